@@ -1,0 +1,44 @@
+# Set-up and build entry points: `make run` and `make test`.
+# Both install what is missing (apt-get, as root), configure and build.
+
+BUILD_DIR  ?= build
+ASAN_DIR   ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+EXAMPLE    ?= examples/twotowns.obmf
+
+.PHONY: all deps build build-asan test run clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON -DOUTBRAX_CORE_ONLY=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+test: build build-asan
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/src/cli/outbrax-cli resave $(EXAMPLE) $(BUILD_DIR)/example-resaved.obmf
+	@echo "Loaded $(EXAMPLE) and saved it again as $(BUILD_DIR)/example-resaved.obmf"
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

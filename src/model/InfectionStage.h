@@ -1,0 +1,18 @@
+#pragma once
+// A host's stage with respect to its disease. The numeric values are stored
+// in results files and must not change.
+
+#include <cstdint>
+
+enum class InfectionStage : std::uint8_t {
+    Susceptible = 0,
+    Incubation = 1,
+    Prodromal = 2,
+    Manifestation = 3,
+    Chronic = 4,
+    Dead = 5,
+    Immune = 6,
+};
+
+// The text of a stage as messages show it.
+const char* StageName(InfectionStage stage);

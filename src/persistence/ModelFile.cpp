@@ -1,0 +1,109 @@
+#include "ModelFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ModelFileReader.h"
+#include "ModelFileWriter.h"
+#include "OutbraxDoc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TemporaryNameBeside(const fs::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return target.string() + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+           std::to_string(counter++);
+}
+
+// Makes sure what was written has reached the disk before it replaces the
+// old file.
+bool SyncToDisk(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string SaveFailure(const std::string& path, const std::string& why)
+{
+    return "Cannot save the model to " + path + ": " + why;
+}
+
+} // namespace
+
+bool CModelFile::LoadInto(COutbraxDoc& doc, const std::string& path, std::string& error, const CModelReadHooks& hooks)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Cannot open the model file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    CModelFileReader reader(in, path, hooks);
+    if (!reader.Load(doc)) {
+        error = reader.Error();
+        return false;
+    }
+    doc.ClearModified();
+    return true;
+}
+
+CModelFile::LoadResult CModelFile::Load(const std::string& path, const CModelReadHooks& hooks)
+{
+    LoadResult result;
+    auto doc = std::make_unique<COutbraxDoc>();
+    if (LoadInto(*doc, path, result.Error, hooks)) result.Doc = std::move(doc);
+    return result;
+}
+
+std::string CModelFile::Save(COutbraxDoc& doc, const std::string& path)
+{
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec);
+    if (ec) return SaveFailure(path, ec.message());
+
+    const fs::file_status existing = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(existing);
+    if (exists && (existing.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        return SaveFailure(path, "the file is read-only");
+    }
+
+    const fs::path temporary = TemporaryNameBeside(target);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return SaveFailure(path, std::strerror(errno));
+        CModelFileWriter(out).Store(doc);
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temporary, ec);
+            return SaveFailure(path, "writing failed");
+        }
+    }
+    if (exists) fs::permissions(temporary, existing.permissions(), ec);
+    if (!SyncToDisk(temporary)) {
+        fs::remove(temporary, ec);
+        return SaveFailure(path, "writing failed");
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temporary, ec);
+        return SaveFailure(path, why);
+    }
+    doc.ClearModified();
+    return {};
+}

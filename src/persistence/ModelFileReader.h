@@ -1,0 +1,64 @@
+#pragma once
+// Reads a whole model, line by line, in exactly the order the writer wrote
+// it. The reader is positional: on each line it looks for the tag or key it
+// expects next instead of parsing a tree.
+//
+// A key line without its key, a file that ends before its last line, or a
+// last line that is not the root's closing tag fails the whole reading with
+// a message naming the file, the line and what was expected; the document is
+// then left empty, so a damaged or truncated file never loads as a smaller
+// model.
+
+#include <istream>
+#include <string>
+
+#include "ModelField.h"
+
+class COutbraxDoc;
+class CArea;
+class CGroup;
+
+class CModelFileReader {
+public:
+    CModelFileReader(std::istream& in, std::string sourceName, CModelReadHooks hooks = {});
+
+    // Reads the model into an empty document. On failure the document is
+    // emptied again and Error() tells why.
+    bool Load(COutbraxDoc& doc);
+    const std::string& Error() const { return ErrorText; }
+
+    // Reads the next line and tells whether the tag occurs in it.
+    bool ReadLineTag(const char* tag);
+    // Reads the next line and returns the unescaped text between <key> and
+    // </key>; fails the reading when either is missing.
+    std::string ReadKeyValue(const char* key);
+
+private:
+    std::string ReadLine(const char* expected);
+    void ReadSkippedLine(const char* expected) { ReadLine(expected); }
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    template <class R>
+    void ReadFields(const CModelFieldTable<R>& fields, R& record)
+    {
+        for (const CModelField<R>& field : fields) field.Read(record, ReadKeyValue(field.Key), Hooks);
+    }
+
+    void ReadSections(COutbraxDoc& doc);
+    void ReadDisease(COutbraxDoc& doc);
+    void ReadLocation(COutbraxDoc& doc);
+    void ReadGroup(COutbraxDoc& doc);
+    void ReadLocationGroups(COutbraxDoc& doc);
+    void ReadArea(COutbraxDoc& doc);
+    void ReadAreaGroups(COutbraxDoc& doc, CArea& area);
+    void ReadAreaLocations(COutbraxDoc& doc, CArea& area);
+    void ReadVector(COutbraxDoc& doc);
+    void ReadResponse(COutbraxDoc& doc);
+    void ReadConfiguration(COutbraxDoc& doc);
+
+    std::istream& In;
+    std::string SourceName;
+    CModelReadHooks Hooks;
+    int LineNumber = 0;
+    std::string ErrorText;
+};
