@@ -1,0 +1,310 @@
+#include "HostArray.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+CHostArray::CHostArray(std::int32_t CHuman::*indexField)
+    : Field(indexField)
+{
+    assert(indexField != nullptr);
+}
+
+CHostArray::CHostArray(CHostArray&& other) noexcept
+    : Field(other.Field)
+{
+    TakeOver(other);
+}
+
+CHostArray& CHostArray::operator=(CHostArray&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        Field = other.Field;
+        TakeOver(other);
+    }
+    return *this;
+}
+
+// Fields hold slot numbers, which move along with the slot vector, so the
+// hosts need no rewriting.
+void CHostArray::TakeOver(CHostArray& other) noexcept
+{
+    Slots = std::move(other.Slots);
+    Chains = std::move(other.Chains);
+    Tree = std::move(other.Tree);
+    TreeBuilt = std::exchange(other.TreeBuilt, false);
+    Count = std::exchange(other.Count, 0);
+    Holes = std::exchange(other.Holes, 0);
+    other.Slots.clear();
+    other.Chains.clear();
+    other.Tree.clear();
+}
+
+CHostArray::Chain& CHostArray::ChainOf(int slot)
+{
+    const auto found = Chains.find(slot);
+    assert(found != Chains.end());
+    return found->second;
+}
+
+const CHostArray::Chain& CHostArray::ChainOf(int slot) const
+{
+    const auto found = Chains.find(slot);
+    assert(found != Chains.end());
+    return found->second;
+}
+
+CHuman* CHostArray::At(int position)
+{
+    assert(position >= 0 && position < Count);
+    if (IsNormalized()) return Slots[position];
+    EnsureTree();
+    auto [slot, offset] = FindSlot(position);
+    if (CHuman* own = Slots[slot]) {
+        if (offset == 0) return own;
+        --offset;
+    }
+    return ChainOf(slot)[offset];
+}
+
+int CHostArray::PositionOf(const CHuman* host)
+{
+    assert(Contains(host));
+    const std::int32_t field = host->*Field;
+    if (IsNormalized()) return field;
+    EnsureTree();
+    if (field >= 0) return WeightBefore(field);
+    const int slot = SlotOfChained(field);
+    const Chain& chain = ChainOf(slot);
+    const auto inChain = std::find(chain.begin(), chain.end(), host);
+    return WeightBefore(slot) + (Slots[slot] != nullptr ? 1 : 0) + static_cast<int>(inChain - chain.begin());
+}
+
+bool CHostArray::Contains(const CHuman* host) const
+{
+    const std::int32_t field = host->*Field;
+    if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == host;
+    if (field == NotHeld) return false;
+    const auto found = Chains.find(SlotOfChained(field));
+    if (found == Chains.end()) return false;
+    return std::find(found->second.begin(), found->second.end(), host) != found->second.end();
+}
+
+void CHostArray::Append(CHuman* host)
+{
+    assert(host->*Field == NotHeld);
+    const int slot = static_cast<int>(Slots.size());
+    Slots.push_back(host);
+    host->*Field = slot;
+    ++Count;
+    if (TreeBuilt) TreePush(1);
+}
+
+void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
+{
+    assert(Contains(anchor));
+    assert(host->*Field == NotHeld);
+    const std::int32_t anchorField = anchor->*Field;
+    int slot;
+    Chain* chain;
+    std::size_t at;
+    if (anchorField >= 0) {
+        slot = anchorField;
+        auto found = Chains.find(slot);
+        if (found == Chains.end()) {
+            // Directly after the very last host is the end of the array.
+            if (slot == LastSlot()) {
+                Append(host);
+                return;
+            }
+            found = Chains.try_emplace(slot).first;
+        }
+        chain = &found->second;
+        at = 0;
+    } else {
+        slot = SlotOfChained(anchorField);
+        chain = &ChainOf(slot);
+        at = static_cast<std::size_t>(std::find(chain->begin(), chain->end(), anchor) - chain->begin()) + 1;
+        assert(at <= chain->size());
+    }
+    chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(at), host);
+    host->*Field = ChainedField(slot);
+    ++Count;
+    if (TreeBuilt) TreeAdd(slot, 1);
+
+    // Flattening costs O(n) and happens at most once per sqrt(n) inserts
+    // into one chain, which keeps each chain shorter than about sqrt(n).
+    const auto length = static_cast<std::int64_t>(chain->size());
+    if (chain->size() > LongChain && length * length > Count) Normalize();
+}
+
+void CHostArray::Remove(CHuman* host)
+{
+    assert(Contains(host));
+    const std::int32_t field = host->*Field;
+    host->*Field = NotHeld;
+    --Count;
+    int slot;
+    if (field >= 0) {
+        slot = field;
+        Slots[slot] = nullptr;
+        ++Holes;
+    } else {
+        slot = SlotOfChained(field);
+        const auto found = Chains.find(slot);
+        assert(found != Chains.end());
+        Chain& chain = found->second;
+        chain.erase(std::find(chain.begin(), chain.end(), host));
+        if (chain.empty()) Chains.erase(found);
+    }
+    if (TreeBuilt) TreeAdd(slot, -1);
+    if (slot == LastSlot()) TrimTail();
+}
+
+// A Fenwick tree's last node is counted in no other node, so dropping it
+// keeps the tree valid.
+void CHostArray::TrimTail()
+{
+    while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
+        Slots.pop_back();
+        --Holes;
+        if (TreeBuilt) Tree.pop_back();
+    }
+    assert(Holes >= 0);
+}
+
+void CHostArray::Clear()
+{
+    ForEach([this](CHuman* host) { host->*Field = NotHeld; });
+    Slots.clear();
+    std::unordered_map<int, Chain>().swap(Chains);
+    DropTree();
+    Count = 0;
+    Holes = 0;
+}
+
+void CHostArray::Normalize()
+{
+    if (IsNormalized()) {
+        DropTree();
+        return;
+    }
+    if (Chains.empty()) {
+        // Only empty slots: close them up in place.
+        int position = 0;
+        for (CHuman* host : Slots) {
+            if (host == nullptr) continue;
+            host->*Field = position;
+            Slots[position++] = host;
+        }
+        Slots.resize(position);
+    } else {
+        std::vector<CHuman*> flat;
+        flat.reserve(Count);
+        ForEach([&](CHuman* host) {
+            host->*Field = static_cast<std::int32_t>(flat.size());
+            flat.push_back(host);
+        });
+        Slots.swap(flat);
+        std::unordered_map<int, Chain>().swap(Chains);
+    }
+    assert(static_cast<int>(Slots.size()) == Count);
+    Holes = 0;
+    ShrinkIfSparse();
+    DropTree();
+}
+
+// After many hosts have left, give the memory back; an array refilled later
+// grows again at amortized O(1) per host.
+void CHostArray::ShrinkIfSparse()
+{
+    if (Slots.capacity() > 2 * Slots.size() + 64) Slots.shrink_to_fit();
+}
+
+CHuman* const* CHostArray::Data() const
+{
+    assert(IsNormalized());
+    return Slots.data();
+}
+
+std::vector<int> CHostArray::ChainedSlotsInOrder() const
+{
+    std::vector<int> slots;
+    slots.reserve(Chains.size());
+    for (const auto& entry : Chains) slots.push_back(entry.first);
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+std::size_t CHostArray::MemoryBytes() const
+{
+    // A hash node holds the key, the chain vector and a next pointer, plus
+    // the cached hash in common implementations.
+    constexpr std::size_t nodeBytes = sizeof(std::pair<const int, Chain>) + 2 * sizeof(void*);
+    std::size_t bytes = Slots.capacity() * sizeof(CHuman*) + Tree.capacity() * sizeof(int);
+    bytes += Chains.bucket_count() * sizeof(void*) + Chains.size() * nodeBytes;
+    for (const auto& entry : Chains) bytes += entry.second.capacity() * sizeof(CHuman*);
+    return bytes;
+}
+
+void CHostArray::EnsureTree()
+{
+    if (TreeBuilt) return;
+    const std::size_t n = Slots.size();
+    Tree.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) Tree[i] = Slots[i] != nullptr ? 1 : 0;
+    for (const auto& [slot, chain] : Chains) Tree[slot] += static_cast<int>(chain.size());
+    // Each node passes its sum on to the next node whose range covers it.
+    for (std::size_t node = 1; node <= n; ++node) {
+        const std::size_t parent = node + (node & (~node + 1));
+        if (parent <= n) Tree[parent - 1] += Tree[node - 1];
+    }
+    TreeBuilt = true;
+}
+
+void CHostArray::DropTree()
+{
+    std::vector<int>().swap(Tree);
+    TreeBuilt = false;
+}
+
+void CHostArray::TreeAdd(int slot, int delta)
+{
+    const int n = static_cast<int>(Tree.size());
+    for (int node = slot + 1; node <= n; node += node & -node) Tree[node - 1] += delta;
+}
+
+// The new node covers (node - lowbit(node), node]: its own weight plus the
+// nodes that cover the earlier part of that range.
+void CHostArray::TreePush(int weight)
+{
+    const int node = static_cast<int>(Tree.size()) + 1;
+    const int rangeStart = node - (node & -node);
+    int sum = weight;
+    for (int child = node - 1; child > rangeStart; child -= child & -child) sum += Tree[child - 1];
+    Tree.push_back(sum);
+}
+
+int CHostArray::WeightBefore(int slot) const
+{
+    int sum = 0;
+    for (int node = slot; node > 0; node -= node & -node) sum += Tree[node - 1];
+    return sum;
+}
+
+std::pair<int, int> CHostArray::FindSlot(int position) const
+{
+    const int n = static_cast<int>(Tree.size());
+    int covered = 0;  // slots [0, covered) hold fewer than position + 1 hosts
+    int left = position;
+    for (int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(n))); step > 0; step >>= 1) {
+        const int next = covered + step;
+        if (next <= n && Tree[next - 1] <= left) {
+            covered = next;
+            left -= Tree[next - 1];
+        }
+    }
+    assert(covered < n);
+    return {covered, left};
+}

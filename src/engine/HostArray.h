@@ -1,0 +1,155 @@
+#pragma once
+// An ordered array of hosts: the hosts of one cell, or of one group.
+//
+// The order is that of a plain vector with erase and insert applied: removing
+// a host moves every host behind it one place forward, inserting a host after
+// another moves the ones behind it back. Hosts are drawn at random by
+// position, so this order is part of a run's results.
+//
+// A cell or group can hold millions of hosts, and hosts leave them one by one
+// thousands of times per cycle, so the array never shifts its contents on a
+// removal. It keeps a slot vector instead:
+//  - removing a host leaves an empty slot (nullptr) behind;
+//  - a host inserted after another goes into a short chain hanging off the
+//    anchor's slot; the hosts of a chain come, in chain order, right after the
+//    slot's own host (or in its place when that host has left);
+//  - positions are found through a Fenwick tree over the slot weights (own
+//    host present or not, plus chain length), built only when a position is
+//    asked for while slots are empty or chains exist, and kept up to date by
+//    every change after that;
+//  - Normalize() flattens the slots into a plain vector again.
+//
+// The host's index field (CellIndex or GroupListIndex) is owned by the array:
+//  - -1: the host is in no array of this kind;
+//  - slot >= 0: the host sits in that slot itself;
+//  - -(slot + 2): the host is in the chain of that slot.
+// With no empty slots and no chains every slot index is the host's position,
+// so the field then equals the position, as the rest of the engine expects
+// between steps.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Human.h"
+
+class CHostArray {
+public:
+    // Which field of CHuman this array keeps: &CHuman::CellIndex or &CHuman::GroupListIndex.
+    explicit CHostArray(std::int32_t CHuman::*indexField);
+
+    CHostArray(const CHostArray&) = delete;
+    CHostArray& operator=(const CHostArray&) = delete;
+    // The moved-from array is left empty. Assigning to an array that holds
+    // hosts first takes them out of it (their fields become -1).
+    CHostArray(CHostArray&& other) noexcept;
+    CHostArray& operator=(CHostArray&& other) noexcept;
+
+    int Size() const { return Count; }
+    bool Empty() const { return Count == 0; }
+
+    // Host at position 0..Size()-1. O(1) when normalized; otherwise O(log n)
+    // after an O(n) build of the position tree at the first call since the
+    // last Normalize().
+    CHuman* At(int position);
+    // Position of a host held by this array; same costs as At() plus the
+    // length of the host's chain when it is a chained host.
+    int PositionOf(const CHuman* host);
+    // Whether the host is held by this array (not merely by some array of the
+    // same kind).
+    bool Contains(const CHuman* host) const;
+
+    // Puts a host that is in no array of this kind at the end. O(1)
+    // amortized, O(log n) while the position tree exists; an array in order
+    // stays in order.
+    void Append(CHuman* host);
+    // Puts a host that is in no array of this kind directly after anchor,
+    // which must be held by this array. O(log n + length of the anchor's
+    // chain). When that chain grows past about sqrt(n) hosts the array is
+    // normalized on the spot, so chains stay short.
+    void InsertAfter(const CHuman* anchor, CHuman* host);
+    // Takes a held host out; its field becomes -1. O(1), O(log n) while the
+    // position tree exists, plus the chain length for a chained host.
+    // Removing the last host of an array in order keeps it in order.
+    void Remove(CHuman* host);
+    // Takes every host out; their fields become -1. Keeps the slot capacity.
+    void Clear();
+
+    // Afterwards every host's field equals its position. O(n); O(1) when the
+    // array is already in order.
+    void Normalize();
+    bool IsNormalized() const { return Holes == 0 && Chains.empty(); }
+
+    // The hosts in order as a contiguous block of Size() pointers. Only
+    // while IsNormalized(); any Remove() or InsertAfter() may end that.
+    CHuman* const* Data() const;
+
+    // Calls f(CHuman*) for every host in order, normalized or not. f must not
+    // change this array (it may change the hosts).
+    template <class F>
+    void ForEach(F&& f);
+
+    // Approximate heap bytes held.
+    std::size_t MemoryBytes() const;
+
+private:
+    using Chain = std::vector<CHuman*>;
+
+    static constexpr std::int32_t NotHeld = -1;
+    static std::int32_t ChainedField(int slot) { return -(slot + 2); }
+    static int SlotOfChained(std::int32_t field) { return -field - 2; }
+
+    // Chain lengths above which InsertAfter() flattens the array: a chain
+    // costs its length on every insert into it, so a long one would make a
+    // run of inserts after the same host quadratic.
+    static constexpr std::size_t LongChain = 64;
+
+    int LastSlot() const { return static_cast<int>(Slots.size()) - 1; }
+    bool HasChain(int slot) const { return !Chains.empty() && Chains.count(slot) != 0; }
+    Chain& ChainOf(int slot);
+    const Chain& ChainOf(int slot) const;
+    // Drops empty slots without a chain from the end of the slot vector.
+    void TrimTail();
+    void TakeOver(CHostArray& other) noexcept;
+    void ShrinkIfSparse();
+    std::vector<int> ChainedSlotsInOrder() const;
+
+    // Fenwick tree over slot weights; node i (1-based) is Tree[i - 1].
+    void EnsureTree();
+    void DropTree();
+    void TreeAdd(int slot, int delta);
+    void TreePush(int weight);
+    int WeightBefore(int slot) const;
+    // Slot holding position q and q's offset within that slot's weight.
+    std::pair<int, int> FindSlot(int position) const;
+
+    std::int32_t CHuman::*Field;
+    std::vector<CHuman*> Slots;
+    std::unordered_map<int, Chain> Chains;
+    std::vector<int> Tree;
+    bool TreeBuilt = false;
+    int Count = 0;
+    int Holes = 0;
+};
+
+template <class F>
+void CHostArray::ForEach(F&& f)
+{
+    if (Chains.empty()) {
+        for (CHuman* host : Slots) {
+            if (host != nullptr) f(host);
+        }
+        return;
+    }
+    const std::vector<int> chained = ChainedSlotsInOrder();
+    std::size_t nextChained = 0;
+    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) {
+        if (Slots[slot] != nullptr) f(Slots[slot]);
+        if (nextChained < chained.size() && chained[nextChained] == slot) {
+            for (CHuman* host : ChainOf(slot)) f(host);
+            ++nextChained;
+        }
+    }
+}
