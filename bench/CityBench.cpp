@@ -1,0 +1,148 @@
+// Runs a synthetic city through the engine and reports its speed and memory.
+//
+//   outbrax_bench [HOSTS] [CYCLES]
+//
+// The city: one area of HOSTS hosts in three groups (children, adults,
+// elderly) with three-step movement cycles over multi-cell homes, schools
+// and workplaces, three cycles a day, and an airborne disease seeded by a
+// vector. Prints host-cycles per second over the cycle loop and the bytes
+// per host that allocation and placement added to the process.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ContactType.h"
+#include "OutbraxDoc.h"
+#include "Simulation.h"
+
+namespace {
+
+long ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) * 1024;
+    }
+    return 0;
+}
+
+std::shared_ptr<CLocation> AddLocation(COutbraxDoc& doc, const char* name, int cells, int average, int bits,
+                                       int frequency)
+{
+    auto location = std::make_shared<CLocation>(name);
+    location->SetCells(cells < 1 ? 1 : cells, average, average + average / 2);
+    location->ContactsBitValues = bits;
+    location->ContactFrequency[0] = frequency;
+    location->ContactFrequency[1] = frequency / 2;
+    location->RandomGroupDrawFraction = 0.0f;
+    doc.Locations.AddTail(location);
+    return location;
+}
+
+void BuildCity(COutbraxDoc& doc, int hosts)
+{
+    auto disease = std::make_shared<CDisease>("Influenza");
+    disease->IncubationPeriodRangeDaysLow = 1;
+    disease->IncubationPeriodRangeDaysHigh = 3;
+    disease->ProdromalPeriodRangeDaysLow = 1;
+    disease->ProdromalPeriodRangeDaysHigh = 2;
+    disease->ManifestationPeriodRangeDaysLow = 3;
+    disease->ManifestationPeriodRangeDaysHigh = 7;
+    disease->FatalProbability = 0.01f;
+    disease->RecoveryProbability = 0.95f;
+    disease->ChronicPeriodRangeDaysLow = 5;
+    disease->ChronicPeriodRangeDaysHigh = 10;
+    disease->ChronicRecoveryProbability = 0.8f;
+    disease->FractionImmunityAfterRecovery = 0.9f;
+    disease->PeriodOfImmunityDecline = 120;
+    disease->ImmunityType = 2;
+    disease->ContactCloseAirborne = 0.04f;
+    disease->ContactCasualAirborne = 0.01f;
+    doc.Diseases.AddTail(disease);
+
+    const int airborne = ContactType::Bit(ContactType::CloseAirborne) | ContactType::Bit(ContactType::CasualAirborne);
+    auto home = AddLocation(doc, "home", hosts / 4, 4, airborne, 6);
+    auto school = AddLocation(doc, "school", hosts / 400, 100, airborne, 8);
+    auto work = AddLocation(doc, "work", hosts / 60, 40, airborne, 6);
+
+    struct GroupPlan {
+        const char* Name;
+        float Fraction;
+        std::shared_ptr<CLocation> Day;
+    };
+    const GroupPlan plans[] = {{"children", 0.25f, school}, {"adults", 0.6f, work}, {"elderly", 0.15f, home}};
+    auto area = std::make_shared<CArea>("City", hosts);
+    for (const GroupPlan& plan : plans) {
+        auto group = std::make_shared<CGroup>(plan.Name);
+        group->SetPopulationFraction(plan.Fraction);
+        group->AppendMovementStep(home);
+        group->AppendMovementStep(plan.Day);
+        group->AppendMovementStep(home);
+        doc.Groups.AddTail(group);
+        area->AddGroupEntry(group);
+    }
+    for (const auto& location : {home, school, work}) area->AddLocationEntry(location);
+    doc.Areas.AddTail(area);
+
+    auto vector = std::make_shared<CVector>("Seed");
+    vector->DiseaseName = "Influenza";
+    vector->IDAR_NumberOfCyclesToOperate = 3;
+    vector->AddAreaLocation("City", "home").CountInfectedPerCycle = 20;
+    doc.Vectors.AddTail(vector);
+
+    auto config = std::make_shared<CRunConfiguration>("Bench");
+    config->ConfigAreas.emplace_back("City");
+    config->ConfigVectors.emplace_back("Seed");
+    doc.Configurations.AddTail(config);
+}
+
+class CCountingSink : public CMessageSink {
+public:
+    void LogMessage(const std::string&, LogKind) override { ++Count; }
+    long Count = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int hosts = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int cycles = argc > 2 ? std::atoi(argv[2]) : 30;
+
+    COutbraxDoc doc;
+    BuildCity(doc, hosts);
+    CCountingSink sink;
+    CSimulation simulation(doc, doc.Configurations.FindByName("Bench"), &sink);
+    simulation.State().Random.Seed(20261212);
+
+    const long before = ResidentBytes();
+    const auto setupStart = std::chrono::steady_clock::now();
+    simulation.ResolveAndPrepareAreas();
+    simulation.AllocateAll();
+    simulation.PlaceAll();
+    simulation.ResolveVectorsAndResponses();
+    const auto setupEnd = std::chrono::steady_clock::now();
+    const long after = ResidentBytes();
+
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        simulation.State().CurrentCycle = cycle;
+        simulation.RunCycle();
+    }
+    const auto runEnd = std::chrono::steady_clock::now();
+
+    const double setupSeconds = std::chrono::duration<double>(setupEnd - setupStart).count();
+    const double runSeconds = std::chrono::duration<double>(runEnd - setupEnd).count();
+    const double hostCycles = static_cast<double>(hosts) * cycles;
+    std::printf("hosts %d, cycles %d\n", hosts, cycles);
+    std::printf("setup %.2f s, cycles %.2f s\n", setupSeconds, runSeconds);
+    std::printf("host-cycles per second %.3g\n", hostCycles / runSeconds);
+    std::printf("bytes per host %.1f (host record %zu bytes)\n", static_cast<double>(after - before) / hosts,
+                sizeof(CHuman));
+    std::printf("messages logged %ld, random state %u\n", sink.Count, simulation.State().Random.GetState());
+    return 0;
+}

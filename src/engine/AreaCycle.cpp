@@ -1,0 +1,220 @@
+#include "AreaCycle.h"
+
+#include <cmath>
+
+#include "AreaRun.h"
+#include "InfectionCourse.h"
+#include "MovementCycleItem.h"
+#include "ResponseDetection.h"
+#include "RunConfiguration.h"
+#include "RunState.h"
+
+namespace {
+// Calls f on the cells of a location entry that hold hosts: its cells, or
+// the entry itself when it has one cell.
+template <class F>
+void ForEachOccupiedCell(CAreaRun& area, F&& f)
+{
+    for (const auto& location : area.Locations) {
+        if (location->IsMultiCell()) {
+            for (const auto& cell : location->Cells) {
+                if (cell->HostCount() > 0) f(*cell);
+            }
+        } else if (location->HostCount() > 0) {
+            f(*location);
+        }
+    }
+}
+
+CHuman* PickHost(CRunState& run, CHostArray& hosts)
+{
+    return hosts.At(static_cast<int>(run.Random.RandomInteger(0, hosts.Size() - 1)));
+}
+
+// Takes a host out of the cell it is in, if any.
+void TakeOutOfCell(CRunState& run, CHuman* host)
+{
+    if (host->CurrentCell == nullptr || host->CellIndex < 0) return;
+    run.Touch(host->CurrentCell->Hosts);
+    host->CurrentCell->RemoveHost(host);
+}
+} // namespace
+
+std::int64_t CAreaCycle::RandomRounding(double expected)
+{
+    const float r = Run.Random.RandomFraction();
+    std::int64_t whole = static_cast<std::int64_t>(std::trunc(expected));
+    const float fraction = static_cast<float>(expected) - static_cast<float>(whole);
+    if (fraction > 0.0f && fraction >= r) ++whole;
+    return whole;
+}
+
+void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
+{
+    ForEachOccupiedCell(area, [&](CLocationCell& cell) { cell.AdvanceStages(Run, Course, detection); });
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::MixStep(CAreaRun& area)
+{
+    ForEachOccupiedCell(area, [&](CLocationCell& cell) { cell.MixHosts(Run, Course); });
+}
+
+void CAreaCycle::DrawStep(CAreaRun& area)
+{
+    for (const auto& location : area.Locations) {
+        const CLocation& definition = *location->Definition;
+        for (const GroupsToDrawFromItem& drawGroup : definition.GroupsToDrawFrom) {
+            CGroupPopulation* population = area.FindGroup(drawGroup.Name());
+            if (population == nullptr) continue;
+            const double expected =
+                static_cast<double>(population->Hosts.Size()) * static_cast<double>(definition.RandomGroupDrawFraction);
+            const std::int64_t count = RandomRounding(expected);
+            for (std::int64_t i = 0; i < count; ++i) {
+                CHuman* host = PickHost(Run, population->Hosts);
+                TakeOutOfCell(Run, host);
+                location->PlaceHost(host, Run);
+            }
+        }
+    }
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configuration)
+{
+    for (const auto& location : area.Locations) {
+        if (!location->Definition->InterAreaTransport) continue;
+        for (const CResolvedLink& link : location->Links) {
+            if (link.Target == nullptr || configuration.FindAreaItem(link.LinkAreaName) == nullptr) continue;
+            const double expected =
+                static_cast<double>(location->HostCount()) * static_cast<double>(link.FractionToSendToThisLink);
+            const std::int64_t count = RandomRounding(expected);
+            for (std::int64_t i = 0; i < count && location->HostCount() > 0; ++i) {
+                CHuman* host = PickHost(Run, location->Hosts);
+                Run.Touch(location->Hosts);
+                location->RemoveHost(host);
+                link.Target->PlaceHost(host, Run);
+            }
+        }
+    }
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::Exchange(CLocationCell& location)
+{
+    const int present = location.HostsPresent();
+    const float fraction = location.Definition->RandomExchangeCellFraction;
+    const auto exchanges = static_cast<std::int64_t>(std::trunc(static_cast<float>(present) * fraction));
+    if (present == 0) return;
+    const auto lastCell = static_cast<std::int64_t>(location.Cells.size()) - 1;
+    for (std::int64_t done = 0; done < exchanges; ++done) {
+        CLocationCell* from;
+        do {
+            from = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))].get();
+        } while (from->HostCount() == 0);
+        CLocationCell* to = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))].get();
+        CHuman* host = PickHost(Run, from->Hosts);
+        Run.Touch(from->Hosts);
+        from->RemoveHost(host);
+        to->AddHost(host);
+    }
+}
+
+void CAreaCycle::ExchangeStep(CAreaRun& area)
+{
+    for (const auto& location : area.Locations) {
+        if (location->IsMultiCell()) Exchange(*location);
+    }
+    Run.NormalizeTouched();
+}
+
+double CAreaCycle::YearlyRateExpectation(std::size_t hosts, float ratePerYear) const
+{
+    return (static_cast<double>(hosts) * static_cast<double>(ratePerYear)) /
+           (static_cast<double>(Run.CyclesPerDay) * 365.25);
+}
+
+void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
+{
+    CAreaRun& area = *population.Area;
+    for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
+        CHuman* host = PickHost(Run, population.Hosts);
+        Run.Touch(population.Hosts);
+        population.Hosts.Remove(host);
+        const RemovalRecord record{host, Run.CurrentCycle,
+                                   static_cast<float>(Run.CurrentCycle) / static_cast<float>(Run.CyclesPerDay)};
+        if (host->CurrentCell != nullptr && host->CellIndex >= 0) {
+            TakeOutOfCell(Run, host);
+            host->CurrentCell->RemovalRecords.push_back(record);
+        } else {
+            area.RemovedInNoCell.push_back(record);
+        }
+    }
+}
+
+void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
+{
+    // An empty group adds nobody.
+    for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
+        CHuman* sibling = PickHost(Run, population.Hosts);
+        CHuman* host = Run.NewHost();
+        host->GroupEntry = &population;
+        Run.Touch(population.Hosts);
+        population.Hosts.InsertAfter(sibling, host);
+        if (sibling->CurrentCell != nullptr && sibling->CellIndex >= 0) {
+            Run.Touch(sibling->CurrentCell->Hosts);
+            sibling->CurrentCell->InsertHostAfter(sibling, host);
+        }
+    }
+}
+
+void CAreaCycle::RemovalAdditionStep(CAreaRun& area)
+{
+    for (const auto& population : area.Groups) {
+        Remove(*population, RandomRounding(YearlyRateExpectation(population->Hosts.Size(), population->RemovalRate)));
+        Add(*population, RandomRounding(YearlyRateExpectation(population->Hosts.Size(), population->AdditionRate)));
+    }
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
+{
+    const MovementCycleItem* step =
+        population.Group->MovementCycleEntry(static_cast<std::size_t>(population.MovementCycleIndex));
+    if (step == nullptr) return;
+    const std::string target = step->Name();
+    CLocationCell* homeTarget = area.FindLocation(target);
+    // Hosts that travelled look the location up in the area they are in.
+    CAreaRun* lastArea = &area;
+    CLocationCell* lastTarget = homeTarget;
+
+    population.Hosts.Normalize();
+    population.Hosts.ForEach([&](CHuman* host) {
+        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area : &area;
+        if (hostArea != lastArea) {
+            lastArea = hostArea;
+            lastTarget = hostArea->FindLocation(target);
+        }
+        CLocationCell* destination = lastTarget;
+        if (destination == nullptr) return;
+        TakeOutOfCell(Run, host);
+        destination->PlaceHost(host, Run);
+    });
+}
+
+void CAreaCycle::MoveStep(CAreaRun& area)
+{
+    for (const auto& population : area.Groups) {
+        const auto length = static_cast<int>(population->Group->MovementCycleLength());
+        ++population->MovementCycleIndex;
+        if (population->MovementCycleIndex >= length) population->MovementCycleIndex = 0;
+        MoveGroup(area, *population);
+    }
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::PlaceInitially(CAreaRun& area)
+{
+    for (const auto& population : area.Groups) MoveGroup(area, *population);
+    Run.NormalizeTouched();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The per-area steps of one cycle, in the order a cycle runs them: stages
+// advance, hosts mix, are drawn into draw locations, travel along linkages,
+// are exchanged between cells, are removed and added, and move on along
+// their movement cycles. (Vectors act between the stage and mixing steps.)
+//
+// Every step leaves the host arrays it changed in order, so that each host's
+// CellIndex and GroupListIndex equal its positions between steps.
+
+#include <cstdint>
+
+class CAreaRun;
+class CGroupPopulation;
+class CInfectionCourse;
+class CLocationCell;
+class CResponseDetection;
+class CRunConfiguration;
+class CRunState;
+
+class CAreaCycle {
+public:
+    CAreaCycle(CRunState& run, CInfectionCourse& course) : Run(run), Course(course) {}
+
+    void StageStep(CAreaRun& area, CResponseDetection& detection);
+    void MixStep(CAreaRun& area);
+    void DrawStep(CAreaRun& area);
+    void TransportStep(CAreaRun& area, const CRunConfiguration& configuration);
+    void ExchangeStep(CAreaRun& area);
+    void RemovalAdditionStep(CAreaRun& area);
+    void MoveStep(CAreaRun& area);
+
+    // Places every host of the area where its movement cycle stands, without
+    // advancing it (the start of a run).
+    void PlaceInitially(CAreaRun& area);
+
+    // A real expected count made whole: one draw, always, then the
+    // fractional part decides.
+    std::int64_t RandomRounding(double expected);
+
+private:
+    void MoveGroup(CAreaRun& area, CGroupPopulation& population);
+    void Remove(CGroupPopulation& population, std::int64_t count);
+    void Add(CGroupPopulation& population, std::int64_t count);
+    void Exchange(CLocationCell& location);
+    double YearlyRateExpectation(std::size_t hosts, float ratePerYear) const;
+
+    CRunState& Run;
+    CInfectionCourse& Course;
+};

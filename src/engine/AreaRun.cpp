@@ -1,0 +1,60 @@
+#include "AreaRun.h"
+
+CAreaRun::CAreaRun(std::shared_ptr<CArea> area) : Area(std::move(area)) {}
+
+CLocationCell* CAreaRun::FindLocation(const std::string& name) const
+{
+    for (const auto& location : Locations) {
+        if (location->Name() == name) return location.get();
+    }
+    return nullptr;
+}
+
+CGroupPopulation* CAreaRun::FindGroup(const std::string& name) const
+{
+    for (const auto& group : Groups) {
+        if (group->Name == name) return group.get();
+    }
+    return nullptr;
+}
+
+void CAreaRun::PrepareLocations()
+{
+    Locations.clear();
+    for (const LocationsForAreaItem& entry : Area->LocationsForArea) {
+        std::shared_ptr<CLocation> definition = entry.Location.Get();
+        if (!definition) continue;
+        auto cell = std::make_unique<CLocationCell>(this, std::move(definition));
+        cell->Prepare();
+        Locations.push_back(std::move(cell));
+    }
+}
+
+void CAreaRun::MakeGroupPopulations()
+{
+    if (!Groups.empty()) return;
+    for (const GroupsForAreaItem& entry : Area->GroupsForArea) {
+        std::shared_ptr<CGroup> group = entry.Group.Get();
+        if (!group) continue;
+        Groups.push_back(std::make_unique<CGroupPopulation>(this, entry, std::move(group)));
+    }
+}
+
+void CAreaRun::RefreshRates()
+{
+    for (const auto& population : Groups) {
+        for (const GroupsForAreaItem& entry : Area->GroupsForArea) {
+            if (entry.Group.Get() == population->Group) {
+                population->CopyRates(entry);
+                break;
+            }
+        }
+    }
+}
+
+std::size_t CAreaRun::LivingHosts() const
+{
+    std::size_t living = 0;
+    for (const auto& group : Groups) living += static_cast<std::size_t>(group->Hosts.Size());
+    return living;
+}

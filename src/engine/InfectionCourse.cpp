@@ -1,0 +1,138 @@
+#include "InfectionCourse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ContactType.h"
+#include "Disease.h"
+
+namespace {
+bool IsInfectedStage(InfectionStage stage)
+{
+    return stage == InfectionStage::Incubation || stage == InfectionStage::Prodromal ||
+           stage == InfectionStage::Manifestation || stage == InfectionStage::Chronic;
+}
+} // namespace
+
+int CInfectionCourse::StageDurationCycles(const CDisease& disease, InfectionStage stage)
+{
+    if (stage == InfectionStage::Immune) return disease.PeriodOfImmunityDecline * Run.CyclesPerDay;
+    if (!IsInfectedStage(stage)) return 0;
+    const CDisease::DayRange range = disease.PeriodRange(stage);
+    const std::int64_t days = Run.Random.RandomInteger(range.Low, range.High);
+    return static_cast<int>(days * Run.CyclesPerDay);
+}
+
+InfectionStage CInfectionCourse::Outcome(float fatal, float recovery)
+{
+    const float r = Run.Random.RandomFraction();
+    if (r <= fatal) return InfectionStage::Dead;
+    if (r <= fatal + recovery) return InfectionStage::Immune;
+    return InfectionStage::Chronic;
+}
+
+InfectionStage CInfectionCourse::ManifestationOutcome(const CDisease& disease)
+{
+    return Outcome(disease.FatalProbability, disease.RecoveryProbability);
+}
+
+InfectionStage CInfectionCourse::ChronicOutcome(const CDisease& disease)
+{
+    return Outcome(disease.ChronicFatalProbability, disease.ChronicRecoveryProbability);
+}
+
+void CInfectionCourse::Infect(CHuman& host, const CDisease& disease)
+{
+    host.Disease = &disease;
+    host.Stage = InfectionStage::Incubation;
+    host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Incubation);
+}
+
+bool CInfectionCourse::AdvanceStage(CHuman& host)
+{
+    const InfectionStage before = host.Stage;
+    --host.CyclesLeft;
+    if (host.CyclesLeft > 0 || host.Stage == InfectionStage::Susceptible) return false;
+    const CDisease& disease = *host.Disease;
+
+    // Falls through the periods that turn out to last no cycle at all.
+    switch (host.Stage) {
+    case InfectionStage::Incubation:
+        host.Stage = InfectionStage::Prodromal;
+        host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Prodromal);
+        if (host.CyclesLeft > 0) break;
+        [[fallthrough]];
+    case InfectionStage::Prodromal:
+        host.Stage = InfectionStage::Manifestation;
+        host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Manifestation);
+        if (host.CyclesLeft > 0) break;
+        [[fallthrough]];
+    case InfectionStage::Manifestation:
+        host.Stage = ManifestationOutcome(disease);
+        if (host.Stage == InfectionStage::Dead) break;
+        host.CyclesLeft = StageDurationCycles(disease, host.Stage);
+        if (host.CyclesLeft > 0) break;
+        [[fallthrough]];
+    case InfectionStage::Chronic:
+        // An Immune host with no immunity period arrives here as well and
+        // draws a chronic outcome at once.
+        host.Stage = ChronicOutcome(disease);
+        if (host.Stage == InfectionStage::Dead) break;
+        host.CyclesLeft = StageDurationCycles(disease, host.Stage);
+        if (host.CyclesLeft > 0) break;
+        [[fallthrough]];
+    case InfectionStage::Immune:
+        host.Stage = InfectionStage::Susceptible;
+        host.CyclesLeft = 0;
+        break;
+    case InfectionStage::Susceptible:
+    case InfectionStage::Dead:
+        break;
+    }
+    return host.Stage != before;
+}
+
+float CInfectionCourse::ImmunityLevel(const CHuman& host, const CDisease& disease) const
+{
+    const float full = disease.FractionImmunityAfterRecovery;
+    const int period = disease.PeriodOfImmunityDecline;
+    if (disease.ImmunityType != 1 && disease.ImmunityType != 2) return full;
+    const int daysLeft = host.CyclesLeft / Run.CyclesPerDay;
+    const float left = static_cast<float>(daysLeft) / static_cast<float>(period);
+    if (disease.ImmunityType == 1) return full * left;
+    const float base = 1.0f - left;
+    const double decline = std::pow(static_cast<double>(base), static_cast<double>(disease.ImmuneAsymptoticExponent));
+    const double level = static_cast<double>(full) * std::clamp(1.0 - decline, 0.0, 1.0);
+    return static_cast<float>(level);
+}
+
+bool CInfectionCourse::PassesContactImmunityTest(const CHuman& host, const CDisease& disease)
+{
+    if (host.Stage == InfectionStage::Susceptible) return true;
+    if (host.Stage != InfectionStage::Immune) return false;
+    if (host.Disease != &disease) return true;
+    return ImmunityLevel(host, disease) < Run.Random.RandomFraction();
+}
+
+bool CInfectionCourse::TryVectorInfection(CHuman& host, const CDisease& disease)
+{
+    bool infect = false;
+    if (host.Stage == InfectionStage::Susceptible) {
+        infect = true;
+    } else if (host.Stage == InfectionStage::Immune) {
+        infect = host.Disease != &disease || ImmunityLevel(host, disease) <= Run.Random.RandomFraction();
+    }
+    if (infect) Infect(host, disease);
+    return infect;
+}
+
+bool CInfectionCourse::IsInfectiousAt(const CHuman& host, int contactBits)
+{
+    if (host.Disease == nullptr || !IsInfectedStage(host.Stage)) return false;
+    if (!host.Disease->IsStageInfectious(host.Stage)) return false;
+    if (contactBits == ContactType::AllBits) return true;
+    for (int type = ContactType::First; type <= ContactType::Last; ++type) {
+        if ((contactBits & ContactType::Bit(type)) && host.Disease->Infectivity(type) > 0.0f) return true;
+    }
+    return false;
+}

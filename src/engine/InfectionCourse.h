@@ -1,0 +1,42 @@
+#pragma once
+// A host's course through its disease: infection, the countdown of each
+// period, the outcomes at the end of manifestation and of each chronic
+// period, immunity and its decline, and the immunity test before a new
+// infection. Every random draw is made from the run's generator, in the
+// order the course calls for it.
+
+#include "Human.h"
+#include "RunState.h"
+
+class CDisease;
+
+class CInfectionCourse {
+public:
+    explicit CInfectionCourse(CRunState& run) : Run(run) {}
+
+    // Cycles a host spends in a stage of the disease: a whole number of days
+    // drawn from the period's range, times the cycles per day; for Immune the
+    // immunity period without a draw; 0 otherwise.
+    int StageDurationCycles(const CDisease& disease, InfectionStage stage);
+    // One draw each: Dead, Immune or Chronic.
+    InfectionStage ManifestationOutcome(const CDisease& disease);
+    InfectionStage ChronicOutcome(const CDisease& disease);
+
+    void Infect(CHuman& host, const CDisease& disease);
+    // One cycle of the host's countdown; true when its stage changed.
+    bool AdvanceStage(CHuman& host);
+
+    // Protection of an Immune host against its own disease at this cycle.
+    float ImmunityLevel(const CHuman& host, const CDisease& disease) const;
+    // The immunity test before a contact infection: whether the attempt goes on.
+    bool PassesContactImmunityTest(const CHuman& host, const CDisease& disease);
+    // Infects the host when the immunity test for a vector lets it.
+    bool TryVectorInfection(CHuman& host, const CDisease& disease);
+
+    static bool IsInfectiousAt(const CHuman& host, int contactBits);
+
+private:
+    InfectionStage Outcome(float fatal, float recovery);
+
+    CRunState& Run;
+};

@@ -1,0 +1,185 @@
+#include "LocationCell.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "AreaRun.h"
+#include "ContactType.h"
+#include "Disease.h"
+#include "GroupPopulation.h"
+#include "InfectionCourse.h"
+#include "MessageText.h"
+#include "ResponseDetection.h"
+#include "RunState.h"
+
+CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition)
+    : Area(area), Definition(std::move(definition)), Hosts(&CHuman::CellIndex)
+{
+}
+
+int CLocationCell::HostsPresent() const
+{
+    if (!IsMultiCell()) return HostCount();
+    int total = 0;
+    for (const auto& cell : Cells) total += cell->HostCount();
+    return total;
+}
+
+void CLocationCell::Prepare()
+{
+    Cells.clear();
+    ContactSlotTypes = CLocation::ContactSlotTypes(Definition->ContactsBitValues);
+    const int cellCount = Definition->CellCount();
+    if (cellCount < 2) return;
+    Cells.reserve(static_cast<std::size_t>(cellCount));
+    for (int i = 0; i < cellCount; ++i) {
+        auto cell = std::make_unique<CLocationCell>(Area, Definition);
+        cell->ContactSlotTypes = ContactSlotTypes;
+        Cells.push_back(std::move(cell));
+    }
+}
+
+void CLocationCell::AddHost(CHuman* host)
+{
+    Hosts.Append(host);
+    host->CurrentCell = this;
+}
+
+void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
+{
+    Hosts.InsertAfter(anchor, host);
+    host->CurrentCell = this;
+}
+
+void CLocationCell::RemoveHost(CHuman* host) { Hosts.Remove(host); }
+
+CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
+{
+    if (!IsMultiCell()) {
+        AddHost(host);
+        return this;
+    }
+    const auto cellCount = static_cast<std::int64_t>(Cells.size());
+    const int average = Definition->HumansAveragePerCell();
+    const int maximum = Definition->HumansMaxPerCell();
+    std::int64_t limit = cellCount / 10;
+    if (limit < 2) limit = cellCount;
+    for (std::int64_t tries = 0;; ++tries) {
+        CLocationCell* candidate = Cells[static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1))].get();
+        const int present = candidate->HostCount();
+        bool accept = present < average;
+        // Between the average and the maximum a cell takes the host with a
+        // chance that falls as the cell fills.
+        if (!accept && present < maximum) accept = present < run.Random.RandomInteger(average, maximum);
+        if (accept || tries >= limit) {
+            candidate->AddHost(host);
+            return candidate;
+        }
+    }
+}
+
+void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection)
+{
+    Hosts.Normalize();
+    const int count = Hosts.Size();
+    std::vector<CHuman*>& present = run.ScratchHosts;
+    present.assign(Hosts.Data(), Hosts.Data() + count);
+    bool anyDied = false;
+    for (CHuman* host : present) {
+        course.AdvanceStage(*host);
+        if (detection.IsWatching()) detection.See(*host);
+        if (host->Stage != InfectionStage::Dead) continue;
+        DeathRecords.push_back({host, run.CurrentCycle,
+                                static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
+        if (host->CellIndex >= 0) Hosts.Remove(host);
+        assert(host->GroupListIndex >= 0);
+        run.Touch(host->GroupEntry->Hosts);
+        host->GroupEntry->Hosts.Remove(host);
+        anyDied = true;
+    }
+    if (anyDied) Hosts.Normalize();
+}
+
+bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,
+                                        const CHuman& source, int contactType)
+{
+    const CDisease& disease = *source.Disease;
+    if (!course.PassesContactImmunityTest(partner, disease)) return false;
+    const float r2 = run.Random.RandomFraction();
+    const CGroup& group = *partner.GroupEntry->Group;
+    const float symptom = disease.SymptomFactor(source.Stage);
+    float chance;
+    if (ContactType::IsRoute(contactType)) {
+        chance = group.SusceptibilityFor(contactType) * (symptom * disease.Infectivity(contactType));
+    } else if (contactType == ContactType::All) {
+        // Every route at once: the host escapes only if it escapes each one.
+        double escape = 1.0;
+        for (int type = ContactType::First; type <= ContactType::Last; ++type) {
+            float p = group.SusceptibilityFor(type) * (symptom * disease.Infectivity(type));
+            p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
+            escape *= 1.0 - static_cast<double>(p);
+        }
+        chance = static_cast<float>(1.0 - escape);
+    } else {
+        return false;
+    }
+    if (!(chance >= r2)) return false;
+    course.Infect(partner, disease);
+    return true;
+}
+
+void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
+{
+    Hosts.Normalize();
+    const int n = Hosts.Size();
+    if (n < 2) return;
+    CHuman* const* hosts = Hosts.Data();
+    const CLocation& location = *Definition;
+    const int contactBits = location.ContactsBitValues;
+    const float skew = location.Cauchy_K_Skew;
+    const float skewSquared = skew * skew;
+
+    // Sources first, so that a host infected now infects nobody before the
+    // next cycle.
+    std::vector<CConnectionEntry>& sources = run.ScratchConnections;
+    sources.clear();
+    for (int p = 0; p < n; ++p) {
+        CHuman* host = hosts[p];
+        if (!CInfectionCourse::IsInfectiousAt(*host, contactBits)) continue;
+        const double ratio = static_cast<double>(p) / static_cast<double>(n);
+        const float weight =
+            static_cast<float>(static_cast<double>(skewSquared) / (ratio * ratio + static_cast<double>(skewSquared)));
+        const float mobility = host->Disease->MobilityFactor(host->Stage);
+        CConnectionEntry entry{host, p, {}};
+        for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
+            const float weighted = std::trunc(static_cast<float>(location.ContactFrequency[slot]) * weight);
+            entry.ContactBudget[slot] = static_cast<int>(std::trunc(weighted * mobility));
+        }
+        sources.push_back(entry);
+    }
+
+    for (const CConnectionEntry& source : sources) {
+        int infected = 0;
+        const CDisease& disease = *source.Host->Disease;
+        for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
+            const int type = ContactSlotTypes[slot];
+            if (type == ContactType::None) continue;
+            for (int made = 0; made < source.ContactBudget[slot]; ++made) {
+                const auto q = run.Random.RandomInteger(0, n - 1, source.Position);
+                CHuman& partner = *hosts[q];
+                if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
+                ++infected;
+                run.LogMessage(MessageText::Join(source.Host->Id, ": Host Id  Infected a host with disease: ",
+                                                 disease.Name, " Host ID infected: ", partner.Id,
+                                                 " Location: ", Name()),
+                               LogKind::Info);
+            }
+        }
+        if (infected > 0) {
+            run.LogMessage(MessageText::Join(source.Host->Id, ": Host ID -  Infection source host disease: ",
+                                             disease.Name, " Hosts infected count: ", infected,
+                                             " in location: ", Name()),
+                           LogKind::Info);
+        }
+    }
+}

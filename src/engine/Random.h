@@ -1,0 +1,55 @@
+#pragma once
+// The run's random draws: a linear congruential generator of 15-bit values
+// and the two helpers every step of a run uses. A run is a deterministic
+// function of the model, the configuration and the seed, so every draw is
+// made exactly where the simulation calls for it.
+//
+// Tests may queue chosen draws; they are returned before the generator's own.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CRandom {
+public:
+    static constexpr int MaxDraw = 32767;
+
+    explicit CRandom(std::uint32_t seed = 1) : State(seed) {}
+
+    void Seed(std::uint32_t seed) { State = seed; }
+    std::uint32_t GetState() const { return State; }
+
+    // One value from 0 to 32767.
+    int Draw()
+    {
+        if (ScriptPosition < Script.size()) return Script[ScriptPosition++];
+        State = State * 214013u + 2531011u;
+        return static_cast<int>((State >> 16) & 0x7fffu);
+    }
+
+    // low + draw / 32767 in single precision; callers pass 0 and 1.
+    float RandomFraction(float low = 0.0f, float high = 1.0f);
+
+    // A whole number from low to high inclusive, rounded to nearest so that
+    // each end is half as likely as an inner value. With exclude 0 or more
+    // the offset exclude (from low) is never returned.
+    std::int64_t RandomInteger(std::int64_t low, std::int64_t high, double exclude = -1.0);
+
+    // Queues draws to be returned, in order, before the generator's own.
+    void QueueDraws(const std::vector<int>& draws);
+    std::size_t QueuedDrawsLeft() const { return Script.size() - ScriptPosition; }
+    // Draws made since the counter was last reset (queued ones included).
+    std::uint64_t DrawCount() const { return Draws; }
+
+private:
+    int CountedDraw()
+    {
+        ++Draws;
+        return Draw();
+    }
+
+    std::uint32_t State;
+    std::vector<int> Script;
+    std::size_t ScriptPosition = 0;
+    std::uint64_t Draws = 0;
+};

@@ -1,0 +1,258 @@
+#include "Simulation.h"
+
+#include <cmath>
+
+#include "MessageText.h"
+#include "OutbraxDoc.h"
+
+using MessageText::Join;
+
+CSimulation::CSimulation(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CMessageSink* sink)
+    : Doc(doc), Config(std::move(configuration)), Run(sink), InfectionCourse(Run), Steps(Run, InfectionCourse),
+      ResponseDetection(Run)
+{
+}
+
+CSimulation::~CSimulation() { ReleaseHosts(); }
+
+CAreaRun* CSimulation::FindAreaRun(const CArea* area) const
+{
+    const auto found = AreaRuns.find(area);
+    return found == AreaRuns.end() ? nullptr : found->second.get();
+}
+
+void CSimulation::ResolveAndPrepareAreas()
+{
+    // Every run resolves its areas by name afresh.
+    for (ConfigAreaItem& item : Config->ConfigAreas) item.Area.reset();
+    Items.clear();
+    for (ConfigAreaItem& item : Config->ConfigAreas) {
+        std::shared_ptr<CArea> area = Doc.Areas.FindByName(item.Name);
+        item.Area = area;
+        CAreaRun* areaRun = nullptr;
+        if (area) {
+            auto& slot = AreaRuns[area.get()];
+            if (!slot) {
+                slot = std::make_unique<CAreaRun>(area);
+                slot->PrepareLocations();
+            }
+            areaRun = slot.get();
+        }
+        Items.push_back(areaRun);
+    }
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const ConfigAreaItem& item = *std::next(Config->ConfigAreas.begin(), static_cast<std::ptrdiff_t>(i));
+        Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
+    }
+    for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun);
+}
+
+void CSimulation::ResolveLinks(CAreaRun& area)
+{
+    auto entry = area.Area->LocationsForArea.begin();
+    for (const auto& location : area.Locations) {
+        // Location entries were made in the order of the area's entries,
+        // skipping those whose location no longer exists.
+        while (entry != area.Area->LocationsForArea.end() && entry->Location.Get() != location->Definition) ++entry;
+        if (entry == area.Area->LocationsForArea.end()) break;
+        location->Links.clear();
+        if (!location->IsMultiCell() && location->Definition->InterAreaTransport) {
+            for (const AreaLocationLinksItem& link : entry->AreaLocationLinks) {
+                CResolvedLink resolved{link.LinkAreaName, link.FractionToSendToThisLink, nullptr};
+                const std::shared_ptr<CArea> target = Doc.Areas.FindByName(link.LinkAreaName);
+                if (CAreaRun* targetRun = target ? FindAreaRun(target.get()) : nullptr) {
+                    resolved.Target = targetRun->FindLocation(link.LinkLocationName);
+                }
+                location->Links.push_back(std::move(resolved));
+            }
+        }
+        ++entry;
+    }
+}
+
+std::int64_t CSimulation::HostsForFraction(std::int32_t population, float fraction)
+{
+    const double exact = static_cast<double>(population) * static_cast<double>(fraction);
+    std::int64_t thousandths = static_cast<std::int64_t>(std::trunc(exact * 1000.0));
+    if (thousandths % 1000 > 500) thousandths += 1000;
+    return thousandths / 1000;
+}
+
+void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        CHuman* host = Run.NewHost();
+        host->GroupEntry = &population;
+        population.Hosts.Append(host);
+    }
+}
+
+void CSimulation::AllocateHosts(CAreaRun& area, std::int64_t& hostSum, std::int64_t& byteSum)
+{
+    constexpr std::int64_t hostBytes = sizeof(CHuman);
+    const std::int32_t population = area.Area->Population;
+    area.MakeGroupPopulations();
+    std::int64_t allocated = 0;
+    std::int64_t bytes = 0;
+    float fractionSum = 0.0f;
+    for (const auto& group : area.Groups) {
+        if (allocated >= population) break;
+        const float fraction = group->PopulationFraction;
+        const std::int64_t count = HostsForFraction(population, fraction);
+        allocated += count;
+        fractionSum += fraction;
+        Run.LogMessage(Join(group->Name, ": Group  Hosts allocated ", count, " for fraction ", fraction, " in Area ",
+                            area.Name(), " Defined Population ", population),
+                       LogKind::Info);
+        Run.LogMessage(Join(group->Name, ": Group  Bytes allocated for group = ", count * hostBytes), LogKind::Info);
+        bytes += count * hostBytes;
+        CreateHosts(*group, count);
+    }
+    const std::int64_t expected = HostsForFraction(population, fractionSum);
+    if (allocated < expected && !area.Groups.empty()) {
+        const std::int64_t shortfall = population - allocated;
+        CGroupPopulation* largest = area.Groups.front().get();
+        for (const auto& group : area.Groups) {
+            if (group->PopulationFraction > largest->PopulationFraction) largest = group.get();
+        }
+        Run.LogMessage(Join(largest->Name, ": Group  Hosts force allocated ", shortfall, " in Area ", area.Name(),
+                            " Population ", population),
+                       LogKind::Info);
+        Run.LogMessage(Join(largest->Name, ": Group  Bytes allocated for group = ", shortfall * hostBytes),
+                       LogKind::Info);
+        bytes += shortfall * hostBytes;
+        allocated += shortfall;
+        CreateHosts(*largest, shortfall);
+    }
+    Run.LogMessage(Join(area.Name(), ": Area  Total hosts allocated for area = ", allocated,
+                        " for defined population of ", population),
+                   LogKind::Info);
+    Run.LogMessage(Join(area.Name(), ": Area  Total memory allocated for all groups in bytes = ", bytes), LogKind::Info);
+    area.HostsAllocated = static_cast<std::int32_t>(allocated);
+    area.BytesAllocated = bytes;
+    hostSum += allocated;
+    byteSum += bytes;
+}
+
+void CSimulation::AllocateAll()
+{
+    std::int64_t hostSum = 0;
+    std::int64_t byteSum = 0;
+    for (CAreaRun* area : Items) {
+        if (area) AllocateHosts(*area, hostSum, byteSum);
+    }
+    Run.LogMessage(Join(Config->Name, ": Run Configuration  Total hosts allocated for all areas = ", hostSum),
+                   LogKind::Info);
+    Run.LogMessage(
+        Join(Config->Name, ": Run Configuration  Total memory allocated for all hosts in all groups in all areas = ",
+             byteSum),
+        LogKind::Info);
+}
+
+void CSimulation::PlaceAll()
+{
+    for (CAreaRun* area : Items) {
+        if (!area) continue;
+        Run.LogMessage(Join(area->Name(), ": Area - Assigning initial location for hosts."), LogKind::Info);
+        Steps.PlaceInitially(*area);
+    }
+}
+
+CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item)
+{
+    CVectorRun vectorRun;
+    vectorRun.Name = item.Name;
+    vectorRun.Vector = Doc.Vectors.FindByName(item.Name);
+    item.Vector = vectorRun.Vector;
+    if (!vectorRun.Vector) return vectorRun;
+    vectorRun.Disease = Doc.Diseases.FindByName(vectorRun.Vector->DiseaseName);
+    item.Disease = vectorRun.Disease;
+    for (const VectorAreaLocationsItem& place : vectorRun.Vector->VectorAreaLocations) {
+        CVectorRun::Place resolved{place.VectorAreaName, nullptr, place.FractionInfectedPerCycle,
+                                   place.CountInfectedPerCycle, place.VectorType};
+        const std::shared_ptr<CArea> area = Doc.Areas.FindByName(place.VectorAreaName);
+        if (CAreaRun* areaRun = area ? FindAreaRun(area.get()) : nullptr) {
+            resolved.Location = areaRun->FindLocation(place.VectorLocationName);
+        }
+        vectorRun.Places.push_back(std::move(resolved));
+    }
+    return vectorRun;
+}
+
+void CSimulation::ResolveVectorsAndResponses()
+{
+    // A value below 1 (possible only through an edit during a pause) is not
+    // used: the run keeps the value it had.
+    if (Config->NumberOfCyclesPerDay >= 1) Run.CyclesPerDay = Config->NumberOfCyclesPerDay;
+    Run.CyclesForRun = Config->NumberOfCyclesForRun;
+
+    std::vector<CVectorRun> resolved;
+    std::vector<const ConfigVectorItem*> resolvedItems;
+    for (ConfigVectorItem& item : Config->ConfigVectors) {
+        const std::shared_ptr<CVector> vector = item.Vector.lock();
+        CVectorRun* existing = nullptr;
+        for (std::size_t i = 0; vector && i < VectorRunItems.size(); ++i) {
+            if (VectorRunItems[i] == &item && VectorRuns[i].Vector == vector) existing = &VectorRuns[i];
+        }
+        resolved.push_back(existing ? std::move(*existing) : ResolveVector(item));
+        resolvedItems.push_back(&item);
+    }
+    VectorRuns = std::move(resolved);
+    VectorRunItems = std::move(resolvedItems);
+
+    for (ConfigResponseItem& item : Config->ConfigResponses) {
+        if (!item.Response.expired()) continue;
+        std::shared_ptr<CResponse> response = Doc.Responses.FindByName(item.Name);
+        item.Response = response;
+        if (!response) continue;
+        response->AlertScore = 0.0f;
+        ResponsesInUse.push_back(response);
+    }
+    ResponseDetection.SetResponse(Config->ConfigResponses.empty() ? nullptr
+                                                                   : Config->ConfigResponses.front().Response.lock());
+    for (const auto& [area, areaRun] : AreaRuns) areaRun->RefreshRates();
+}
+
+template <class Step>
+void CSimulation::ForEachArea(Step&& step)
+{
+    for (CAreaRun* area : Items) {
+        if (area) step(*area);
+    }
+}
+
+void CSimulation::RunCycle()
+{
+    ForEachArea([&](CAreaRun& area) { Steps.StageStep(area, ResponseDetection); });
+    for (const CVectorRun& vector : VectorRuns) vector.Apply(*Config, Run, InfectionCourse);
+    ForEachArea([&](CAreaRun& area) { Steps.MixStep(area); });
+    ForEachArea([&](CAreaRun& area) { Steps.DrawStep(area); });
+    ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, *Config); });
+    ForEachArea([&](CAreaRun& area) { Steps.ExchangeStep(area); });
+    ForEachArea([&](CAreaRun& area) { Steps.RemovalAdditionStep(area); });
+    ForEachArea([&](CAreaRun& area) { Steps.MoveStep(area); });
+    ResponseDetection.CountDown();
+}
+
+void CSimulation::ReleaseHosts()
+{
+    for (auto& [area, areaRun] : AreaRuns) {
+        for (const auto& group : areaRun->Groups) {
+            group->Hosts.Clear();
+            group->MovementCycleIndex = 0;
+        }
+        for (const auto& location : areaRun->Locations) {
+            location->Hosts.Clear();
+            location->DeathRecords.clear();
+            location->RemovalRecords.clear();
+            for (const auto& cell : location->Cells) {
+                cell->Hosts.Clear();
+                cell->DeathRecords.clear();
+                cell->RemovalRecords.clear();
+            }
+        }
+        areaRun->RemovedInNoCell.clear();
+    }
+    Run.Hosts.Release();
+    Run.NextHostId = 1;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The population and the cycle of one run of a configuration, without the
+// thread, the files and the windows around it: the areas of the
+// configuration made ready and populated, the vectors and the response that
+// take part, and the eight steps of a cycle over all areas.
+//
+// The run keeps every definition it uses alive (areas, groups, locations,
+// diseases, vectors, responses), so a definition deleted while the run
+// exists is never read after it is freed.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "AreaCycle.h"
+#include "AreaRun.h"
+#include "InfectionCourse.h"
+#include "ResponseDetection.h"
+#include "RunState.h"
+#include "VectorRun.h"
+
+class COutbraxDoc;
+class CRunConfiguration;
+class ConfigVectorItem;
+class CResponse;
+
+class CSimulation {
+public:
+    CSimulation(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CMessageSink* sink);
+    ~CSimulation();
+    CSimulation(const CSimulation&) = delete;
+    CSimulation& operator=(const CSimulation&) = delete;
+
+    // The start of a run, in this order.
+    void ResolveAndPrepareAreas();
+    void AllocateAll();
+    void PlaceAll();
+    void ResolveVectorsAndResponses();
+
+    // One cycle: the eight steps over every area of the configuration, then
+    // the alert countdown. CurrentCycle is the caller's to advance.
+    void RunCycle();
+
+    // Frees every host and empties every array; the next host is number 1.
+    void ReleaseHosts();
+
+    // The area of each area item of the configuration, in item order; none
+    // for an item whose area was not found.
+    const std::vector<CAreaRun*>& AreaItems() const { return Items; }
+    CAreaRun* FindAreaRun(const CArea* area) const;
+    const std::vector<CVectorRun>& Vectors() const { return VectorRuns; }
+
+    CRunState& State() { return Run; }
+    CAreaCycle& Cycle() { return Steps; }
+    CInfectionCourse& Course() { return InfectionCourse; }
+    CResponseDetection& Detection() { return ResponseDetection; }
+    const CRunConfiguration& Configuration() const { return *Config; }
+
+    // Hosts of one group entry of an area, by fraction, rounded on the
+    // first three decimals.
+    static std::int64_t HostsForFraction(std::int32_t population, float fraction);
+
+private:
+    void AllocateHosts(CAreaRun& area, std::int64_t& hostSum, std::int64_t& byteSum);
+    void CreateHosts(CGroupPopulation& population, std::int64_t count);
+    void ResolveLinks(CAreaRun& area);
+    CVectorRun ResolveVector(ConfigVectorItem& item);
+    template <class Step>
+    void ForEachArea(Step&& step);
+
+    COutbraxDoc& Doc;
+    std::shared_ptr<CRunConfiguration> Config;
+    CRunState Run;
+    CInfectionCourse InfectionCourse;
+    CAreaCycle Steps;
+    CResponseDetection ResponseDetection;
+    std::map<const CArea*, std::unique_ptr<CAreaRun>> AreaRuns;
+    std::vector<CAreaRun*> Items;
+    std::vector<CVectorRun> VectorRuns;
+    std::vector<const ConfigVectorItem*> VectorRunItems;
+    std::vector<std::shared_ptr<CResponse>> ResponsesInUse;
+};

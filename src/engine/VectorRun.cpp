@@ -1,0 +1,100 @@
+#include "VectorRun.h"
+
+#include <cmath>
+
+#include "AreaRun.h"
+#include "Disease.h"
+#include "InfectionCourse.h"
+#include "LocationCell.h"
+#include "MessageText.h"
+#include "RunConfiguration.h"
+#include "RunState.h"
+#include "Vector.h"
+#include "VectorAreaLocationsItem.h"
+
+long long CVectorRun::TriesFor(const Place& place, int present, CRunState& run)
+{
+    if (place.VectorType == VectorAreaLocationsItem::ForcedFraction) {
+        const float expected = static_cast<float>(present) * place.FractionInfectedPerCycle;
+        const float whole = std::trunc(expected);
+        const float fraction = expected - whole;
+        const float r = run.Random.RandomFraction();
+        return static_cast<long long>(whole) + (fraction > r ? 1 : 0);
+    }
+    return place.CountInfectedPerCycle < present ? place.CountInfectedPerCycle : present;
+}
+
+bool CVectorRun::ActsInCycle(int cycle) const
+{
+    if (cycle < Vector->NumberOfCyclesToDelay) return false;
+    const long long operate = Vector->IDAR_NumberOfCyclesToOperate;
+    return operate <= 0 || cycle < static_cast<long long>(Vector->NumberOfCyclesToDelay) + operate;
+}
+
+void CVectorRun::Apply(const CRunConfiguration& configuration, CRunState& run, CInfectionCourse& course) const
+{
+    if (!Vector || !Disease || !ActsInCycle(run.CurrentCycle)) return;
+    for (const Place& place : Places) {
+        if (place.Location == nullptr || configuration.FindAreaItem(place.AreaName) == nullptr) continue;
+        ApplyAt(place, run, course);
+    }
+}
+
+void CVectorRun::LogTry(CRunState& run, const CHuman& host, bool infected, const CLocationCell& location,
+                        int cell) const
+{
+    using MessageText::Join;
+    std::string text;
+    if (!infected) {
+        text = Join(Name, ": Vector  Random choice host not infected with disease ", Disease->Name, " Host ID ", host.Id,
+                    " Current Disease: ", host.Disease ? host.Disease->Name : std::string(" *no disease* "),
+                    " Current infection status: ", StageName(host.Stage));
+    } else if (cell < 0) {
+        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id,
+                    " of location: ", location.Name());
+    } else {
+        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id,
+                    " InCell# ", cell, " of location: ", location.Name());
+    }
+    run.LogMessage(text, LogKind::Info);
+}
+
+void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& course) const
+{
+    CLocationCell& location = *place.Location;
+    if (!location.IsMultiCell()) {
+        location.Hosts.Normalize();
+        const int present = location.HostCount();
+        const long long tries = TriesFor(place, present, run);
+        for (long long i = 0; i < tries; ++i) {
+            CHuman& host = *location.Hosts.At(static_cast<int>(run.Random.RandomInteger(0, present - 1)));
+            LogTry(run, host, course.TryVectorInfection(host, *Disease), location, -1);
+        }
+        return;
+    }
+    const int present = location.HostsPresent();
+    location.TotalHosts = present;
+    const long long tries = TriesFor(place, present, run);
+    const auto lastCell = static_cast<std::int64_t>(location.Cells.size()) - 1;
+    bool anyInfected = false;
+    for (long long i = 0; i < tries && present > 0; ++i) {
+        std::int64_t cellNumber;
+        CLocationCell* cell;
+        do {
+            cellNumber = run.Random.RandomInteger(0, lastCell);
+            cell = location.Cells[static_cast<std::size_t>(cellNumber)].get();
+        } while (cell->HostCount() == 0);
+        cell->Hosts.Normalize();
+        CHuman& host = *cell->Hosts.At(static_cast<int>(run.Random.RandomInteger(0, cell->HostCount() - 1)));
+        const bool infected = course.TryVectorInfection(host, *Disease);
+        anyInfected = anyInfected || infected;
+        LogTry(run, host, infected, location, static_cast<int>(cellNumber));
+    }
+    if (!anyInfected && Vector->IDAR_NumberOfCyclesToOperate > 0) {
+        run.LogMessage(MessageText::Join(Name, ": Vector  Random choice host not infected with disease ", Disease->Name,
+                                         " No hosts in location: ", location.Name(),
+                                         " when vector was applied. Check movement of demographic group against "
+                                         "location. Remember multiple cycles per day."),
+                       LogKind::Warning);
+    }
+}

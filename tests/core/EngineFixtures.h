@@ -1,0 +1,82 @@
+#pragma once
+// Shared fixtures for the engine tests: a message recorder, a run state with
+// queued draws, and an invariant check over a whole simulation.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AreaRun.h"
+#include "MessageSink.h"
+#include "Simulation.h"
+
+class CRecordingSink : public CMessageSink {
+public:
+    void LogMessage(const std::string& text, LogKind kind) override { Messages.emplace_back(text, kind); }
+
+    bool Has(const std::string& text) const
+    {
+        return std::any_of(Messages.begin(), Messages.end(), [&](const auto& m) { return m.first == text; });
+    }
+    int CountStartingWith(const std::string& prefix) const
+    {
+        return static_cast<int>(std::count_if(Messages.begin(), Messages.end(),
+                                              [&](const auto& m) { return m.first.rfind(prefix, 0) == 0; }));
+    }
+
+    std::vector<std::pair<std::string, LogKind>> Messages;
+};
+
+namespace EngineFixtures {
+
+// Every host of every group population is where its indices say, every
+// cell's hosts point back to it, and the hosts add up: living plus dead plus
+// removed equals every host ever created.
+inline void ExpectConsistent(CSimulation& simulation)
+{
+    std::size_t living = 0;
+    std::size_t inCells = 0;
+    std::size_t records = 0;
+    std::vector<const CAreaRun*> seen;
+    for (const CAreaRun* area : simulation.AreaItems()) {
+        if (!area || std::find(seen.begin(), seen.end(), area) != seen.end()) continue;
+        seen.push_back(area);
+        records += area->RemovedInNoCell.size();
+        for (const auto& group : area->Groups) {
+            ASSERT_TRUE(group->Hosts.IsNormalized());
+            for (int i = 0; i < group->Hosts.Size(); ++i) {
+                CHuman* host = group->Hosts.At(i);
+                ASSERT_EQ(host->GroupListIndex, i);
+                ASSERT_EQ(host->GroupEntry, group.get());
+                ASSERT_NE(host->Stage, InfectionStage::Dead);
+                if (host->CellIndex >= 0) {
+                    ASSERT_NE(host->CurrentCell, nullptr);
+                    ASSERT_EQ(host->CurrentCell->Hosts.At(host->CellIndex), host);
+                }
+            }
+            living += static_cast<std::size_t>(group->Hosts.Size());
+        }
+        auto countCell = [&](const CLocationCell& cell) {
+            ASSERT_TRUE(cell.Hosts.IsNormalized());
+            for (int i = 0; i < cell.Hosts.Size(); ++i) {
+                const CHuman* host = cell.Hosts.Data()[i];
+                ASSERT_EQ(host->CellIndex, i);
+                ASSERT_EQ(host->CurrentCell, &cell);
+                ASSERT_GE(host->GroupListIndex, 0);
+            }
+            inCells += static_cast<std::size_t>(cell.Hosts.Size());
+            records += cell.DeathRecords.size() + cell.RemovalRecords.size();
+        };
+        for (const auto& location : area->Locations) {
+            countCell(*location);
+            for (const auto& cell : location->Cells) countCell(*cell);
+        }
+    }
+    EXPECT_LE(inCells, living);
+    EXPECT_EQ(living + records, simulation.State().Hosts.Count());
+}
+
+} // namespace EngineFixtures
