@@ -31,27 +31,29 @@ CHostArray& CHostArray::operator=(CHostArray&& other) noexcept
 void CHostArray::TakeOver(CHostArray& other) noexcept
 {
     Slots = std::move(other.Slots);
-    Chains = std::move(other.Chains);
-    Tree = std::move(other.Tree);
-    TreeBuilt = std::exchange(other.TreeBuilt, false);
+    Extra = std::move(other.Extra);
     Count = std::exchange(other.Count, 0);
     Holes = std::exchange(other.Holes, 0);
     other.Slots.clear();
-    other.Chains.clear();
-    other.Tree.clear();
+}
+
+CHostArray::COutOfOrder& CHostArray::Disorder()
+{
+    if (!Extra) Extra = std::make_unique<COutOfOrder>();
+    return *Extra;
 }
 
 CHostArray::Chain& CHostArray::ChainOf(int slot)
 {
-    const auto found = Chains.find(slot);
-    assert(found != Chains.end());
+    const auto found = Extra->Chains.find(slot);
+    assert(found != Extra->Chains.end());
     return found->second;
 }
 
 const CHostArray::Chain& CHostArray::ChainOf(int slot) const
 {
-    const auto found = Chains.find(slot);
-    assert(found != Chains.end());
+    const auto found = Extra->Chains.find(slot);
+    assert(found != Extra->Chains.end());
     return found->second;
 }
 
@@ -85,9 +87,9 @@ bool CHostArray::Contains(const CHuman* host) const
 {
     const std::int32_t field = host->*Field;
     if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == host;
-    if (field == NotHeld) return false;
-    const auto found = Chains.find(SlotOfChained(field));
-    if (found == Chains.end()) return false;
+    if (field == NotHeld || !HasChains()) return false;
+    const auto found = Extra->Chains.find(SlotOfChained(field));
+    if (found == Extra->Chains.end()) return false;
     return std::find(found->second.begin(), found->second.end(), host) != found->second.end();
 }
 
@@ -98,7 +100,7 @@ void CHostArray::Append(CHuman* host)
     Slots.push_back(host);
     host->*Field = slot;
     ++Count;
-    if (TreeBuilt) TreePush(1);
+    if (TreeBuilt()) TreePush(1);
 }
 
 void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
@@ -111,15 +113,13 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
     std::size_t at;
     if (anchorField >= 0) {
         slot = anchorField;
-        auto found = Chains.find(slot);
-        if (found == Chains.end()) {
-            // Directly after the very last host is the end of the array.
-            if (slot == LastSlot()) {
-                Append(host);
-                return;
-            }
-            found = Chains.try_emplace(slot).first;
+        // Directly after the very last host is the end of the array.
+        if (slot == LastSlot() && !HasChain(slot)) {
+            Append(host);
+            return;
         }
+        auto& chains = Disorder().Chains;
+        auto found = chains.try_emplace(slot).first;
         chain = &found->second;
         at = 0;
     } else {
@@ -131,7 +131,7 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
     chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(at), host);
     host->*Field = ChainedField(slot);
     ++Count;
-    if (TreeBuilt) TreeAdd(slot, 1);
+    if (TreeBuilt()) TreeAdd(slot, 1);
 
     // Flattening costs O(n) and happens at most once per sqrt(n) inserts
     // into one chain, which keeps each chain shorter than about sqrt(n).
@@ -152,13 +152,13 @@ void CHostArray::Remove(CHuman* host)
         ++Holes;
     } else {
         slot = SlotOfChained(field);
-        const auto found = Chains.find(slot);
-        assert(found != Chains.end());
+        const auto found = Extra->Chains.find(slot);
+        assert(found != Extra->Chains.end());
         Chain& chain = found->second;
         chain.erase(std::find(chain.begin(), chain.end(), host));
-        if (chain.empty()) Chains.erase(found);
+        if (chain.empty()) Extra->Chains.erase(found);
     }
-    if (TreeBuilt) TreeAdd(slot, -1);
+    if (TreeBuilt()) TreeAdd(slot, -1);
     if (slot == LastSlot()) TrimTail();
 }
 
@@ -169,7 +169,7 @@ void CHostArray::TrimTail()
     while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
         Slots.pop_back();
         --Holes;
-        if (TreeBuilt) Tree.pop_back();
+        if (TreeBuilt()) Extra->Tree.pop_back();
     }
     assert(Holes >= 0);
 }
@@ -178,8 +178,7 @@ void CHostArray::Clear()
 {
     ForEach([this](CHuman* host) { host->*Field = NotHeld; });
     Slots.clear();
-    std::unordered_map<int, Chain>().swap(Chains);
-    DropTree();
+    Extra.reset();
     Count = 0;
     Holes = 0;
 }
@@ -187,10 +186,10 @@ void CHostArray::Clear()
 void CHostArray::Normalize()
 {
     if (IsNormalized()) {
-        DropTree();
+        Extra.reset();
         return;
     }
-    if (Chains.empty()) {
+    if (!HasChains()) {
         // Only empty slots: close them up in place.
         int position = 0;
         for (CHuman* host : Slots) {
@@ -207,19 +206,19 @@ void CHostArray::Normalize()
             flat.push_back(host);
         });
         Slots.swap(flat);
-        std::unordered_map<int, Chain>().swap(Chains);
     }
+    Extra.reset();
     assert(static_cast<int>(Slots.size()) == Count);
     Holes = 0;
     ShrinkIfSparse();
-    DropTree();
 }
 
-// After many hosts have left, give the memory back; an array refilled later
-// grows again at amortized O(1) per host.
+// After many hosts have left a large array, give the memory back. Small
+// arrays keep theirs: cells empty and fill again every day, and freeing and
+// reallocating them each time would cost more than it saves.
 void CHostArray::ShrinkIfSparse()
 {
-    if (Slots.capacity() > 2 * Slots.size() + 64) Slots.shrink_to_fit();
+    if (Slots.capacity() > 4096 && Slots.capacity() > 8 * Slots.size()) Slots.shrink_to_fit();
 }
 
 CHuman* const* CHostArray::Data() const
@@ -231,8 +230,9 @@ CHuman* const* CHostArray::Data() const
 std::vector<int> CHostArray::ChainedSlotsInOrder() const
 {
     std::vector<int> slots;
-    slots.reserve(Chains.size());
-    for (const auto& entry : Chains) slots.push_back(entry.first);
+    if (!HasChains()) return slots;
+    slots.reserve(Extra->Chains.size());
+    for (const auto& entry : Extra->Chains) slots.push_back(entry.first);
     std::sort(slots.begin(), slots.end());
     return slots;
 }
@@ -242,35 +242,41 @@ std::size_t CHostArray::MemoryBytes() const
     // A hash node holds the key, the chain vector and a next pointer, plus
     // the cached hash in common implementations.
     constexpr std::size_t nodeBytes = sizeof(std::pair<const int, Chain>) + 2 * sizeof(void*);
-    std::size_t bytes = Slots.capacity() * sizeof(CHuman*) + Tree.capacity() * sizeof(int);
-    bytes += Chains.bucket_count() * sizeof(void*) + Chains.size() * nodeBytes;
-    for (const auto& entry : Chains) bytes += entry.second.capacity() * sizeof(CHuman*);
+    std::size_t bytes = Slots.capacity() * sizeof(CHuman*);
+    if (!Extra) return bytes;
+    bytes += sizeof(COutOfOrder) + Extra->Tree.capacity() * sizeof(int);
+    bytes += Extra->Chains.bucket_count() * sizeof(void*) + Extra->Chains.size() * nodeBytes;
+    for (const auto& entry : Extra->Chains) bytes += entry.second.capacity() * sizeof(CHuman*);
     return bytes;
 }
 
 void CHostArray::EnsureTree()
 {
-    if (TreeBuilt) return;
+    if (TreeBuilt()) return;
+    COutOfOrder& disorder = Disorder();
+    std::vector<int>& Tree = disorder.Tree;
     const std::size_t n = Slots.size();
     Tree.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) Tree[i] = Slots[i] != nullptr ? 1 : 0;
-    for (const auto& [slot, chain] : Chains) Tree[slot] += static_cast<int>(chain.size());
+    for (const auto& [slot, chain] : disorder.Chains) Tree[slot] += static_cast<int>(chain.size());
     // Each node passes its sum on to the next node whose range covers it.
     for (std::size_t node = 1; node <= n; ++node) {
         const std::size_t parent = node + (node & (~node + 1));
         if (parent <= n) Tree[parent - 1] += Tree[node - 1];
     }
-    TreeBuilt = true;
+    disorder.TreeBuilt = true;
 }
 
 void CHostArray::DropTree()
 {
-    std::vector<int>().swap(Tree);
-    TreeBuilt = false;
+    if (!Extra) return;
+    std::vector<int>().swap(Extra->Tree);
+    Extra->TreeBuilt = false;
 }
 
 void CHostArray::TreeAdd(int slot, int delta)
 {
+    std::vector<int>& Tree = Extra->Tree;
     const int n = static_cast<int>(Tree.size());
     for (int node = slot + 1; node <= n; node += node & -node) Tree[node - 1] += delta;
 }
@@ -279,6 +285,7 @@ void CHostArray::TreeAdd(int slot, int delta)
 // nodes that cover the earlier part of that range.
 void CHostArray::TreePush(int weight)
 {
+    std::vector<int>& Tree = Extra->Tree;
     const int node = static_cast<int>(Tree.size()) + 1;
     const int rangeStart = node - (node & -node);
     int sum = weight;
@@ -288,6 +295,7 @@ void CHostArray::TreePush(int weight)
 
 int CHostArray::WeightBefore(int slot) const
 {
+    const std::vector<int>& Tree = Extra->Tree;
     int sum = 0;
     for (int node = slot; node > 0; node -= node & -node) sum += Tree[node - 1];
     return sum;
@@ -295,6 +303,7 @@ int CHostArray::WeightBefore(int slot) const
 
 std::pair<int, int> CHostArray::FindSlot(int position) const
 {
+    const std::vector<int>& Tree = Extra->Tree;
     const int n = static_cast<int>(Tree.size());
     int covered = 0;  // slots [0, covered) hold fewer than position + 1 hosts
     int left = position;

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -80,7 +81,7 @@ public:
     // Afterwards every host's field equals its position. O(n); O(1) when the
     // array is already in order.
     void Normalize();
-    bool IsNormalized() const { return Holes == 0 && Chains.empty(); }
+    bool IsNormalized() const { return Holes == 0 && !HasChains(); }
 
     // The hosts in order as a contiguous block of Size() pointers. Only
     // while IsNormalized(); any Remove() or InsertAfter() may end that.
@@ -107,7 +108,16 @@ private:
     static constexpr std::size_t LongChain = 64;
 
     int LastSlot() const { return static_cast<int>(Slots.size()) - 1; }
-    bool HasChain(int slot) const { return !Chains.empty() && Chains.count(slot) != 0; }
+    bool HasChains() const { return Extra && !Extra->Chains.empty(); }
+    bool HasChain(int slot) const { return HasChains() && Extra->Chains.count(slot) != 0; }
+    bool TreeBuilt() const { return Extra && Extra->TreeBuilt; }
+    // The chains and the position tree, made on first use.
+    struct COutOfOrder {
+        std::unordered_map<int, Chain> Chains;
+        std::vector<int> Tree;
+        bool TreeBuilt = false;
+    };
+    COutOfOrder& Disorder();
     Chain& ChainOf(int slot);
     const Chain& ChainOf(int slot) const;
     // Drops empty slots without a chain from the end of the slot vector.
@@ -127,9 +137,9 @@ private:
 
     std::int32_t CHuman::*Field;
     std::vector<CHuman*> Slots;
-    std::unordered_map<int, Chain> Chains;
-    std::vector<int> Tree;
-    bool TreeBuilt = false;
+    // Only arrays that have been out of order with chains or a position tree
+    // pay for this; most cells never need it.
+    std::unique_ptr<COutOfOrder> Extra;
     int Count = 0;
     int Holes = 0;
 };
@@ -137,7 +147,7 @@ private:
 template <class F>
 void CHostArray::ForEach(F&& f)
 {
-    if (Chains.empty()) {
+    if (!HasChains()) {
         for (CHuman* host : Slots) {
             if (host != nullptr) f(host);
         }
