@@ -66,8 +66,10 @@ void BuildCity(COutbraxDoc& doc, int hosts)
     doc.Diseases.AddTail(disease);
 
     const int airborne = ContactType::Bit(ContactType::CloseAirborne) | ContactType::Bit(ContactType::CasualAirborne);
-    auto home = AddLocation(doc, "home", hosts / 4, 4, airborne, 6);
-    auto school = AddLocation(doc, "school", hosts / 400, 100, airborne, 8);
+    // Cells are sized so that a typical place fills to about seven eighths of
+    // its average: homes of four hold three and a half on average.
+    auto home = AddLocation(doc, "home", hosts * 2 / 7, 4, airborne, 6);
+    auto school = AddLocation(doc, "school", hosts / 350, 100, airborne, 8);
     auto work = AddLocation(doc, "work", hosts / 60, 40, airborne, 6);
 
     struct GroupPlan {

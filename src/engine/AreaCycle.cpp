@@ -189,17 +189,25 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     CLocationCell* lastTarget = homeTarget;
 
     population.Hosts.Normalize();
-    population.Hosts.ForEach([&](CHuman* host) {
+    CHuman* const* hosts = population.Hosts.Data();
+    const int count = population.Hosts.Size();
+    for (int i = 0; i < count; ++i) {
+        // Cache hints for the hosts a few places on: their cells, then
+        // their slots in those cells.
+        if (i + 8 < count && hosts[i + 8]->CurrentCell) __builtin_prefetch(hosts[i + 8]->CurrentCell);
+        if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->Hosts.PrefetchSlotOf(hosts[i + 4]);
+
+        CHuman* host = hosts[i];
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area : &area;
         if (hostArea != lastArea) {
             lastArea = hostArea;
             lastTarget = hostArea->FindLocation(target);
         }
         CLocationCell* destination = lastTarget;
-        if (destination == nullptr) return;
+        if (destination == nullptr) continue;
         TakeOutOfCell(Run, host);
         destination->PlaceHost(host, Run);
-    });
+    }
 }
 
 void CAreaCycle::MoveStep(CAreaRun& area)

@@ -159,6 +159,13 @@ void CHostArray::Remove(CHuman* host)
         if (chain.empty()) Extra->Chains.erase(found);
     }
     if (TreeBuilt()) TreeAdd(slot, -1);
+    if (Count == 0 && !HasChains()) {
+        // Nobody left: the array is in order again, with nothing to close up.
+        Slots.clear();
+        Holes = 0;
+        Extra.reset();
+        return;
+    }
     if (slot == LastSlot()) TrimTail();
 }
 

@@ -53,12 +53,26 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
 
 void CLocationCell::RemoveHost(CHuman* host) { Hosts.Remove(host); }
 
+void CLocationCell::PrefetchCandidates(const CRunState& run) const
+{
+    // Placements mostly take one candidate each, so the cells that the draws
+    // a few placements ahead will pick are likely to be needed soon: bring
+    // those cells, and the ends of the nearer ones' arrays, into cache.
+    const auto cellCount = static_cast<std::int64_t>(Cells.size());
+    const unsigned drawsPerPick = cellCount - 1 > CRandom::MaxDraw ? 2 : 1;
+    const auto far = run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick);
+    __builtin_prefetch(Cells[static_cast<std::size_t>(far)].get());
+    const auto near = run.Random.PeekInteger(0, cellCount - 1, 1 + 3 * drawsPerPick);
+    Cells[static_cast<std::size_t>(near)]->Hosts.PrefetchEnd();
+}
+
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
 {
     if (!IsMultiCell()) {
         AddHost(host);
         return this;
     }
+    PrefetchCandidates(run);
     const auto cellCount = static_cast<std::int64_t>(Cells.size());
     const int average = Definition->HumansAveragePerCell();
     const int maximum = Definition->HumansMaxPerCell();

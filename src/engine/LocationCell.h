@@ -68,6 +68,7 @@ public:
     const std::string& Name() const { return Definition->Name; }
 
 private:
+    void PrefetchCandidates(const CRunState& run) const;
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);
 };

@@ -35,6 +35,18 @@ public:
     // the offset exclude (from low) is never returned.
     std::int64_t RandomInteger(std::int64_t low, std::int64_t high, double exclude = -1.0);
 
+    // The value the draw `ahead` places further on will have (1 is the next
+    // draw), ignoring queued draws; for cache hints only.
+    int PeekDraw(unsigned ahead) const
+    {
+        std::uint32_t state = State;
+        for (unsigned i = 0; i < ahead; ++i) state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7fffu);
+    }
+    // The result RandomInteger(low, high) would give if its draws started
+    // `ahead` draws further on; for cache hints only.
+    std::int64_t PeekInteger(std::int64_t low, std::int64_t high, unsigned ahead) const;
+
     // Queues draws to be returned, in order, before the generator's own.
     void QueueDraws(const std::vector<int>& draws);
     std::size_t QueuedDrawsLeft() const { return Script.size() - ScriptPosition; }
