@@ -161,7 +161,9 @@ void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
         host->GroupEntry = &population;
         Run.Touch(population.Hosts);
         population.Hosts.InsertAfter(sibling, host);
-        if (sibling->CurrentCell != nullptr && sibling->CellIndex >= 0) {
+        // A sibling added earlier in this step sits in a chain of its cell
+        // (a negative index other than -1) and is in that cell all the same.
+        if (sibling->CurrentCell != nullptr && sibling->CellIndex != -1) {
             Run.Touch(sibling->CurrentCell->Hosts);
             sibling->CurrentCell->InsertHostAfter(sibling, host);
         }

@@ -1,0 +1,135 @@
+// The run's random draws: fractions, whole numbers rounded to nearest with
+// half-weight ends, the excluded offset, and the two-draw form for ranges
+// above 32767.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Random.h"
+
+namespace {
+
+TEST(RandomFraction, IsTheDrawOver32767WithBothEndsReachable)
+{
+    CRandom random;
+    random.QueueDraws({0, 32767, 16384});
+    EXPECT_EQ(random.RandomFraction(), 0.0f);
+    EXPECT_EQ(random.RandomFraction(), 1.0f);
+    EXPECT_EQ(random.RandomFraction(), 16384.0f / 32767.0f);
+    EXPECT_EQ(random.DrawCount(), 3u);
+}
+
+// Every one of the 32768 draws, fed in turn: how often each result comes up.
+std::map<std::int64_t, int> CountOverEveryDraw(std::int64_t low, std::int64_t high, double exclude)
+{
+    CRandom random;
+    std::vector<int> every(CRandom::MaxDraw + 1);
+    for (int draw = 0; draw <= CRandom::MaxDraw; ++draw) every[static_cast<std::size_t>(draw)] = draw;
+    random.QueueDraws(every);
+    std::map<std::int64_t, int> counts;
+    for (int i = 0; i <= CRandom::MaxDraw; ++i) ++counts[random.RandomInteger(low, high, exclude)];
+    EXPECT_EQ(random.DrawCount(), static_cast<std::uint64_t>(CRandom::MaxDraw + 1));
+    return counts;
+}
+
+struct EveryDrawCase {
+    const char* Name;
+    std::int64_t Low;
+    std::int64_t High;
+    double Exclude;
+    std::map<std::int64_t, int> Counts;
+};
+
+TEST(RandomInteger, EndsAreHalfAsLikelyAndTheExcludedOffsetNeverComes)
+{
+    const EveryDrawCase cases[] = {
+        {"0..4", 0, 4, -1.0, {{0, 4096}, {1, 8192}, {2, 8192}, {3, 8192}, {4, 4096}}},
+        {"0..4 without 2", 0, 4, 2.0, {{0, 5462}, {1, 10922}, {3, 10922}, {4, 5462}}},
+        // The excluded value is an offset from low, not a value.
+        {"10..14 without offset 2", 10, 14, 2.0, {{10, 5462}, {11, 10922}, {13, 10922}, {14, 5462}}},
+        {"without offset 0", 0, 2, 0.0, {{1, 16384}, {2, 16384}}},
+        {"single value", 7, 7, -1.0, {{7, 32768}}},
+    };
+    for (const EveryDrawCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CountOverEveryDraw(c.Low, c.High, c.Exclude), c.Counts);
+    }
+}
+
+TEST(RandomInteger, GeneratorGivesEndsAnEighthAndInnerValuesAQuarter)
+{
+    CRandom random(20240601u);
+    constexpr int Draws = 200000;
+    std::map<std::int64_t, int> counts;
+    std::map<std::int64_t, int> excluded;
+    for (int i = 0; i < Draws; ++i) {
+        ++counts[random.RandomInteger(0, 4)];
+        ++excluded[random.RandomInteger(0, 4, 2)];
+    }
+    const double expected[] = {0.125, 0.25, 0.25, 0.25, 0.125};
+    for (std::int64_t value = 0; value <= 4; ++value) {
+        EXPECT_NEAR(counts[value] / static_cast<double>(Draws), expected[value], 0.005) << value;
+    }
+    EXPECT_EQ(excluded.count(2), 0u);
+    EXPECT_EQ(counts.size(), 5u);
+}
+
+struct QueuedCase {
+    const char* Name;
+    std::int64_t Low;
+    std::int64_t High;
+    double Exclude;
+    std::vector<int> Draws;
+    std::int64_t Expected;
+};
+
+TEST(RandomInteger, QueuedDrawsGiveExactValues)
+{
+    const QueuedCase cases[] = {
+        {"just below half rounds down", 0, 1, -1.0, {16383}, 0},
+        {"just above half rounds up", 0, 1, -1.0, {16384}, 1},
+        {"top draw gives high", 3, 9, -1.0, {32767}, 9},
+        {"bottom draw gives low", 3, 9, -1.0, {0}, 3},
+        {"values from the excluded offset on step up", 0, 4, 1.0, {10923}, 2},
+        {"below the excluded offset unchanged", 0, 4, 3.0, {10922}, 1},
+        // A range of 32767 still takes one draw.
+        {"range 32767", 0, 32767, -1.0, {12345}, 12345},
+        // Above 32767 two draws are multiplied: u = d1 * d2 / 32767^2.
+        {"two draws, both top", 0, 40000, -1.0, {32767, 32767}, 40000},
+        {"two draws, one zero", 0, 40000, -1.0, {0, 32767}, 0},
+        {"two draws, middle", 0, 40000, -1.0, {16384, 32767}, 20001},
+        // v = 4095.5000000023: above a half in double precision, but the
+        // fraction in single precision is exactly 0.5, and ties go down.
+        {"two draws, half in single precision", 0, 32769, -1.0, {5491, 24438}, 4095},
+        {"two draws, clearly above half", 0, 32769, -1.0, {5491, 24439}, 4096},
+    };
+    for (const QueuedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CRandom random;
+        random.QueueDraws(c.Draws);
+        EXPECT_EQ(random.RandomInteger(c.Low, c.High, c.Exclude), c.Expected);
+        EXPECT_EQ(random.DrawCount(), c.Draws.size());
+        EXPECT_EQ(random.QueuedDrawsLeft(), 0u);
+    }
+}
+
+TEST(RandomInteger, TwoDrawFormReachesBeyondOneDrawResolution)
+{
+    // With one draw a range of 100000 could only give multiples of about 3;
+    // the two-draw form reaches every value.
+    CRandom random(99u);
+    std::map<std::int64_t, int> hits;
+    for (int i = 0; i < 300000; ++i) {
+        const std::int64_t value = random.RandomInteger(0, 100000);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 100000);
+        if (value < 30) ++hits[value];
+    }
+    EXPECT_EQ(random.DrawCount(), 600000u);
+    EXPECT_GT(hits.size(), 20u);
+}
+
+} // namespace
