@@ -72,8 +72,13 @@ std::string CModelFile::Save(COutbraxDoc& doc, const std::string& path)
 {
     std::error_code ec;
     fs::path target(path);
-    if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec);
-    if (ec) return SaveFailure(path, ec.message());
+    // is_symlink reports "not found" through ec for a target that does not
+    // exist yet, which is no reason to refuse the save; only a link that
+    // cannot be resolved is.
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) return SaveFailure(path, ec.message());
+    }
 
     const fs::file_status existing = fs::status(target, ec);
     const bool exists = !ec && fs::exists(existing);
