@@ -1,0 +1,389 @@
+#include "ModelVerifier.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "ContactType.h"
+#include "MessageSink.h"
+#include "MessageText.h"
+#include "OutbraxDoc.h"
+
+using MessageText::Join;
+
+// The findings of one list: logs each one and lowers the list's outcome.
+// The outcome only ever goes down, so one fatal finding decides the list
+// whatever follows it.
+class CModelVerifier::CFindings {
+public:
+    explicit CFindings(CMessageSink& log) : Log(log) {}
+
+    void Fixable(const std::string& text)
+    {
+        Log.LogMessage(text, LogKind::Warning);
+        Lower(VerifyOutcome::VerifyFixed);
+    }
+
+    void Fatal(const std::string& text)
+    {
+        Log.LogMessage(text, LogKind::Error);
+        Lower(VerifyOutcome::VerifyFatal);
+    }
+
+    VerifyOutcome Outcome() const { return Result; }
+
+private:
+    void Lower(VerifyOutcome to) { Result = std::min(Result, to); }
+
+    CMessageSink& Log;
+    VerifyOutcome Result = VerifyOutcome::VerifyClean;
+};
+
+namespace {
+
+const char* const FatalAboveOneText = ": Disease Fatal Probablity > 1  Value reset to 1";
+const char* const FatalPlusRecoveryText =
+    ": Disease Fatality probability + Recovery Probablity > 1  Fatality set = 1 - Recovery Probability";
+
+// A period's day range with Low above High gets Low = High: the stage
+// durations are drawn from Low to High, which needs Low <= High.
+template <class Report>
+void CheckDayRange(int& low, int high, const char* text, Report report)
+{
+    if (high < low) {
+        report(text);
+        low = high;
+    }
+}
+
+// Fatal probability above 1 becomes 1; then a fatal and recovery pair that
+// adds up to more than 1 (in single precision, as the run compares draws
+// with these values) gives fatal = 1 - recovery.
+template <class Report>
+void CheckOutcomePair(float& fatal, float recovery, Report report)
+{
+    if (fatal > 1.0f) {
+        report(FatalAboveOneText);
+        fatal = 1.0f;
+    }
+    const float sum = fatal + recovery;
+    if (sum > 1.0f) {
+        report(FatalPlusRecoveryText);
+        fatal = 1.0f - recovery;
+    }
+}
+
+} // namespace
+
+CModelVerifier::CModelVerifier(COutbraxDoc& doc, CMessageSink& log) : Doc(doc), Log(log) {}
+
+VerifyOutcome CModelVerifier::VerifyAll()
+{
+    // Every list is verified even after a fatal one, so the log shows all
+    // that is wrong with the model at once.
+    const VerifyOutcome outcomes[] = {VerifyDiseases(), VerifyGroups(),  VerifyLocations(),
+                                      VerifyAreas(),    VerifyVectors(), VerifyConfigurations()};
+    return *std::min_element(std::begin(outcomes), std::end(outcomes));
+}
+
+// A list that must not be empty (emptyText says so, alone) or, without an
+// emptyText, may be; each record of it checked in list order.
+template <class List, class Check>
+VerifyOutcome CModelVerifier::VerifyEach(const List& list, const char* emptyText, Check check)
+{
+    CFindings findings(Log);
+    if (emptyText != nullptr && list.IsEmpty()) findings.Fatal(emptyText);
+    for (const auto& record : list) (this->*check)(*record, findings);
+    return findings.Outcome();
+}
+
+// ---------------------------------------------------------------- diseases
+
+VerifyOutcome CModelVerifier::VerifyDiseases()
+{
+    return VerifyEach(Doc.Diseases, "No Diseases defined in model. Run aborted.", &CModelVerifier::VerifyDisease);
+}
+
+void CModelVerifier::VerifyDisease(CDisease& disease, CFindings& findings)
+{
+    const std::string& name = disease.Name;
+    auto fixable = [&](const char* text) { findings.Fixable(Join(name, text)); };
+
+    if (disease.IncubationPeriodInfectFraction > 1.0f) {
+        fixable(": Disease Incubation Infection Fraction > 1   Value reset to 0 ");
+        disease.IncubationPeriodInfectFraction = 0.0f;
+    }
+    if (disease.ProdromalPeriodInfectFraction > 1.0f) {
+        fixable(": Disease Prodromal Infection Fraction > 1  Value reset to .5");
+        disease.ProdromalPeriodInfectFraction = 0.5f;
+    }
+    CheckDayRange(disease.IncubationPeriodRangeDaysLow, disease.IncubationPeriodRangeDaysHigh,
+                  ": Disease Incubation Low > Incubation High  Low value set = high", fixable);
+    CheckDayRange(disease.ProdromalPeriodRangeDaysLow, disease.ProdromalPeriodRangeDaysHigh,
+                  ": Disease Prodromal Low > Prodromal High  Low value set = high", fixable);
+    CheckDayRange(disease.ManifestationPeriodRangeDaysLow, disease.ManifestationPeriodRangeDaysHigh,
+                  ": Disease Manifestation Low > Manifestation High  Low value set = high", fixable);
+    CheckDayRange(disease.ChronicPeriodRangeDaysLow, disease.ChronicPeriodRangeDaysHigh,
+                  ": Disease Chronic Low > Chronic High  Low value set = high", fixable);
+
+    CheckOutcomePair(disease.FatalProbability, disease.RecoveryProbability, fixable);
+    CheckOutcomePair(disease.ChronicFatalProbability, disease.ChronicRecoveryProbability, fixable);
+
+    if (disease.FractionImmunityAfterRecovery > 1.0f) {
+        fixable(": Disease Fraction Immune After Recovery > 1   Value reset to 1");
+        disease.FractionImmunityAfterRecovery = 1.0f;
+    }
+
+    // There is no reasonable value to put in place of an infectivity: one
+    // message for the disease, however many routes are wrong.
+    for (int type = ContactType::First; type <= ContactType::Last; ++type) {
+        if (disease.Infectivity(type) > 1.0f) {
+            findings.Fatal(Join(name, ": Disease One of the Contact Infection rates is > 1   Fatal error. Please fix. "));
+            break;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ groups
+
+VerifyOutcome CModelVerifier::VerifyGroups()
+{
+    return VerifyEach(Doc.Groups, "No Groups defined in model. Run aborted", &CModelVerifier::VerifyGroup);
+}
+
+void CModelVerifier::VerifyGroup(const CGroup& group, CFindings& findings)
+{
+    if (group.MovementCycle.empty()) {
+        findings.Fatal(Join(group.Name, " : Group has no movement cycle specified.  This is a fatal error. "));
+    }
+}
+
+// --------------------------------------------------------------- locations
+
+VerifyOutcome CModelVerifier::VerifyLocations()
+{
+    return VerifyEach(Doc.Locations, "No Locations defined in model. Run aborted. ", &CModelVerifier::VerifyLocation);
+}
+
+void CModelVerifier::VerifyLocation(const CLocation& location, CFindings& findings)
+{
+    const std::string& name = location.Name;
+    if (location.RandomExchangeCellFraction > 1.0f) {
+        findings.Fatal(Join(name, ": Location random exchange cell fraction > 1. Fatal errror"));
+    }
+    if (location.RandomGroupDrawFraction > 1.0f) {
+        findings.Fatal(Join(name, ": Group  Random group draw fraction > 1. Fatal error. "));
+    }
+    if (location.RandomGroupDrawFraction > 0.0f && location.GroupsToDrawFrom.empty()) {
+        findings.Fatal(Join(name, ": Location  Random draw from groups > 0 but no groups in list. Fatal error."));
+    }
+    const bool anyContacts = std::any_of(location.ContactFrequency.begin(), location.ContactFrequency.end(),
+                                         [](int frequency) { return frequency > 0; });
+    if (!anyContacts) findings.Fatal(Join(name, ": Location All contact frequencies = 0. Fatal error. "));
+}
+
+// ------------------------------------------------------------------- areas
+
+VerifyOutcome CModelVerifier::VerifyAreas()
+{
+    return VerifyEach(Doc.Areas, "No Areas defined in model. Run aborted.", &CModelVerifier::VerifyArea);
+}
+
+// The movement cycles of the area's groups. A step whose location has left
+// the model (or never resolved when the file was read) is taken out of the
+// group's cycle, which changes the group for every area that uses it; a
+// step whose location the area lacks leaves the hosts where they are in
+// that cycle. Both are told as warnings that leave the outcome alone.
+void CModelVerifier::CheckMovementCycles(const CArea& area)
+{
+    for (const GroupsForAreaItem& entry : area.GroupsForArea) {
+        // An entry whose group has left the model is dropped just after
+        // this; its group's cycle is none of this model's business any more.
+        if (!entry.Group.IsIn(Doc.Groups)) continue;
+        const std::shared_ptr<CGroup> group = entry.Group.Get();
+        auto& cycle = group->MovementCycle;
+        for (auto step = cycle.begin(); step != cycle.end();) {
+            const std::string stepName = step->Name();
+            if (!step->Location.IsIn(Doc.Locations)) {
+                Log.LogMessage(Join(area.Name, ": Area  Movement cycle location referenced no longer present ",
+                                    stepName, " for group ", entry.Name()),
+                               LogKind::Warning);
+                step = cycle.erase(step);
+                continue;
+            }
+            if (area.FindLocationEntry(stepName) == nullptr) {
+                Log.LogMessage(Join(area.Name, ": Area  Movement cycle location not present in this area.  ", stepName,
+                                    " for group ", entry.Name()),
+                               LogKind::Warning);
+            }
+            ++step;
+        }
+    }
+}
+
+void CModelVerifier::VerifyArea(CArea& area, CFindings& findings)
+{
+    const std::string& name = area.Name;
+    CheckMovementCycles(area);
+
+    // The shares are judged only on an untouched group list: once entries
+    // were dropped the user has to look at the shares again anyway.
+    const CArea::GroupCleaning groups = area.CleanDeletedGroups(Doc.Groups);
+    bool fractionsWrong = false;
+    if (groups.Removed > 0) {
+        findings.Fixable(Join(name, ": Area  One or more groups were referenced by this area which had been deleted "
+                                    "from the model. References were cleaned."));
+    } else if (!area.GroupsForArea.empty()) {
+        fractionsWrong = groups.FractionTotal < 0.99f || groups.FractionTotal > 1.01f;
+    }
+
+    if (area.CleanDeletedLocations(Doc.Locations) > 0) {
+        findings.Fixable(Join(name, ": Area One or more locations were being referenced that had been deleted from the "
+                                    "model. References were cleaned. "));
+    }
+    // Logged after the location warning, which is the order users know.
+    if (fractionsWrong) {
+        findings.Fatal(Join(name, ": Area  Total of group's population fractions don't add up. Fractions must total "
+                                  "to a value of 1. "));
+    }
+    if (area.Population == 0) findings.Fatal(Join(name, ": Area  Population = 0. Run aborted."));
+}
+
+// ----------------------------------------------------------------- vectors
+
+VerifyOutcome CModelVerifier::VerifyVectors()
+{
+    return VerifyEach(Doc.Vectors, "No Vectors defined in model. Run aborted. ", &CModelVerifier::VerifyVector);
+}
+
+void CModelVerifier::VerifyVector(CVector& vector, CFindings& findings)
+{
+    const std::string& name = vector.Name;
+
+    // Items are matched by name: the area of the model, then the location
+    // among that area's entries (which the area verification has cleaned).
+    int removed = 0;
+    bool rateFinding = false;
+    auto& items = vector.VectorAreaLocations;
+    for (auto item = items.begin(); item != items.end();) {
+        const std::shared_ptr<CArea> area = Doc.Areas.FindByName(item->VectorAreaName);
+        if (!area || area->FindLocationEntry(item->VectorLocationName) == nullptr) {
+            item = items.erase(item);
+            ++removed;
+            continue;
+        }
+        if (item->VectorType == VectorAreaLocationsItem::ForcedFraction && !(item->FractionInfectedPerCycle > 0.0f))
+            rateFinding = true;
+        if (item->VectorType == VectorAreaLocationsItem::ForcedCount && item->CountInfectedPerCycle <= 0)
+            rateFinding = true;
+        ++item;
+    }
+
+    // A rate error hides the cleaning warning: the vector cannot run anyway.
+    if (rateFinding) {
+        findings.Fatal(Join(name, ": Vector has an Infection rate or count of 0 or less. Fatal error. "));
+    } else if (removed > 0) {
+        findings.Fixable(Join(name, ": Vector  One or more areas with locations were being referenced and either the "
+                                    "area or location pointed to had been deleted. The vector area locations were "
+                                    "cleaned. "));
+    }
+    if (items.empty()) {
+        findings.Fatal(Join(name, ": Vector  A vector without locations to apply a disease to is useless. Fatal error. "));
+    }
+    if (vector.DiseaseName.empty()) {
+        findings.Fatal(Join(name, ": Vector  A vector without a disease is useless. Fatal error."));
+    } else if (Doc.Diseases.FindByName(vector.DiseaseName) == nullptr) {
+        // Without this the vector would take part in the run and never act.
+        findings.Fatal(Join(name, ": Vector  The disease of this vector is not defined in the model. Fatal error. "));
+    }
+}
+
+// ---------------------------------------------------------- configurations
+
+VerifyOutcome CModelVerifier::VerifyConfigurations()
+{
+    // Every configuration is verified, not only the one about to run; a
+    // model without configurations has nothing wrong with them.
+    return VerifyEach(Doc.Configurations, nullptr, &CModelVerifier::VerifyConfiguration);
+}
+
+void CModelVerifier::VerifyConfiguration(CRunConfiguration& configuration, CFindings& findings)
+{
+    const std::string& name = configuration.Name;
+
+    // The run divides by the cycles per day and the display interval, and
+    // a run of no cycles has nothing to show.
+    const bool cyclesValid = configuration.NumberOfCyclesForRun >= 1;
+    const bool intervalValid = configuration.DisplayInterval >= 1;
+    if (!cyclesValid) {
+        findings.Fatal(Join(name, ": Run Configuration  Number of cycles for run must be at least 1. Run aborted. "));
+    }
+    if (configuration.NumberOfCyclesPerDay < 1) {
+        findings.Fatal(Join(name, ": Run Configuration  Number of cycles per day must be at least 1. Run aborted. "));
+    }
+    if (!intervalValid) {
+        findings.Fatal(Join(name, ": Run Configuration  Display interval must be at least 1. Run aborted. "));
+    }
+    // Shrinking the interval to the run's length only makes sense when both
+    // are usable; otherwise the errors above already refuse the run.
+    if (cyclesValid && intervalValid && configuration.DisplayInterval > configuration.NumberOfCyclesForRun) {
+        findings.Fixable(Join(name, ": Run Configuration  Run display interval is larger than number of cycles chosen "
+                                    "for the run.  Display interval reset = number of cycles."));
+        configuration.DisplayInterval = configuration.NumberOfCyclesForRun;
+    }
+    if (!configuration.ShowPanel && !configuration.WriteFiles) {
+        findings.Fatal(Join(name, ": Run Configuration  is set so that you will neither see an interactive display, "
+                                  "nor will you get a file output written. Run aborted. Set one or the other on. "));
+    }
+
+    if (configuration.CleanDeletedAreas(Doc.Areas) > 0) {
+        findings.Fixable(
+            Join(name, ": Run Configuration  One or more areas referenced had been deleted. Areas were cleaned. "));
+    }
+    // Such links are simply not used in the run; the configuration is left as it is.
+    if (configuration.CountLinksToExcludedAreas(Doc.Areas) > 0) {
+        findings.Fixable(Join(name, ": Run Configuration One or more area linkages are to an area excluded from the "
+                                    "configuration for this run.  "));
+    }
+    if (configuration.CleanDeletedVectors(Doc.Vectors) > 0) {
+        findings.Fixable(
+            Join(name, ": Run Configuration One or more vectors referenced had been deleted. Vectors were cleaned. "));
+    }
+
+    // Each response that still exists is looked at as the items are walked;
+    // a meaningless response stays in the run, so its warnings leave the
+    // outcome alone. The items of deleted responses are dropped afterwards.
+    for (const ConfigResponseItem& item : configuration.ConfigResponses) {
+        if (const std::shared_ptr<CResponse> response = Doc.Responses.FindByName(item.Name))
+            CheckResponse(item.Name, *response);
+    }
+    if (configuration.CleanDeletedResponses(Doc.Responses) > 0) {
+        findings.Fixable(Join(name, ": Configuration - One or more responses were cleaned since they have been deleted."));
+    }
+
+    if (configuration.ConfigAreas.empty()) {
+        findings.Fatal(
+            Join(name, ": Run Configuration  There are no areas in your model for this configuration. Run aborted. "));
+    }
+    if (configuration.ConfigVectors.empty()) {
+        findings.Fatal(
+            Join(name, ": Run Configuration  There are no vectors in your model for this configuration. Run aborted. "));
+    }
+}
+
+void CModelVerifier::CheckResponse(const std::string& itemName, const CResponse& response)
+{
+    auto warn = [&](const char* text) { Log.LogMessage(Join(itemName, text), LogKind::Warning); };
+    if (response.eAlertType == 0) warn(": Response has no alert specified. Response is therefore meaningless.");
+    if (response.AlertPeriodDays <= 0) {
+        warn(": Response has no days specified for its alert. Response is therefore meaningless.");
+    }
+    if (response.eDetectionType == 0) {
+        warn(": Response has no detection method specified during alert period. Response is therefore meaningless.");
+    }
+    const float detectTotal = response.IncubationDetectInfectFraction + response.ProdromalDetectInfectFraction +
+                              response.ManifestationDetectInfectFraction + response.ChronicDetectInfectFraction;
+    if (detectTotal == 0.0f) {
+        warn(": Response has all zero detection fractions for all disese stages. Response is therefore meaningless.");
+    }
+}

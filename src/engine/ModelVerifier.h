@@ -1,0 +1,60 @@
+#pragma once
+// The checks made on the whole model before a run, one list at a time.
+//
+// Each list's verification walks every definition of the list to the end,
+// logs every finding with the definition's name in front of its text, sets
+// out-of-range values to a reasonable value, cleans references to
+// definitions that no longer exist, and returns the list's outcome: clean,
+// fixed (only fixable findings, logged as warnings) or fatal (at least one
+// finding logged as an error). The changes stay in the model.
+//
+// Creating the run's log file, asking the user whether to run a fixed model
+// and telling the outcome are the run driver's business, not this class's.
+
+#include <string>
+
+class COutbraxDoc;
+class CMessageSink;
+class CArea;
+class CDisease;
+class CGroup;
+class CLocation;
+class CResponse;
+class CRunConfiguration;
+class CVector;
+
+// The numeric values are those the run driver compares; a lower value is a
+// worse outcome.
+enum class VerifyOutcome { VerifyFatal = 0, VerifyFixed = 1, VerifyClean = 2 };
+
+class CModelVerifier {
+public:
+    CModelVerifier(COutbraxDoc& doc, CMessageSink& log);
+
+    VerifyOutcome VerifyDiseases();
+    VerifyOutcome VerifyGroups();
+    VerifyOutcome VerifyLocations();
+    VerifyOutcome VerifyAreas();
+    VerifyOutcome VerifyVectors();
+    VerifyOutcome VerifyConfigurations();
+    // All six in this order, each to the end; returns the worst outcome.
+    VerifyOutcome VerifyAll();
+
+private:
+    class CFindings;
+
+    template <class List, class Check>
+    VerifyOutcome VerifyEach(const List& list, const char* emptyText, Check check);
+
+    void VerifyDisease(CDisease& disease, CFindings& findings);
+    void VerifyGroup(const CGroup& group, CFindings& findings);
+    void VerifyLocation(const CLocation& location, CFindings& findings);
+    void CheckMovementCycles(const CArea& area);
+    void VerifyArea(CArea& area, CFindings& findings);
+    void VerifyVector(CVector& vector, CFindings& findings);
+    void VerifyConfiguration(CRunConfiguration& configuration, CFindings& findings);
+    void CheckResponse(const std::string& itemName, const CResponse& response);
+
+    COutbraxDoc& Doc;
+    CMessageSink& Log;
+};
