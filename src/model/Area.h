@@ -9,6 +9,7 @@
 
 #include "GroupsForAreaItem.h"
 #include "LocationsForAreaItem.h"
+#include "TotalsList.h"
 
 class CGroupsList;
 class CLocationsList;
@@ -44,4 +45,5 @@ public:
     int Population = 0;
     std::list<GroupsForAreaItem> GroupsForArea;
     std::list<LocationsForAreaItem> LocationsForArea;
+    CTotalsList Totals;
 };

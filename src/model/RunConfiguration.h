@@ -10,6 +10,7 @@
 #include "ConfigAreaItem.h"
 #include "ConfigResponseItem.h"
 #include "ConfigVectorItem.h"
+#include "TotalsList.h"
 
 class CAreaList;
 class CVectorList;
@@ -55,4 +56,5 @@ public:
     std::list<ConfigAreaItem> ConfigAreas;
     std::list<ConfigVectorItem> ConfigVectors;
     std::list<ConfigResponseItem> ConfigResponses;
+    CTotalsList Totals;
 };

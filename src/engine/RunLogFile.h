@@ -1,0 +1,62 @@
+#pragma once
+// The message log of a run: a file of fixed-size records, one per message,
+// with nothing between them and no header. A record holds one line of text
+//   GMT: February 01, 2006 09:05:03 | Warning: abc
+// (the time in UTC with English month names, the kind's prefix and the
+// message) followed by zero bytes up to its end. A line is cut to its first
+// 299 bytes so that every record keeps at least one zero byte.
+//
+// Records are written through a buffer, so a run that logs a line per host
+// does not make a system call per message; Flush() (and Close()) write them
+// out to the file, in the order they were written.
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LogKind.h"
+#include "OutputFile.h"
+
+class CRunLogFile {
+public:
+    static constexpr std::size_t RecordSize = 300;
+    static constexpr std::size_t MaxLineBytes = RecordSize - 1;
+
+    // Closes the log if open, then creates path empty (replacing a file of
+    // that name). When that fails and resultsFolder is not empty, creates
+    // that one folder and tries once more. The path is kept either way.
+    bool Create(const std::string& path, const std::string& resultsFolder);
+    // Opens the kept path again to append to it, without emptying it.
+    bool Reopen();
+    // Writes out what is buffered; false when that failed.
+    bool Flush() { return File.Flush(); }
+    // Closes the log when open; false when what was buffered could not be written.
+    bool Close() { return File.Close(); }
+    bool IsOpen() const { return File.IsOpen(); }
+    const std::string& Path() const { return LogPath; }
+
+    // Appends one record for the message, stamped with time; false when the
+    // log is not open or the record could not be written.
+    bool Write(std::string_view text, LogKind kind, std::time_t time);
+    // The same, stamped with the current time.
+    bool Write(std::string_view text, LogKind kind);
+
+    // The line of a record: time stamp, " | ", the kind's prefix, the text,
+    // cut to its first 299 bytes.
+    static std::string FormatLine(std::string_view text, LogKind kind, std::time_t time);
+    // "*Error: ", "Warning: ", "Info: ", "*Info: "; nothing for other values.
+    static std::string_view KindPrefix(LogKind kind);
+
+    // The texts (each up to its first zero byte) of at most maxRecords whole
+    // records from record number firstRecord on; a partial record at the end
+    // of the file is left out. None when the file cannot be opened.
+    static std::optional<std::vector<std::string>> ReadRecords(const std::string& path, std::uint64_t firstRecord,
+                                                               std::size_t maxRecords);
+
+private:
+    COutputFile File;
+    std::string LogPath;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The snapshot of a run: a copy of the model file exactly as it was run,
+// saved beside the run's log and results under the same name with the
+// extension ".snap", and made read-only so that it keeps what was run.
+
+#include <string>
+
+class COutbraxDoc;
+
+// The log path with its last extension replaced by ".snap" (".snap"
+// appended when the file name has no extension).
+std::string SnapshotPath(const std::string& logPath);
+
+// Saves the model as the snapshot of the run whose log is logPath
+// (replacing an earlier snapshot of that name, read-only or not), then to
+// its own file modelPath when that is not empty, then takes every write
+// permission off the snapshot. Returns an empty text when all of it was
+// done, otherwise what failed, one line per failure.
+std::string SaveSnapshot(COutbraxDoc& doc, const std::string& modelPath, const std::string& logPath);

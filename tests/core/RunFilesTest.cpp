@@ -1,0 +1,338 @@
+// The files around a run: file names, the message log's records and the
+// read-only snapshot of the model.
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ModelFile.h"
+#include "OutbraxDoc.h"
+#include "RunFileNames.h"
+#include "RunLogFile.h"
+#include "SnapshotFile.h"
+#include "TestSupport.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t February1st2006At090503 = 1138784703;
+constexpr std::time_t January2nd2000At030405 = 946782245;
+
+// --- File names -----------------------------------------------------------
+
+TEST(RunFilesNames, BaseNameFromModelConfigurationAndUtcStart)
+{
+    struct Case {
+        const char* ModelPath;
+        const char* Configuration;
+        std::time_t Start;
+        std::optional<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"/home/me/models/town.obmf", "Base", February1st2006At090503,
+         "/home/me/models/Results/town-Base_GMT-Feb_01_06_09_05_03"},
+        {"models/town.obmf", "Base", January2nd2000At030405, "models/Results/town-Base_GMT-Jan_02_00_03_04_05"},
+        // Only the last extension goes; the configuration name is kept as it is.
+        {"/m/two.towns.obmf", "Run 2", February1st2006At090503, "/m/Results/two.towns-Run 2_GMT-Feb_01_06_09_05_03"},
+        {"/m/.obmf", "Base", February1st2006At090503, "/m/Results/-Base_GMT-Feb_01_06_09_05_03"},
+        // No folder: never saved, or only a "/" at the start.
+        {"town.obmf", "Base", February1st2006At090503, std::nullopt},
+        {"/town.obmf", "Base", February1st2006At090503, std::nullopt},
+        {"", "Base", February1st2006At090503, std::nullopt},
+        // No extension dot in the file name, even with one in a folder name.
+        {"/home/me/town", "Base", February1st2006At090503, std::nullopt},
+        {"/home/me.d/town", "Base", February1st2006At090503, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ModelPath);
+        EXPECT_EQ(RunBaseName(c.ModelPath, c.Configuration, c.Start), c.Expected);
+    }
+}
+
+TEST(RunFilesNames, ModelResultsFolderAndFolderOfAPath)
+{
+    EXPECT_EQ(ModelResultsFolder("/home/me/town.obmf"), "/home/me/Results");
+    EXPECT_EQ(ModelResultsFolder("models/town.obmf"), "models/Results");
+    EXPECT_EQ(ModelResultsFolder("town.obmf"), std::nullopt);
+    EXPECT_EQ(ModelResultsFolder("/town.obmf"), std::nullopt);
+
+    EXPECT_EQ(FolderOf("/home/me/Results/town-Base"), "/home/me/Results");
+    EXPECT_EQ(FolderOf("/town-Base"), "/");
+    EXPECT_EQ(FolderOf("town-Base"), "");
+}
+
+TEST(RunFilesNames, ResultsPathCutsTheLogPathAtItsLastDot)
+{
+    struct Case {
+        const char* LogPath;
+        std::optional<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"/m/Results/town-Base_GMT-Feb_01_06_09_05_03.log", "/m/Results/town-Base_GMT-Feb_01_06_09_05_03.rpx"},
+        {"run.log", "run.rpx"},
+        {"x.", "x.rpx"},
+        // A dot at the first character or none at all is an illegal name.
+        {".log", std::nullopt},
+        {"/m/Results/run", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.LogPath);
+        EXPECT_EQ(ResultsPathFromLogPath(c.LogPath), c.Expected);
+    }
+}
+
+TEST(RunFilesNames, NameTypedWithRpxGetsLogAppendedAndRpxAppendedAgain)
+{
+    const std::string logPath = LogPathOf("/m/Results/mine.rpx");
+    EXPECT_EQ(logPath, "/m/Results/mine.rpx.log");
+    EXPECT_EQ(ResultsPathFromLogPath(logPath), "/m/Results/mine.rpx.rpx");
+    EXPECT_EQ(SnapshotPath(logPath), "/m/Results/mine.rpx.snap");
+}
+
+TEST(RunFilesNames, SnapshotPathReplacesTheLastExtension)
+{
+    EXPECT_EQ(SnapshotPath("/m/Results/town-Base.log"), "/m/Results/town-Base.snap");
+    EXPECT_EQ(SnapshotPath("/m.d/Results/run"), "/m.d/Results/run.snap");
+    EXPECT_EQ(SnapshotPath("run"), "run.snap");
+}
+
+// Every month's name and abbreviation, and the two-digit fields.
+TEST(RunFilesNames, EveryMonthInStampsAndLogLines)
+{
+    const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
+    // 2007-01-15 00:00:00 UTC, then the 15th of each following month.
+    std::time_t time = 1168819200;
+    const int daysInMonth2007[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 0; month < 12; ++month) {
+        SCOPED_TRACE(names[month]);
+        const std::string name = names[month];
+        EXPECT_EQ(RunTimeStamp(time), "_GMT-" + name.substr(0, 3) + "_15_07_00_00_00");
+        EXPECT_EQ(CRunLogFile::FormatLine("", LogKind::Info, time), "GMT: " + name + " 15, 2007 00:00:00 | Info: ");
+        time += static_cast<std::time_t>(daysInMonth2007[month]) * 86400;
+    }
+}
+
+// The user's locale must not turn the month names into another language.
+TEST(RunFilesNames, MonthNamesStayEnglishInAnotherLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "es_ES.UTF-8",
+                                "ru_RU.UTF-8", "de_DE",      "fr_FR"};
+    const char* chosen = nullptr;
+    for (const char* candidate : candidates) {
+        if (std::setlocale(LC_ALL, candidate) != nullptr) {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (chosen == nullptr) GTEST_SKIP() << "no non-English locale is installed";
+    const std::string stamp = RunTimeStamp(February1st2006At090503);
+    const std::string line = CRunLogFile::FormatLine("abc", LogKind::Warning, February1st2006At090503);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(stamp, "_GMT-Feb_01_06_09_05_03") << chosen;
+    EXPECT_EQ(line, "GMT: February 01, 2006 09:05:03 | Warning: abc") << chosen;
+}
+
+// --- Message log ----------------------------------------------------------
+
+TEST(RunFilesLog, WarningRecordIsTheLineThenZeroBytesToThreeHundred)
+{
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create(path, ""));
+    ASSERT_TRUE(log.Write("abc", LogKind::Warning, February1st2006At090503));
+    ASSERT_TRUE(log.Close());
+
+    const std::string line = "GMT: February 01, 2006 09:05:03 | Warning: abc";
+    EXPECT_EQ(ReadFile(path), line + std::string(300 - line.size(), '\0'));
+}
+
+TEST(RunFilesLog, KindPrefixes)
+{
+    struct Case {
+        LogKind Kind;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {LogKind::Error, "*Error: text"},
+        {LogKind::Warning, "Warning: text"},
+        {LogKind::Info, "Info: text"},
+        {LogKind::MarkedInfo, "*Info: text"},
+        {static_cast<LogKind>(4), "text"},
+        {static_cast<LogKind>(-1), "text"},
+    };
+    const std::string stamp = "GMT: February 01, 2006 09:05:03 | ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        EXPECT_EQ(CRunLogFile::FormatLine("text", c.Kind, February1st2006At090503), stamp + c.Expected);
+    }
+}
+
+TEST(RunFilesLog, LongLinesAreCutToTheirFirst299Bytes)
+{
+    // "GMT: February 01, 2006 09:05:03 | Info: " is 40 bytes.
+    const std::string stamp = "GMT: February 01, 2006 09:05:03 | Info: ";
+    ASSERT_EQ(stamp.size(), 40u);
+    std::string message;
+    for (int i = 0; i < 400; ++i) message += static_cast<char>('a' + i % 26);
+
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create(path, ""));
+    for (const std::size_t length : {259u, 260u, 400u}) {
+        SCOPED_TRACE(length);
+        const std::string full = stamp + message.substr(0, length);
+        const std::string line = CRunLogFile::FormatLine(message.substr(0, length), LogKind::Info,
+                                                         February1st2006At090503);
+        EXPECT_EQ(line, full.substr(0, 299));
+        ASSERT_TRUE(log.Write(message.substr(0, length), LogKind::Info, February1st2006At090503));
+    }
+    ASSERT_TRUE(log.Close());
+
+    const std::string bytes = ReadFile(path);
+    ASSERT_EQ(bytes.size(), 900u);
+    for (int record = 0; record < 3; ++record) EXPECT_EQ(bytes[record * 300 + 299], '\0') << record;
+    EXPECT_EQ(bytes.substr(600, 299), (stamp + message).substr(0, 299));
+}
+
+TEST(RunFilesLog, ReadRecordsGivesWholeRecordsOnly)
+{
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create(path, ""));
+    for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(log.Write(text, LogKind::Info, 0));
+    ASSERT_TRUE(log.Close());
+    // A partial record at the end, as a log cut short would have.
+    WriteFile(path, ReadFile(path) + "GMT: partial");
+
+    const std::string stamp = "GMT: January 01, 1970 00:00:00 | Info: ";
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(CRunLogFile::ReadRecords(path, 0, 1000), (Texts{stamp + "one", stamp + "two", stamp + "three"}));
+    EXPECT_EQ(CRunLogFile::ReadRecords(path, 1, 1), (Texts{stamp + "two"}));
+    EXPECT_EQ(CRunLogFile::ReadRecords(path, 3, 1000), Texts{});
+    EXPECT_EQ(CRunLogFile::ReadRecords(path, 1000000, 1000), Texts{});
+    EXPECT_EQ(CRunLogFile::ReadRecords((dir.Path() / "missing.log").string(), 0, 1000), std::nullopt);
+}
+
+TEST(RunFilesLog, CreateReplacesReopenAppends)
+{
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    WriteFile(path, std::string(600, 'x'));
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create(path, ""));
+    ASSERT_TRUE(log.Write("verification", LogKind::Info, 0));
+    ASSERT_TRUE(log.Close());
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_FALSE(log.Write("nowhere", LogKind::Info, 0));
+
+    ASSERT_TRUE(log.Reopen());
+    EXPECT_EQ(log.Path(), path);
+    ASSERT_TRUE(log.Write("cycle loop", LogKind::Info, 0));
+    ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(fs::file_size(path), 600u);
+    const auto texts = CRunLogFile::ReadRecords(path, 0, 10);
+    ASSERT_TRUE(texts);
+    ASSERT_EQ(texts->size(), 2u);
+    EXPECT_EQ(texts->back(), "GMT: January 01, 1970 00:00:00 | Info: cycle loop");
+}
+
+TEST(RunFilesLog, CreateMakesTheMissingResultsFolderOnce)
+{
+    CScratchDir dir;
+    const fs::path results = dir.Path() / "Results";
+    const std::string path = (results / "run.log").string();
+    CRunLogFile log;
+    EXPECT_FALSE(log.Create(path, ""));
+    EXPECT_FALSE(fs::exists(results));
+
+    ASSERT_TRUE(log.Create(path, results.string()));
+    EXPECT_TRUE(fs::is_directory(results));
+    EXPECT_TRUE(log.IsOpen());
+
+    // Only that one folder is made, not a chain of missing ones.
+    const fs::path deep = dir.Path() / "a" / "Results";
+    EXPECT_FALSE(log.Create((deep / "run.log").string(), deep.string()));
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_FALSE(fs::exists(dir.Path() / "a"));
+}
+
+// --- Snapshot -------------------------------------------------------------
+
+std::unique_ptr<COutbraxDoc> SmallModel()
+{
+    auto doc = std::make_unique<COutbraxDoc>();
+    doc->Areas.AddTail(std::make_shared<CArea>("Northtown", 100));
+    doc->Configurations.AddTail(std::make_shared<CRunConfiguration>("Base"));
+    return doc;
+}
+
+bool HasAnyWritePermission(const fs::path& path)
+{
+    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (fs::status(path).permissions() & writeBits) != fs::perms::none;
+}
+
+TEST(RunFilesSnapshot, SnapshotIsTheModelMadeReadOnly)
+{
+    CScratchDir dir;
+    const std::string modelPath = (dir.Path() / "town.obmf").string();
+    const std::string logPath = (dir.Path() / "town-Base.log").string();
+    const fs::path snapshot = dir.Path() / "town-Base.snap";
+    auto doc = SmallModel();
+    ASSERT_EQ(CModelFile::Save(*doc, modelPath), "");
+    doc->Configurations.FindByName("Base")->DisplayInterval = 7; // as verification might fix it
+    doc->SetModified();
+
+    EXPECT_EQ(SaveSnapshot(*doc, modelPath, logPath), "");
+    ASSERT_TRUE(fs::exists(snapshot));
+    EXPECT_FALSE(HasAnyWritePermission(snapshot));
+    EXPECT_EQ(ReadFile(snapshot), ReadFile(modelPath));
+    EXPECT_NE(ReadFile(modelPath).find("<DisplayInterval>7</DisplayInterval>"), std::string::npos);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Saving over the snapshot in the usual way fails; the snapshot stays.
+    const std::string before = ReadFile(snapshot);
+    doc->Areas.AddTail(std::make_shared<CArea>("Southtown"));
+    EXPECT_NE(CModelFile::Save(*doc, snapshot.string()), "");
+    EXPECT_EQ(ReadFile(snapshot), before);
+
+    // A later run of the same name replaces it, read-only again.
+    EXPECT_EQ(SaveSnapshot(*doc, modelPath, logPath), "");
+    EXPECT_NE(ReadFile(snapshot), before);
+    EXPECT_FALSE(HasAnyWritePermission(snapshot));
+}
+
+TEST(RunFilesSnapshot, ModelWithoutItsOwnPathIsOnlySavedAsSnapshot)
+{
+    CScratchDir dir;
+    auto doc = SmallModel();
+    EXPECT_EQ(SaveSnapshot(*doc, "", (dir.Path() / "run.log").string()), "");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{"run.snap"});
+}
+
+TEST(RunFilesSnapshot, FailureToSaveTheModelIsReportedAndTheSnapshotStillProtected)
+{
+    CScratchDir dir;
+    const fs::path modelPath = dir.Path() / "town.obmf";
+    auto doc = SmallModel();
+    ASSERT_EQ(CModelFile::Save(*doc, modelPath.string()), "");
+    fs::permissions(modelPath, fs::perms::owner_write, fs::perm_options::remove);
+
+    const std::string error = SaveSnapshot(*doc, modelPath.string(), (dir.Path() / "run.log").string());
+    EXPECT_NE(error.find(modelPath.string()), std::string::npos) << error;
+    EXPECT_FALSE(HasAnyWritePermission(dir.Path() / "run.snap"));
+}
+
+} // namespace
