@@ -66,9 +66,7 @@ struct CDrawTown {
         clinic->AddDrawGroup(visitors);
         clinic->AddDrawGroup(people);
         clinic->RandomGroupDrawFraction = 0.2f;
-        auto area = Model.AddArea("Town", 10);
-        area->AddLocationEntry(home);
-        area->AddLocationEntry(clinic);
+        auto area = Model.AddArea("Town", 10, {home, clinic});
         Model.Populate(*area, people, 1.0f);
     }
     CTestModel Model;
@@ -139,12 +137,12 @@ TEST(TransportStep, SendsARandomlyRoundedFractionAlongLinksToAreasOfTheRun)
         station->InterAreaTransport = true;
         auto market = model.AddLocation("Market", 2);
         auto west = model.AddArea("West", 3);
-        model.AddArea("North", 0, false)->AddLocationEntry(station);
+        model.AddArea("North", 0, {station}, false);
         LocationsForAreaItem& node = west->AddLocationEntry(station);
         node.SetLink("North", "Station", 1.0f);
         node.SetLink("East", "Market", 0.5f);
         model.Populate(*west, model.AddGroup("Travellers", {station}), 1.0f);
-        model.AddArea("East", 0)->AddLocationEntry(market);
+        model.AddArea("East", 0, {market});
         CSimulation& simulation = model.Start();
 
         model.Random().QueueDraws(c.Draws);
@@ -181,8 +179,7 @@ TEST(ExchangeStep, MovesATruncatedFractionOfTheHostsPresentBetweenCells)
         SCOPED_TRACE(testing::Message() << c.Hosts << " hosts");
         CTestModel model;
         auto hall = model.AddLocation("Hall", 2);
-        auto area = model.AddArea("Town", c.Hosts);
-        area->AddLocationEntry(hall);
+        auto area = model.AddArea("Town", c.Hosts, {hall});
         model.Populate(*area, model.AddGroup("People", {hall}), 1.0f);
         CSimulation& simulation = model.Start();
         CLocationCell& location = model.Location("Hall");
@@ -201,7 +198,7 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     CTestModel model;
     auto hall = model.AddLocation("Hall", 3);
     hall->RandomExchangeCellFraction = 0.5f;
-    model.AddArea("Town", 0)->AddLocationEntry(hall);
+    model.AddArea("Town", 0, {hall});
     CSimulation& simulation = model.Start();
     CLocationCell& location = model.Location("Hall");
     std::vector<CHuman*> hosts;
@@ -233,8 +230,7 @@ TEST(RemovalStep, YearlyRateOverCyclesOfAYearOfThreeHundredSixtyFiveAndAQuarterD
         CTestModel model;
         model.Config->NumberOfCyclesPerDay = 3;
         auto home = model.AddLocation("Home");
-        auto area = model.AddArea("Town", 10000);
-        area->AddLocationEntry(home);
+        auto area = model.AddArea("Town", 10000, {home});
         model.Populate(*area, model.AddGroup("People", {home}), 1.0f, 0.0087f, 0.0f);
         CSimulation& simulation = model.Start();
         model.Random().QueueDraws({draw});
@@ -339,7 +335,9 @@ TEST(AdditionStep, NewHostJoinsDirectlyAfterARandomSiblingInGroupAndCell)
 
         CGroupPopulation& family = model.Group("Family");
         EXPECT_EQ(IdsOf(family.Hosts), c.FamilyAfter);
-        if (c.HomeInArea) EXPECT_EQ(IdsOf(model.Location("Home").Hosts), c.HomeAfter);
+        if (c.HomeInArea) {
+            EXPECT_EQ(IdsOf(model.Location("Home").Hosts), c.HomeAfter);
+        }
         for (CHuman* host : EngineModel::HostsOf(family.Hosts)) {
             if (host->Id < 5) continue;
             EXPECT_EQ(host->Stage, InfectionStage::Susceptible);
@@ -360,8 +358,7 @@ TEST(RemovalAdditionStep, AGroupWithoutHostsNeitherRemovesNorAddsButStillDraws)
 {
     CTestModel model;
     auto home = model.AddLocation("Home");
-    auto area = model.AddArea("Town", 10);
-    area->AddLocationEntry(home);
+    auto area = model.AddArea("Town", 10, {home});
     model.Populate(*area, model.AddGroup("Nobody", {home}), 0.0f, 1000.0f, 1000.0f);
     CSimulation& simulation = model.Start();
     ASSERT_EQ(model.Group("Nobody").Hosts.Size(), 0);
@@ -396,9 +393,7 @@ TEST(MoveStep, HostsFollowTheirMovementCycleAndWrapAround)
         for (const std::string& name : c.Cycle) {
             cycle.push_back(name == "A" ? a : name == "B" ? b : model.AddLocation(name));
         }
-        auto area = model.AddArea("Town", 3);
-        area->AddLocationEntry(a);
-        area->AddLocationEntry(b);
+        auto area = model.AddArea("Town", 3, {a, b});
         model.Populate(*area, model.AddGroup("People", cycle), 1.0f);
         CSimulation& simulation = model.Start();
         for (std::size_t step = 0; step < c.Where.size(); ++step) {
@@ -426,8 +421,7 @@ TEST(MoveStep, ATravellerFollowsItsCycleInTheAreaItIsIn)
         west->AddLocationEntry(station).SetLink("East", "Station", 1.0f);
         west->AddLocationEntry(home);
         model.Populate(*west, model.AddGroup("Travellers", {station, home}), 1.0f);
-        auto east = model.AddArea("East", 0);
-        east->AddLocationEntry(station);
+        auto east = model.AddArea("East", 0, {station});
         if (eastHasHome) east->AddLocationEntry(home);
         CSimulation& simulation = model.Start();
         CHuman* traveller = model.Group("Travellers").Hosts.At(0);
@@ -477,10 +471,7 @@ TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
     auto workers = model.AddGroup("Workers", {homes, work, station});
     auto children = model.AddGroup("Children", {homes, homes, work});
     clinic->AddDrawGroup(workers);
-    auto town = model.AddArea("Town", 1500);
-    town->AddLocationEntry(homes);
-    town->AddLocationEntry(work);
-    town->AddLocationEntry(clinic);
+    auto town = model.AddArea("Town", 1500, {homes, work, clinic});
     town->AddLocationEntry(station).SetLink("City", "Station", 0.3f);
     // About ten removals and a dozen additions per cycle.
     model.Populate(*town, workers, 0.6f, 8.0f, 10.0f);

@@ -79,6 +79,16 @@ public:
         return area;
     }
 
+    // An area made of the given locations, in this order.
+    std::shared_ptr<CArea> AddArea(const std::string& name, int population,
+                                   const std::vector<std::shared_ptr<CLocation>>& locations,
+                                   bool inConfiguration = true)
+    {
+        auto area = AddArea(name, population, inConfiguration);
+        for (const auto& location : locations) area->AddLocationEntry(location);
+        return area;
+    }
+
     // The group's share of the area, with no removal or addition unless asked.
     static GroupsForAreaItem& Populate(CArea& area, const std::shared_ptr<CGroup>& group, float fraction,
                                        float removalRate = 0.0f, float additionRate = 0.0f)
@@ -107,12 +117,19 @@ public:
         return response;
     }
 
+    // The run object alone, for tests of the steps that start a run.
+    CSimulation& Create(std::uint32_t seed = 1)
+    {
+        Simulation = std::make_unique<CSimulation>(Doc, Config, &Sink);
+        Simulation->State().Random.Seed(seed);
+        return *Simulation;
+    }
+
     // Prepares, allocates and places the run, then resolves its vectors and
     // response, as the run driver does before its first cycle.
     CSimulation& Start(std::uint32_t seed = 1)
     {
-        Simulation = std::make_unique<CSimulation>(Doc, Config, &Sink);
-        Simulation->State().Random.Seed(seed);
+        Create(seed);
         Simulation->ResolveAndPrepareAreas();
         Simulation->AllocateAll();
         Simulation->PlaceAll();

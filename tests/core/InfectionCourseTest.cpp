@@ -154,7 +154,9 @@ TEST_F(InfectionCourseTest, AdvanceFallsThroughPeriodsOfNoLength)
         Run.Random.QueueDraws(c.Draws);
         EXPECT_EQ(Course.AdvanceStage(host), c.Changed);
         EXPECT_EQ(host.Stage, c.To);
-        if (c.CyclesLeftAfter != AnyCycles) EXPECT_EQ(host.CyclesLeft, c.CyclesLeftAfter);
+        if (c.CyclesLeftAfter != AnyCycles) {
+            EXPECT_EQ(host.CyclesLeft, c.CyclesLeftAfter);
+        }
         EXPECT_EQ(Run.Random.DrawCount() - before, c.Draws.size());
     }
 }
@@ -361,8 +363,7 @@ TEST(CellStageStep, NeighboursDyingInOneStepAreBothRemovedAndEveryOtherHostAdvan
         auto disease = model.AddDisease("Plague");
         disease->FatalProbability = 1.0f;
         auto ward = model.AddLocation("Ward");
-        auto area = model.AddArea("Town", 6);
-        area->AddLocationEntry(ward);
+        auto area = model.AddArea("Town", 6, {ward});
         model.Populate(*area, model.AddGroup("People", {ward}), 1.0f);
         CSimulation& simulation = model.Start();
         CLocationCell& cell = model.Location("Ward");

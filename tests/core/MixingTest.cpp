@@ -30,8 +30,7 @@ public:
         Location->ContactFrequency = frequency;
         Location->Cauchy_K_Skew = skew;
         People = Model.AddGroup("People", {Location});
-        auto area = Model.AddArea("Town", hosts);
-        area->AddLocationEntry(Location);
+        auto area = Model.AddArea("Town", hosts, {Location});
         Model.Populate(*area, People, 1.0f);
     }
 
@@ -382,7 +381,7 @@ TEST(PlaceHost, BelowTheAverageAlwaysBelowTheMaximumByADrawOtherwiseTheLastCandi
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EngineModel::CTestModel model;
-        model.AddArea("Town", 0)->AddLocationEntry(model.AddLocation("School", 4, 2, 4));
+        model.AddArea("Town", 0, {model.AddLocation("School", 4, 2, 4)});
         model.Start();
         CLocationCell& school = model.Location("School");
         ASSERT_EQ(school.Cells.size(), 4u);
@@ -411,7 +410,7 @@ TEST(PlaceHost, DrawsATenthOfTheCellsPlusOneButAtLeastAllCellsPlusOneWhenThatIsB
         SCOPED_TRACE(testing::Message() << c.Cells << " cells");
         // Average and maximum 1, every cell already holding a host.
         EngineModel::CTestModel model;
-        model.AddArea("Town", 0)->AddLocationEntry(model.AddLocation("Flats", c.Cells, 1, 1));
+        model.AddArea("Town", 0, {model.AddLocation("Flats", c.Cells, 1, 1)});
         model.Start(static_cast<std::uint32_t>(c.Cells));
         CLocationCell& flats = model.Location("Flats");
         for (const auto& cell : flats.Cells) cell->AddHost(model.Run().NewHost());
