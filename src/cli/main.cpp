@@ -1,17 +1,24 @@
 // outbrax-cli: the command-line runner. It loads, saves and runs models with
 // the same code as the desktop program, without a display.
 
-#include <cstring>
+#include <charconv>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CliRunHost.h"
 #include "ModelFile.h"
+#include "ModelRun.h"
 #include "OutbraxDoc.h"
 
 namespace {
 
 constexpr int ExitOk = 0;
+constexpr int ExitRefused = 1;
 constexpr int ExitFailure = 2;
 
 void PrintUsage(std::ostream& out)
@@ -19,8 +26,16 @@ void PrintUsage(std::ostream& out)
     out << "Usage: outbrax-cli COMMAND [ARGUMENTS]\n"
            "\n"
            "Commands:\n"
-           "  resave IN OUT   load the model file IN and save it as OUT\n"
-           "  --help          show this text\n";
+           "  resave IN OUT     load the model file IN and save it as OUT\n"
+           "  run MODEL --config NAME [--seed N] [--results BASE] [--yes] [--quiet]\n"
+           "                    run the configuration NAME of MODEL (.obmf or .snap);\n"
+           "                    writes BASE.log, BASE.rpx and the read-only BASE.snap\n"
+           "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
+           "                    beside the model); --yes runs despite fixable findings;\n"
+           "                    MODEL itself is not rewritten\n"
+           "  --help            show this text\n"
+           "\n"
+           "Exit status: 0 done, 1 run refused by verification, 2 bad usage or unreadable input.\n";
 }
 
 int Usage()
@@ -29,12 +44,11 @@ int Usage()
     return ExitFailure;
 }
 
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
 int Resave(const std::vector<std::string>& args)
 {
-    if (args.size() != 2) return Usage();
-    for (const std::string& arg : args) {
-        if (arg.size() > 1 && arg[0] == '-') return Usage();
-    }
+    if (args.size() != 2 || LooksLikeOption(args[0]) || LooksLikeOption(args[1])) return Usage();
     CModelFile::LoadResult loaded = CModelFile::Load(args[0]);
     if (!loaded.Doc) {
         std::cerr << loaded.Error << '\n';
@@ -45,6 +59,84 @@ int Resave(const std::vector<std::string>& args)
         std::cerr << error << '\n';
         return ExitFailure;
     }
+    return ExitOk;
+}
+
+struct RunArguments {
+    std::string Model;
+    std::string Configuration;
+    std::optional<std::uint32_t> Seed;
+    CCliRunHost::Options Host;
+};
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text)
+{
+    std::uint32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args)
+{
+    RunArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--config" && hasValue) {
+            parsed.Configuration = args[++i];
+        } else if (arg == "--seed" && hasValue) {
+            parsed.Seed = ParseSeed(args[++i]);
+            if (!parsed.Seed) return std::nullopt;
+        } else if (arg == "--results" && hasValue) {
+            parsed.Host.ResultsBase = args[++i];
+        } else if (arg == "--yes") {
+            parsed.Host.AnswerYes = true;
+        } else if (arg == "--quiet") {
+            parsed.Host.Quiet = true;
+        } else if (!LooksLikeOption(arg) && parsed.Model.empty()) {
+            parsed.Model = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parsed.Model.empty() || parsed.Configuration.empty()) return std::nullopt;
+    return parsed;
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    const std::optional<RunArguments> parsed = ParseRunArguments(args);
+    if (!parsed) return Usage();
+    CModelFile::LoadResult loaded = CModelFile::Load(parsed->Model);
+    if (!loaded.Doc) {
+        std::cerr << loaded.Error << '\n';
+        return ExitFailure;
+    }
+    COutbraxDoc& doc = *loaded.Doc;
+    std::shared_ptr<CRunConfiguration> configuration = doc.Configurations.FindByName(parsed->Configuration);
+    if (!configuration) {
+        std::cerr << parsed->Model << ": no run configuration named \"" << parsed->Configuration << "\"\n";
+        return ExitFailure;
+    }
+    CModelRun::Options options;
+    // Run files are named from the model's folder, so the path must have one.
+    options.ModelPath = std::filesystem::absolute(parsed->Model).string();
+    options.StartTime = std::time(nullptr);
+    options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
+    CCliRunHost host(doc, parsed->Host);
+    bool completed = false;
+    {
+        CModelRun run(doc, configuration, host, options);
+        run.Start();
+        run.JoinThread();
+        if (run.WasRefused()) return ExitRefused;
+        completed = run.Completed();
+        if (completed && !parsed->Host.Quiet) {
+            std::cerr << "Results: " << run.ResultsPath() << "\n";
+        }
+    }
+    if (!completed || !host.SnapshotError().empty()) return ExitFailure;
     return ExitOk;
 }
 
@@ -61,6 +153,7 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     if (command == "resave") return Resave(args);
+    if (command == "run") return Run(args);
     std::cerr << "outbrax-cli: unknown command or option: " << command << '\n';
     return Usage();
 }

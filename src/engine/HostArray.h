@@ -75,6 +75,9 @@ public:
     // position tree exists, plus the chain length for a chained host.
     // Removing the last host of an array in order keeps it in order.
     void Remove(CHuman* host);
+    // Makes room for this many hosts in all, so that a known number of
+    // appends allocates once.
+    void Reserve(int hosts) { Slots.reserve(static_cast<std::size_t>(hosts)); }
     // Takes every host out; their fields become -1. Keeps the slot capacity.
     void Clear();
 

@@ -80,6 +80,8 @@ std::int64_t CSimulation::HostsForFraction(std::int32_t population, float fracti
 
 void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
 {
+    if (count <= 0) return;
+    population.Hosts.Reserve(static_cast<int>(population.Hosts.Size() + count));
     for (std::int64_t i = 0; i < count; ++i) {
         CHuman* host = Run.NewHost();
         host->GroupEntry = &population;

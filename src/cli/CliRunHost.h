@@ -1,0 +1,38 @@
+#pragma once
+// Drives a run from the command line: acknowledges every notification at
+// once, prints progress at each display cycle, answers the run's questions
+// from the command's options and saves the snapshot when the run ends.
+
+#include <optional>
+#include <string>
+
+#include "RunHost.h"
+
+class COutbraxDoc;
+
+class CCliRunHost : public CRunHost {
+public:
+    struct Options {
+        std::optional<std::string> ResultsBase; // what the file dialog would return
+        bool AnswerYes = false;                 // run despite fixable findings
+        bool Quiet = false;                     // no progress lines
+    };
+
+    CCliRunHost(COutbraxDoc& doc, Options options) : Doc(doc), Opts(std::move(options)) {}
+
+    void StatusNotice(CModelRun& run) override;
+    void RunPrepared(CModelRun& run) override;
+    void DisplayRequest(CModelRun& run) override;
+    void RunFinished(CModelRun& run) override;
+    void ShowMessageLog(CModelRun& run) override;
+    std::optional<std::string> ChooseRunFileName(const std::string& proposedBase) override;
+    bool AskRunWithFixes(const std::string& question) override;
+    void ShowMessage(const std::string& text) override;
+
+    const std::string& SnapshotError() const { return SnapshotFailure; }
+
+private:
+    COutbraxDoc& Doc;
+    Options Opts;
+    std::string SnapshotFailure;
+};

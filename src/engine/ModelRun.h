@@ -1,0 +1,116 @@
+#pragma once
+// One run of a configuration on its own thread: verification, the host
+// population, the cycle loop with its display cycles, pause, resume and
+// stop, and the run's log and results files. The run talks to whoever
+// drives it only through CRunHost.
+//
+// The thread is always joined before the run object goes away; destroying a
+// run that is still alive stops it first, without the completion message.
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "MessageSink.h"
+#include "RunEvent.h"
+#include "RunHost.h"
+#include "Simulation.h"
+
+class COutbraxDoc;
+class CRunConfiguration;
+class CRunLogFile;
+class CResultsFile;
+
+class CModelRun : public CMessageSink {
+public:
+    struct Options {
+        std::string ModelPath;        // the model file's path, for the run's file names
+        std::uint32_t Seed = 1;       // the random generator's starting state
+        std::time_t StartTime = 0;    // names the run's files (UTC)
+    };
+
+    CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CRunHost& host, Options options);
+    ~CModelRun() override;
+    CModelRun(const CModelRun&) = delete;
+    CModelRun& operator=(const CModelRun&) = delete;
+
+    // Starts the run thread; returns at once.
+    void Start();
+
+    // Commands of the user-interface side.
+    void RequestPause() { PauseRequested = true; }
+    // Waits at most the timeout for the run to reach its pause point; the
+    // caller keeps serving the run's notifications between waits.
+    bool WaitUntilPaused(std::chrono::milliseconds timeout) { return PausedEvent.WaitFor(timeout); }
+    void Resume();
+    void Stop();
+    // Stops a live run as Stop does (releasing a pause and every handshake),
+    // waits for the thread and shows nothing more.
+    void StopAndWait();
+    void JoinThread();
+
+    // Acknowledgements of the notifications that the run waits for.
+    void StatusShown() { StatusShownEvent.Set(); }
+    void DisplayDone() { DisplayDoneEvent.Set(); }
+
+    bool IsRunning() const { return Running; }
+    bool IsPauseRequested() const { return PauseRequested; }
+    bool WasRefused() const { return Refused; }
+    bool Completed() const { return CompletedLoop; }
+    std::string StatusText() const;
+    std::int32_t CurrentCycle() const { return Cycle.load(); }
+    const std::string& LogPath() const { return LogFilePath; }
+    const std::string& ResultsPath() const { return ResultsFilePath; }
+    const CRunConfiguration& Configuration() const { return *Config; }
+    std::shared_ptr<CRunConfiguration> ConfigurationPointer() const { return Config; }
+    CSimulation& Simulation() { return *Sim; }
+    std::uint32_t Seed() const { return Opts.Seed; }
+
+    // Logs a message: shown first (the host acknowledges), then written to
+    // the log file. Called on the run thread only.
+    void LogMessage(const std::string& text, LogKind kind) override;
+
+private:
+    void ThreadMain();
+    bool Verify();
+    bool CreateRunLog();
+    void CycleLoop();
+    void InitialisePopulation();
+    void WaitWhilePaused();
+    void DisplayCycle(std::int32_t cycle);
+    int UsableDisplayInterval();
+    void Teardown();
+
+    COutbraxDoc& Doc;
+    std::shared_ptr<CRunConfiguration> Config;
+    CRunHost& Host;
+    Options Opts;
+    std::unique_ptr<CSimulation> Sim;
+    std::unique_ptr<CRunLogFile> Log;
+    std::unique_ptr<CResultsFile> Results;
+    std::string LogFilePath;
+    std::string ResultsFilePath;
+    std::string ResultsFolder;
+
+    std::thread Thread;
+    std::atomic<bool> Running{true};
+    std::atomic<bool> PauseRequested{false};
+    std::atomic<bool> StopRequested{false};
+    std::atomic<bool> Quiet{false};
+    std::atomic<bool> Refused{false};
+    std::atomic<bool> CompletedLoop{false};
+    std::atomic<std::int32_t> Cycle{0};
+    CRunEvent PausedEvent;
+    CRunEvent ResumeEvent;
+    CRunEvent DisplayDoneEvent;
+    CRunEvent StatusShownEvent;
+
+    mutable std::mutex StatusMutex;
+    std::string Status;
+    int LastDisplayInterval = 1;
+    bool WarnedThisPause = false;
+};

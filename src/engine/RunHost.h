@@ -1,0 +1,35 @@
+#pragma once
+// Whatever drives a run: the desktop program, the command-line runner or a
+// test. The run thread calls these; the notifications correspond to the
+// messages a run posts to the user interface, and two of them must be
+// acknowledged on the run object (StatusShown, DisplayDone) before the run
+// goes on. A host may acknowledge at once from within the call.
+
+#include <optional>
+#include <string>
+
+class CModelRun;
+
+class CRunHost {
+public:
+    virtual ~CRunHost() = default;
+
+    // Show run.StatusText(), then call run.StatusShown().
+    virtual void StatusNotice(CModelRun& run) = 0;
+    // The population is built; the chart may prepare itself.
+    virtual void RunPrepared(CModelRun& run) = 0;
+    // Redraw the chart from the totals, then call run.DisplayDone().
+    virtual void DisplayRequest(CModelRun& run) = 0;
+    // The cycle loop has ended (or could not start); save the snapshot.
+    virtual void RunFinished(CModelRun& run) = 0;
+    // Open the message log of the run.
+    virtual void ShowMessageLog(CModelRun& run) = 0;
+
+    // The results-file dialog: confirm or change the proposed base name
+    // (without extension); none when cancelled.
+    virtual std::optional<std::string> ChooseRunFileName(const std::string& proposedBase) = 0;
+    // Fixable findings were made: run anyway?
+    virtual bool AskRunWithFixes(const std::string& question) = 0;
+    // A message box shown by the run thread (OK only).
+    virtual void ShowMessage(const std::string& text) = 0;
+};

@@ -1,0 +1,272 @@
+// The run driver on its thread: display cycles, pause, resume and stop, the
+// questions it asks, refused runs, teardown while alive, and reproducibility
+// from the seed.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+#include "ModelFile.h"
+#include "ModelRun.h"
+#include "OutbraxDoc.h"
+#include "RunLogFile.h"
+#include "TestSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Plays the user interface: acknowledges at once, records what it saw, and
+// lets a test act when a given message is shown.
+class CTestHost : public CRunHost {
+public:
+    explicit CTestHost(std::string base) : Base(std::move(base)) {}
+
+    void StatusNotice(CModelRun& run) override
+    {
+        const std::string text = run.StatusText();
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Statuses.push_back(text);
+        }
+        if (OnStatus) OnStatus(run, text);
+        run.StatusShown();
+    }
+    void RunPrepared(CModelRun&) override { ++Prepared; }
+    void DisplayRequest(CModelRun& run) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Displays.push_back(run.CurrentCycle());
+        }
+        run.DisplayDone();
+    }
+    void RunFinished(CModelRun&) override { ++Finished; }
+    void ShowMessageLog(CModelRun&) override { ++LogShown; }
+    std::optional<std::string> ChooseRunFileName(const std::string&) override { return Base; }
+    bool AskRunWithFixes(const std::string&) override
+    {
+        ++Questions;
+        return AnswerYes;
+    }
+    void ShowMessage(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Messages.push_back(text);
+    }
+
+    bool SawStatus(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        return std::find(Statuses.begin(), Statuses.end(), text) != Statuses.end();
+    }
+
+    std::string Base;
+    bool AnswerYes = true;
+    std::function<void(CModelRun&, const std::string&)> OnStatus;
+    std::mutex Mutex;
+    std::vector<std::string> Statuses;
+    std::vector<std::string> Messages;
+    std::vector<int> Displays;
+    std::atomic<int> Prepared{0}, Finished{0}, LogShown{0}, Questions{0};
+};
+
+class ModelRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CModelFile::LoadResult loaded =
+            CModelFile::Load((TestSupport::SourceDir() / "examples/twotowns.obmf").string());
+        ASSERT_TRUE(loaded.Doc) << loaded.Error;
+        Doc = std::move(loaded.Doc);
+        Config = Doc->Configurations.FindByName("Baseline");
+        ASSERT_TRUE(Config);
+    }
+
+    std::string Base(const std::string& name = "run") const { return (Scratch.Path() / name).string(); }
+
+    std::unique_ptr<CModelRun> MakeRun(CTestHost& host, std::uint32_t seed = 99)
+    {
+        CModelRun::Options options;
+        options.ModelPath = (Scratch.Path() / "twotowns.obmf").string();
+        options.Seed = seed;
+        options.StartTime = 1165000000;
+        return std::make_unique<CModelRun>(*Doc, Config, host, options);
+    }
+
+    TestSupport::CScratchDir Scratch;
+    std::unique_ptr<COutbraxDoc> Doc;
+    std::shared_ptr<CRunConfiguration> Config;
+};
+
+TEST_F(ModelRunTest, DisplayCyclesAndTheFinalOne)
+{
+    struct Case {
+        int Cycles;
+        int Interval;
+        std::vector<int> Displays;
+        std::string Completion;
+    };
+    const Case cases[] = {
+        {20, 7, {0, 7, 14, 20}, "Operational Run Cycle Completed for: Baseline Total cycles: 20 Total Days: 6"},
+        {20, 10, {0, 10}, "Operational Run Cycle Completed for: Baseline Total cycles: 20 Total Days: 6"},
+        {1, 1, {0}, "Operational Run Cycle Completed for: Baseline Total cycles: 1 Total Days: 0"},
+    };
+    for (const Case& c : cases) {
+        Config->NumberOfCyclesForRun = c.Cycles;
+        Config->DisplayInterval = c.Interval;
+        CTestHost host(Base());
+        auto run = MakeRun(host);
+        run->Start();
+        run->JoinThread();
+        EXPECT_TRUE(run->Completed());
+        EXPECT_EQ(host.Displays, c.Displays) << c.Cycles << "/" << c.Interval;
+        EXPECT_EQ(Config->Totals.Count(), c.Displays.size());
+        EXPECT_TRUE(host.SawStatus(c.Completion));
+        EXPECT_TRUE(host.SawStatus("Random seed: 99"));
+        EXPECT_EQ(host.Finished, 1);
+        EXPECT_EQ(host.LogShown, 1);
+        ASSERT_FALSE(host.Messages.empty());
+        EXPECT_EQ(host.Messages.back(), "Run completed using configuration: Baseline \nSee: " + Base() + ".rpx");
+    }
+}
+
+TEST_F(ModelRunTest, StopWhilePausedAtTheTopOfACycle)
+{
+    Config->NumberOfCyclesForRun = 90;
+    Config->DisplayInterval = 10;
+    CTestHost host(Base());
+    host.OnStatus = [](CModelRun& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 24") run.RequestPause();
+    };
+    auto run = MakeRun(host);
+    run->Start();
+    ASSERT_TRUE(run->WaitUntilPaused(10s));
+    EXPECT_EQ(run->CurrentCycle(), 25);
+    EXPECT_TRUE(run->IsRunning());
+    run->Stop();
+    run->JoinThread();
+    EXPECT_FALSE(host.SawStatus("*** Model Iteration number: 25"));
+    EXPECT_EQ(host.Displays, (std::vector<int>{0, 10, 20, 25}));
+    EXPECT_TRUE(host.SawStatus("Operational Run Cycle Completed for: Baseline Total cycles: 25 Total Days: 8"));
+    const std::string results = TestSupport::ReadFile(Base() + ".rpx");
+    EXPECT_NE(results.find("\n25; \n"), std::string::npos);
+    EXPECT_EQ(results.find("\n30; \n"), std::string::npos);
+    EXPECT_FALSE(run->IsRunning());
+}
+
+TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
+{
+    Config->NumberOfCyclesForRun = 30;
+    Config->DisplayInterval = 10;
+    CTestHost host(Base());
+    host.OnStatus = [](CModelRun& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 12") run.RequestPause();
+    };
+    auto run = MakeRun(host);
+    run->Start();
+    ASSERT_TRUE(run->WaitUntilPaused(10s));
+    // A display interval edited below 1 during the pause is not used.
+    Config->DisplayInterval = 0;
+    run->Resume();
+    run->JoinThread();
+    EXPECT_TRUE(run->Completed());
+    EXPECT_EQ(host.Displays, (std::vector<int>{0, 10, 20}));
+    EXPECT_TRUE(host.SawStatus(
+        "Baseline: Run Configuration  A value below 1 was ignored; the run keeps its previous value."));
+    EXPECT_TRUE(host.SawStatus("Operational Run Cycle Completed for: Baseline Total cycles: 30 Total Days: 10"));
+}
+
+TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
+{
+    Config->NumberOfCyclesForRun = 45;
+    std::string results[2];
+    for (int i = 0; i < 2; ++i) {
+        CTestHost host(Base("seeded" + std::to_string(i)));
+        auto run = MakeRun(host, 2026);
+        run->Start();
+        run->JoinThread();
+        results[i] = TestSupport::ReadFile(Base("seeded" + std::to_string(i)) + ".rpx");
+    }
+    EXPECT_FALSE(results[0].empty());
+    EXPECT_EQ(results[0], results[1]);
+}
+
+TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
+{
+    Doc->Diseases.begin()->get()->ContactSex = 1.5f;
+    CTestHost host(Base());
+    auto run = MakeRun(host);
+    run->Start();
+    run->JoinThread();
+    EXPECT_TRUE(run->WasRefused());
+    EXPECT_EQ(host.Messages, (std::vector<std::string>{"Verification failed. Check message log and correct your errors. "}));
+    EXPECT_EQ(host.Finished, 0);
+    EXPECT_EQ(host.LogShown, 0);
+    EXPECT_TRUE(std::filesystem::exists(Base() + ".log"));
+    EXPECT_FALSE(std::filesystem::exists(Base() + ".rpx"));
+    const auto records = CRunLogFile::ReadRecords(Base() + ".log", 0, 100);
+    ASSERT_TRUE(records);
+    EXPECT_NE(records->back().find("*Error: Verification failed."), std::string::npos);
+}
+
+TEST_F(ModelRunTest, FixableFindingsAskFirst)
+{
+    struct Case {
+        bool Answer;
+        bool Refused;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        Config->NumberOfCyclesForRun = 6;
+        Config->DisplayInterval = 50;
+        CTestHost host(Base());
+        host.AnswerYes = c.Answer;
+        auto run = MakeRun(host);
+        run->Start();
+        run->JoinThread();
+        EXPECT_EQ(host.Questions, 1);
+        EXPECT_EQ(run->WasRefused(), c.Refused);
+        // The fix stays in the model either way.
+        EXPECT_EQ(Config->DisplayInterval, 6);
+        if (!c.Refused) {
+            EXPECT_EQ(host.Displays, (std::vector<int>{0}));
+        }
+    }
+}
+
+TEST_F(ModelRunTest, ACancelledFileDialogRefusesBeforeAnyCheck)
+{
+    struct CCancellingHost : CTestHost {
+        using CTestHost::CTestHost;
+        std::optional<std::string> ChooseRunFileName(const std::string&) override { return std::nullopt; }
+    } host(Base());
+    auto run = MakeRun(host);
+    run->Start();
+    run->JoinThread();
+    EXPECT_TRUE(run->WasRefused());
+    EXPECT_EQ(host.Messages, (std::vector<std::string>{"Unable to open current log file: OutbraxError.log"}));
+    EXPECT_TRUE(host.Statuses.empty());
+}
+
+TEST_F(ModelRunTest, DestroyingAPausedRunStopsItQuietly)
+{
+    Config->NumberOfCyclesForRun = 1000;
+    CTestHost host(Base());
+    host.OnStatus = [](CModelRun& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 5") run.RequestPause();
+    };
+    auto run = MakeRun(host);
+    run->Start();
+    ASSERT_TRUE(run->WaitUntilPaused(10s));
+    run.reset();
+    EXPECT_EQ(host.LogShown, 0);
+    EXPECT_EQ(host.Finished, 0);
+    for (const std::string& message : host.Messages) EXPECT_EQ(message.find("Run completed"), std::string::npos);
+    // The files were closed as at a normal end.
+    const std::string results = TestSupport::ReadFile(Base() + ".rpx");
+    EXPECT_NE(results.find("Configuration=Baseline"), std::string::npos);
+}
+
+} // namespace
