@@ -36,9 +36,13 @@ test: build build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
+RUN_DIR    := $(BUILD_DIR)/example-run
+
 run: build
-	$(BUILD_DIR)/src/cli/outbrax-cli resave $(EXAMPLE) $(BUILD_DIR)/example-resaved.obmf
-	@echo "Loaded $(EXAMPLE) and saved it again as $(BUILD_DIR)/example-resaved.obmf"
+	mkdir -p $(RUN_DIR)
+	cp $(EXAMPLE) $(RUN_DIR)/
+	$(BUILD_DIR)/src/cli/outbrax-cli run $(RUN_DIR)/$(notdir $(EXAMPLE)) --config Baseline
+	@echo "The run's log, results and snapshot are in $(RUN_DIR)/Results"
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
