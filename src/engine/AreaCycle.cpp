@@ -34,7 +34,7 @@ CHuman* PickHost(CRunState& run, CHostArray& hosts)
 // Takes a host out of the cell it is in, if any.
 void TakeOutOfCell(CRunState& run, CHuman* host)
 {
-    if (host->CurrentCell == nullptr || host->CellIndex < 0) return;
+    if (host->CurrentCell == nullptr || !host->InCell()) return;
     run.Touch(host->CurrentCell->Hosts);
     host->CurrentCell->RemoveHost(host);
 }
@@ -143,7 +143,7 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
         population.Hosts.Remove(host);
         const RemovalRecord record{host, Run.CurrentCycle,
                                    static_cast<float>(Run.CurrentCycle) / static_cast<float>(Run.CyclesPerDay)};
-        if (host->CurrentCell != nullptr && host->CellIndex >= 0) {
+        if (host->CurrentCell != nullptr && host->InCell()) {
             TakeOutOfCell(Run, host);
             host->CurrentCell->RemovalRecords.push_back(record);
         } else {
@@ -163,7 +163,7 @@ void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
         population.Hosts.InsertAfter(sibling, host);
         // A sibling added earlier in this step sits in a chain of its cell
         // (a negative index other than -1) and is in that cell all the same.
-        if (sibling->CurrentCell != nullptr && sibling->CellIndex != -1) {
+        if (sibling->CurrentCell != nullptr && sibling->InCell()) {
             Run.Touch(sibling->CurrentCell->Hosts);
             sibling->CurrentCell->InsertHostAfter(sibling, host);
         }

@@ -19,6 +19,11 @@ using HostId = std::int64_t;
 
 class CHuman {
 public:
+    // While an array is out of order within a step, a held host's index may
+    // be a negative code of the array's own; only -1 means "not held".
+    bool InCell() const { return CellIndex != -1; }
+    bool InGroup() const { return GroupListIndex != -1; }
+
     HostId Id = 0;
     std::int32_t CellIndex = -1;
     std::int32_t GroupListIndex = -1;

@@ -105,8 +105,8 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
         if (host->Stage != InfectionStage::Dead) continue;
         DeathRecords.push_back({host, run.CurrentCycle,
                                 static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
-        if (host->CellIndex >= 0) Hosts.Remove(host);
-        assert(host->GroupListIndex >= 0);
+        if (host->InCell()) Hosts.Remove(host);
+        assert(host->InGroup());
         run.Touch(host->GroupEntry->Hosts);
         host->GroupEntry->Hosts.Remove(host);
         anyDied = true;
