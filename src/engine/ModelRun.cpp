@@ -181,6 +181,8 @@ int CModelRun::UsableDisplayInterval()
 void CModelRun::WaitWhilePaused()
 {
     if (!PauseRequested) return;
+    // While paused the user may open the message log: let it see every line.
+    Log->Flush();
     PausedEvent.Set();
     ResumeEvent.Wait();
     WarnedThisPause = false;
@@ -202,6 +204,7 @@ void CModelRun::DisplayCycle(std::int32_t cycle)
         DisplayDoneEvent.Wait();
     }
     if (Config->WriteFiles) Results->WriteResults(*Config, Sim->AreaItems(), cycle);
+    Log->Flush();
 }
 
 void CModelRun::CycleLoop()
