@@ -41,7 +41,7 @@ RUN_DIR    := $(BUILD_DIR)/example-run
 run: build
 	mkdir -p $(RUN_DIR)
 	cp $(EXAMPLE) $(RUN_DIR)/
-	$(BUILD_DIR)/src/cli/outbrax-cli run $(RUN_DIR)/$(notdir $(EXAMPLE)) --config Baseline
+	$(BUILD_DIR)/src/cli/outbrax-cli run $(RUN_DIR)/$(notdir $(EXAMPLE)) --config Baseline --seed 1
 	@echo "The run's log, results and snapshot are in $(RUN_DIR)/Results"
 
 clean:

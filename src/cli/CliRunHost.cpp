@@ -1,30 +1,71 @@
 #include "CliRunHost.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
+
+#include <unistd.h>
 
 #include "ModelRun.h"
 #include "RunConfiguration.h"
 #include "SnapshotFile.h"
 
-void CCliRunHost::StatusNotice(CModelRun& run) { run.StatusShown(); }
+namespace {
+std::string Duration(double seconds)
+{
+    const long whole = seconds < 0 ? 0 : static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+    return text;
+}
+} // namespace
+
+CCliRunHost::CCliRunHost(COutbraxDoc& doc, Options options)
+    : Doc(doc), Opts(std::move(options)), ProgressShown(!Opts.Quiet && ::isatty(STDERR_FILENO) == 1),
+      Started(std::chrono::steady_clock::now()), LastProgress(Started)
+{
+}
+
+void CCliRunHost::ShowProgress(CModelRun& run, bool force)
+{
+    if (!ProgressShown) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - LastProgress < std::chrono::milliseconds(200)) return;
+    LastProgress = now;
+    const CRunConfiguration& configuration = run.Configuration();
+    const int total = configuration.NumberOfCyclesForRun;
+    const int cycle = run.CurrentCycle();
+    const CTotals totals = configuration.Totals.Back().value_or(CTotals{});
+    const int infected = totals.Incubating + totals.Prodromal + totals.Manifestation + totals.Chronic;
+    const double elapsed = std::chrono::duration<double>(now - Started).count();
+    const double remaining = cycle > 0 ? elapsed * (total - cycle) / cycle : 0.0;
+    const int percent = total > 0 ? static_cast<int>(100LL * cycle / total) : 100;
+    std::fprintf(stderr, "\rcycle %d/%d %3d%%  living %d  infected %d  dead %d  elapsed %s  remaining %s ", cycle,
+                 total, percent, totals.LivingPopulation, infected, totals.DiseaseDead, Duration(elapsed).c_str(),
+                 Duration(remaining).c_str());
+    std::fflush(stderr);
+}
+
+void CCliRunHost::StatusNotice(CModelRun& run)
+{
+    ShowProgress(run, false);
+    run.StatusShown();
+}
 
 void CCliRunHost::RunPrepared(CModelRun&) {}
 
 void CCliRunHost::DisplayRequest(CModelRun& run)
 {
-    if (!Opts.Quiet) {
-        const int total = run.Configuration().NumberOfCyclesForRun;
-        const int cycle = run.CurrentCycle();
-        const int percent = total > 0 ? static_cast<int>(100LL * cycle / total) : 100;
-        std::cerr << "\rcycle " << cycle << " of " << total << " (" << percent << "%)" << std::flush;
-    }
+    ShowProgress(run, false);
     run.DisplayDone();
 }
 
 void CCliRunHost::RunFinished(CModelRun& run)
 {
-    if (!Opts.Quiet) std::cerr << "\n";
+    if (ProgressShown) {
+        ShowProgress(run, true);
+        std::fputc('\n', stderr);
+    }
     // The command-line runner leaves the model file itself untouched.
     SnapshotFailure = SaveSnapshot(Doc, std::string(), run.LogPath());
     if (!SnapshotFailure.empty()) std::cerr << SnapshotFailure << "\n";
@@ -34,6 +75,7 @@ void CCliRunHost::ShowMessageLog(CModelRun& run)
 {
     if (!Opts.Quiet) std::cerr << "Message log: " << run.LogPath() << "\n";
 }
+
 
 std::optional<std::string> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
 {

@@ -3,6 +3,7 @@
 // once, prints progress at each display cycle, answers the run's questions
 // from the command's options and saves the snapshot when the run ends.
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ public:
         bool Quiet = false;                     // no progress lines
     };
 
-    CCliRunHost(COutbraxDoc& doc, Options options) : Doc(doc), Opts(std::move(options)) {}
+    CCliRunHost(COutbraxDoc& doc, Options options);
 
     void StatusNotice(CModelRun& run) override;
     void RunPrepared(CModelRun& run) override;
@@ -32,7 +33,13 @@ public:
     const std::string& SnapshotError() const { return SnapshotFailure; }
 
 private:
+    // Redraws the progress line at most a few times a second.
+    void ShowProgress(CModelRun& run, bool force);
+
     COutbraxDoc& Doc;
     Options Opts;
     std::string SnapshotFailure;
+    bool ProgressShown;
+    std::chrono::steady_clock::time_point Started;
+    std::chrono::steady_clock::time_point LastProgress;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CliCommands.h"
 #include "CliRunHost.h"
 #include "ModelFile.h"
 #include "ModelRun.h"
@@ -33,6 +34,10 @@ void PrintUsage(std::ostream& out)
            "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
            "                    beside the model); --yes runs despite fixable findings;\n"
            "                    MODEL itself is not rewritten\n"
+           "  log FILE          print the text of every record of a message log\n"
+           "  replay RESULTS MODEL\n"
+           "                    read a results file (.rpx) back against its model and\n"
+           "                    print the totals of each display cycle as CSV\n"
            "  --help            show this text\n"
            "\n"
            "Exit status: 0 done, 1 run refused by verification, 2 bad usage or unreadable input.\n";
@@ -132,9 +137,7 @@ int Run(const std::vector<std::string>& args)
         run.JoinThread();
         if (run.WasRefused()) return ExitRefused;
         completed = run.Completed();
-        if (completed && !parsed->Host.Quiet) {
-            std::cerr << "Results: " << run.ResultsPath() << "\n";
-        }
+        if (completed) std::cout << run.ResultsPath() << "\n";
     }
     if (!completed || !host.SnapshotError().empty()) return ExitFailure;
     return ExitOk;
@@ -154,6 +157,8 @@ int main(int argc, char** argv)
     }
     if (command == "resave") return Resave(args);
     if (command == "run") return Run(args);
+    if (command == "log") return CliCommands::PrintLog(args);
+    if (command == "replay") return CliCommands::PrintReplay(args);
     std::cerr << "outbrax-cli: unknown command or option: " << command << '\n';
     return Usage();
 }

@@ -110,9 +110,9 @@ void CAreaCycle::Exchange(CLocationCell& location)
     for (std::int64_t done = 0; done < exchanges; ++done) {
         CLocationCell* from;
         do {
-            from = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))].get();
+            from = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
         } while (from->HostCount() == 0);
-        CLocationCell* to = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))].get();
+        CLocationCell* to = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
         CHuman* host = PickHost(Run, from->Hosts);
         Run.Touch(from->Hosts);
         from->RemoveHost(host);

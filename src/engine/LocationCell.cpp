@@ -28,14 +28,16 @@ int CLocationCell::HostsPresent() const
 void CLocationCell::Prepare()
 {
     Cells.clear();
+    CellStorage.clear();
     ContactSlotTypes = CLocation::ContactSlotTypes(Definition->ContactsBitValues);
     const int cellCount = Definition->CellCount();
     if (cellCount < 2) return;
+    CellStorage.reserve(static_cast<std::size_t>(cellCount));
     Cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
-        auto cell = std::make_unique<CLocationCell>(Area, Definition);
-        cell->ContactSlotTypes = ContactSlotTypes;
-        Cells.push_back(std::move(cell));
+        CLocationCell& cell = CellStorage.emplace_back(Area, Definition);
+        cell.ContactSlotTypes = ContactSlotTypes;
+        Cells.push_back(&cell);
     }
 }
 
@@ -61,9 +63,9 @@ void CLocationCell::PrefetchCandidates(const CRunState& run) const
     const auto cellCount = static_cast<std::int64_t>(Cells.size());
     const unsigned drawsPerPick = cellCount - 1 > CRandom::MaxDraw ? 2 : 1;
     const auto far = run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick);
-    __builtin_prefetch(Cells[static_cast<std::size_t>(far)].get());
+    __builtin_prefetch(&CellStorage[static_cast<std::size_t>(far)]);
     const auto near = run.Random.PeekInteger(0, cellCount - 1, 1 + 3 * drawsPerPick);
-    Cells[static_cast<std::size_t>(near)]->Hosts.PrefetchEnd();
+    CellStorage[static_cast<std::size_t>(near)].Hosts.PrefetchEnd();
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
@@ -79,7 +81,7 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
     std::int64_t limit = cellCount / 10;
     if (limit < 2) limit = cellCount;
     for (std::int64_t tries = 0;; ++tries) {
-        CLocationCell* candidate = Cells[static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1))].get();
+        CLocationCell* candidate = Cells[static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1))];
         const int present = candidate->HostCount();
         bool accept = present < average;
         // Between the average and the maximum a cell takes the host with a

@@ -30,6 +30,9 @@ public:
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
+    // Cells are moved only while their location builds them, before any
+    // host refers to them.
+    CLocationCell(CLocationCell&&) = default;
 
     bool IsMultiCell() const { return !Cells.empty(); }
     int HostCount() const { return Hosts.Size(); }
@@ -59,7 +62,11 @@ public:
     std::shared_ptr<CLocation> Definition;
     CHostArray Hosts;
     std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
-    std::vector<std::unique_ptr<CLocationCell>> Cells;
+    // The cells of a multi-cell location in order; they live side by side in
+    // CellStorage, so that the cell a draw picks can be found (and fetched
+    // ahead) without reading a pointer first.
+    std::vector<CLocationCell*> Cells;
+    std::vector<CLocationCell> CellStorage;
     DeathRecordList DeathRecords;
     RemovalRecordList RemovalRecords;
     std::vector<CResolvedLink> Links;

@@ -6,9 +6,29 @@
 //
 // Tests may queue chosen draws; they are returned before the generator's own.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace RandomJumps {
+// The generator's step applied n times is again a multiply and an add.
+struct Jump {
+    std::uint32_t Multiplier;
+    std::uint32_t Increment;
+};
+constexpr unsigned Count = 64;
+constexpr std::array<Jump, Count> Make()
+{
+    std::array<Jump, Count> jumps{};
+    jumps[0] = {1u, 0u};
+    for (unsigned n = 1; n < Count; ++n) {
+        jumps[n] = {jumps[n - 1].Multiplier * 214013u, jumps[n - 1].Increment * 214013u + 2531011u};
+    }
+    return jumps;
+}
+inline constexpr std::array<Jump, Count> Table = Make();
+} // namespace RandomJumps
 
 class CRandom {
 public:
@@ -39,8 +59,8 @@ public:
     // draw), ignoring queued draws; for cache hints only.
     int PeekDraw(unsigned ahead) const
     {
-        std::uint32_t state = State;
-        for (unsigned i = 0; i < ahead; ++i) state = state * 214013u + 2531011u;
+        const RandomJumps::Jump& jump = RandomJumps::Table[ahead < RandomJumps::Count ? ahead : RandomJumps::Count - 1];
+        const std::uint32_t state = State * jump.Multiplier + jump.Increment;
         return static_cast<int>((state >> 16) & 0x7fffu);
     }
     // The result RandomInteger(low, high) would give if its draws started

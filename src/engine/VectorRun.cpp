@@ -82,7 +82,7 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
         CLocationCell* cell;
         do {
             cellNumber = run.Random.RandomInteger(0, lastCell);
-            cell = location.Cells[static_cast<std::size_t>(cellNumber)].get();
+            cell = location.Cells[static_cast<std::size_t>(cellNumber)];
         } while (cell->HostCount() == 0);
         cell->Hosts.Normalize();
         CHuman& host = *cell->Hosts.At(static_cast<int>(run.Random.RandomInteger(0, cell->HostCount() - 1)));

@@ -156,7 +156,7 @@ TEST(TransportStep, SendsARandomlyRoundedFractionAlongLinksToAreasOfTheRun)
         EXPECT_EQ(IdsOf(eastMarket.Cells[1]->Hosts), c.MarketCell1);
         for (const auto& cell : eastMarket.Cells) {
             for (CHuman* host : EngineModel::HostsOf(cell->Hosts)) {
-                EXPECT_EQ(host->CurrentCell, cell.get());
+                EXPECT_EQ(host->CurrentCell, cell);
                 // A traveller still belongs to its home area's group.
                 EXPECT_EQ(host->GroupEntry, &model.Group("Travellers", 0));
             }
@@ -216,7 +216,7 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     EXPECT_EQ(IdsOf(location.Cells[0]->Hosts), (std::vector<HostId>{hosts[1]->Id, hosts[2]->Id, hosts[0]->Id}));
     EXPECT_EQ(IdsOf(location.Cells[1]->Hosts), (std::vector<HostId>{hosts[3]->Id}));
     EXPECT_EQ(location.Cells[2]->HostCount(), 0);
-    EXPECT_EQ(hosts[3]->CurrentCell, location.Cells[1].get());
+    EXPECT_EQ(hosts[3]->CurrentCell, location.Cells[1]);
     EXPECT_EQ(hosts[0]->CellIndex, 2);
 }
 

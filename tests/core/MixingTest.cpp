@@ -393,7 +393,7 @@ TEST(PlaceHost, BelowTheAverageAlwaysBelowTheMaximumByADrawOtherwiseTheLastCandi
         const auto before = model.Random().DrawCount();
         CLocationCell* chosen = school.PlaceHost(host, model.Run());
         EXPECT_EQ(model.Random().DrawCount() - before, c.Draws.size());
-        EXPECT_EQ(chosen, school.Cells[static_cast<std::size_t>(c.Cell)].get());
+        EXPECT_EQ(chosen, school.Cells[static_cast<std::size_t>(c.Cell)]);
         EXPECT_EQ(host->CurrentCell, chosen);
         EXPECT_EQ(host->CellIndex, c.Present[static_cast<std::size_t>(c.Cell)]);
     }

@@ -120,4 +120,124 @@ TEST(OutbraxCli, HelpAndUsage)
     }
 }
 
+// Runs the example, copied into dir, with a fixed seed; the run's files go
+// to dir/out/<name>.
+CliResult RunExample(const CScratchDir& dir, const std::string& name, const std::vector<std::string>& extra = {})
+{
+    const fs::path model = dir.Path() / "twotowns.obmf";
+    if (!fs::exists(model)) fs::copy_file(ExampleModel(), model);
+    std::vector<std::string> args{"run", model.string(), "--config", "Baseline", "--seed", "7", "--results",
+                                  (dir.Path() / "out" / name).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunCli(args, dir);
+}
+
+// The message log's texts without their time stamps.
+std::vector<std::string> LogTexts(const CliResult& printed)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : SplitLines(printed.Out)) texts.push_back(line.substr(line.find(" | ")));
+    return texts;
+}
+
+TEST(OutbraxCli, RunWritesLogResultsAndAReadOnlySnapshot)
+{
+    CScratchDir dir;
+    const std::string modelBefore = ReadFile(ExampleModel());
+    const CliResult result = RunExample(dir, "first", {"--quiet"});
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    const fs::path base = dir.Path() / "out" / "first";
+    EXPECT_EQ(result.Out, base.string() + ".rpx\n");
+    EXPECT_EQ(fs::file_size(base.string() + ".log") % 300, 0u);
+    EXPECT_EQ(ReadFile(base.string() + ".rpx").rfind("Cycle \n", 0), 0u);
+    const fs::perms snapshot = fs::status(base.string() + ".snap").permissions();
+    EXPECT_EQ(snapshot & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    // The snapshot is the model as it was run; the model file is untouched.
+    EXPECT_EQ(ReadFile(dir.Path() / "twotowns.obmf"), modelBefore);
+    EXPECT_EQ(ReadFile(base.string() + ".snap"), StoreToText(*LoadOrFail(modelBefore)));
+}
+
+TEST(OutbraxCli, TheSameSeedGivesTheSameFiles)
+{
+    CScratchDir dir;
+    ASSERT_EQ(RunExample(dir, "a", {"--quiet"}).Exit, 0);
+    ASSERT_EQ(RunExample(dir, "b", {"--quiet"}).Exit, 0);
+    const fs::path out = dir.Path() / "out";
+    EXPECT_EQ(ReadFile(out / "a.rpx"), ReadFile(out / "b.rpx"));
+    EXPECT_EQ(ReadFile(out / "a.snap"), ReadFile(out / "b.snap"));
+    const CliResult logA = RunCli({"log", (out / "a.log").string()}, dir);
+    const CliResult logB = RunCli({"log", (out / "b.log").string()}, dir);
+    ASSERT_EQ(logA.Exit, 0);
+    EXPECT_EQ(SplitLines(logA.Out).size(), fs::file_size(out / "a.log") / 300);
+    EXPECT_EQ(LogTexts(logA), LogTexts(logB));
+    EXPECT_NE(logA.Out.find(" | Info: Random seed: 7\n"), std::string::npos);
+}
+
+TEST(OutbraxCli, ReplayPrintsTheResultsAsCsv)
+{
+    CScratchDir dir;
+    ASSERT_EQ(RunExample(dir, "run", {"--quiet"}).Exit, 0);
+    const fs::path results = dir.Path() / "out" / "run.rpx";
+    const CliResult replay = RunCli({"replay", results.string(), (dir.Path() / "twotowns.obmf").string()}, dir);
+    ASSERT_EQ(replay.Exit, 0) << replay.Err;
+    const std::vector<std::string> rows = SplitLines(replay.Out);
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "cycle,area,living,incubating,prodromal,manifestation,chronic,disease_dead,immune,removed");
+    // Every area line of the results file comes back as a row.
+    for (const std::string& line : SplitLines(ReadFile(results))) {
+        const std::size_t comma = line.find(", ");
+        if (comma == std::string::npos || line.rfind("Area-Name", 0) == 0) continue;
+        std::string counts = line.substr(comma + 2, line.find(';') - comma - 2);
+        for (std::size_t at; (at = counts.find(", ")) != std::string::npos;) counts.replace(at, 2, ",");
+        const std::string area = line.substr(0, comma);
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return row.find("," + area + "," + counts) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << line;
+    }
+}
+
+TEST(OutbraxCli, RunFailuresAndRefusals)
+{
+    struct Case {
+        const char* What;
+        std::function<void(const fs::path& model)> Damage;
+        std::vector<std::string> Extra;
+        int Exit;
+        bool WritesLog;
+    };
+    const Case cases[] = {
+        {"unknown configuration", nullptr, {"--config", "Nope"}, 2, false},
+        {"fatal finding", [](const fs::path& model) {
+             std::string text = ReadFile(model);
+             const std::string key = "<ContactCloseAirborne>";
+             const std::size_t at = text.find(key) + key.size();
+             text.replace(at, text.find('<', at) - at, "1.500000");
+             WriteFile(model, text);
+         }, {}, 1, true},
+        {"fixable finding answered No", [](const fs::path& model) {
+             std::string text = ReadFile(model);
+             const std::string key = "<DisplayInterval>";
+             const std::size_t at = text.find(key) + key.size();
+             text.replace(at, text.find('<', at) - at, "500");
+             WriteFile(model, text);
+         }, {}, 1, true},
+        {"bad seed", nullptr, {"--seed", "-3"}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CScratchDir dir;
+        const fs::path model = dir.Path() / "twotowns.obmf";
+        fs::copy_file(ExampleModel(), model);
+        if (c.Damage) c.Damage(model);
+        std::vector<std::string> extra = c.Extra;
+        extra.push_back("--quiet");
+        const CliResult result = RunExample(dir, "run", extra);
+        EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "out" / "run.rpx"));
+        EXPECT_FALSE(fs::exists(dir.Path() / "out" / "run.snap"));
+        EXPECT_EQ(fs::exists(dir.Path() / "out" / "run.log"), c.WritesLog);
+    }
+}
+
 } // namespace
