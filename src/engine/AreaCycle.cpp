@@ -17,7 +17,7 @@ void ForEachOccupiedCell(CAreaRun& area, F&& f)
 {
     for (const auto& location : area.Locations) {
         if (location->IsMultiCell()) {
-            for (const auto& cell : location->Cells) {
+            for (const auto& cell : location->Cells()) {
                 if (cell->HostCount() > 0) f(*cell);
             }
         } else if (location->HostCount() > 0) {
@@ -84,7 +84,7 @@ void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configur
 {
     for (const auto& location : area.Locations) {
         if (!location->Definition->InterAreaTransport) continue;
-        for (const CResolvedLink& link : location->Links) {
+        for (const CResolvedLink& link : location->Links()) {
             if (link.Target == nullptr || configuration.FindAreaItem(link.LinkAreaName) == nullptr) continue;
             const double expected =
                 static_cast<double>(location->HostCount()) * static_cast<double>(link.FractionToSendToThisLink);
@@ -106,13 +106,13 @@ void CAreaCycle::Exchange(CLocationCell& location)
     const float fraction = location.Definition->RandomExchangeCellFraction;
     const auto exchanges = static_cast<std::int64_t>(std::trunc(static_cast<float>(present) * fraction));
     if (present == 0) return;
-    const auto lastCell = static_cast<std::int64_t>(location.Cells.size()) - 1;
+    const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     for (std::int64_t done = 0; done < exchanges; ++done) {
         CLocationCell* from;
         do {
-            from = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
+            from = location.Cells()[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
         } while (from->HostCount() == 0);
-        CLocationCell* to = location.Cells[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
+        CLocationCell* to = location.Cells()[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
         CHuman* host = PickHost(Run, from->Hosts);
         Run.Touch(from->Hosts);
         from->RemoveHost(host);
@@ -145,7 +145,7 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
                                    static_cast<float>(Run.CurrentCycle) / static_cast<float>(Run.CyclesPerDay)};
         if (host->CurrentCell != nullptr && host->InCell()) {
             TakeOutOfCell(Run, host);
-            host->CurrentCell->RemovalRecords.push_back(record);
+            host->CurrentCell->RemovalRecords().push_back(record);
         } else {
             area.RemovedInNoCell.push_back(record);
         }

@@ -12,6 +12,12 @@
 #include "ResponseDetection.h"
 #include "RunState.h"
 
+const CLocationCell::CParts& CLocationCell::NoParts()
+{
+    static const CParts none;
+    return none;
+}
+
 CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition)
     : Area(area), Definition(std::move(definition)), Hosts(&CHuman::CellIndex)
 {
@@ -21,23 +27,26 @@ int CLocationCell::HostsPresent() const
 {
     if (!IsMultiCell()) return HostCount();
     int total = 0;
-    for (const auto& cell : Cells) total += cell->HostCount();
+    for (const CLocationCell* cell : Cells()) total += cell->HostCount();
     return total;
 }
 
 void CLocationCell::Prepare()
 {
-    Cells.clear();
-    CellStorage.clear();
+    Parts.reset();
     ContactSlotTypes = CLocation::ContactSlotTypes(Definition->ContactsBitValues);
     const int cellCount = Definition->CellCount();
     if (cellCount < 2) return;
-    CellStorage.reserve(static_cast<std::size_t>(cellCount));
-    Cells.reserve(static_cast<std::size_t>(cellCount));
+    CParts& parts = Own();
+    parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
+    parts.Cells.reserve(static_cast<std::size_t>(cellCount));
+    parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
     for (int i = 0; i < cellCount; ++i) {
-        CLocationCell& cell = CellStorage.emplace_back(Area, Definition);
+        CLocationCell& cell = parts.CellStorage.emplace_back(Area, Definition);
         cell.ContactSlotTypes = ContactSlotTypes;
-        Cells.push_back(&cell);
+        cell.Parent = this;
+        cell.IndexInParent = i;
+        parts.Cells.push_back(&cell);
     }
 }
 
@@ -45,27 +54,41 @@ void CLocationCell::AddHost(CHuman* host)
 {
     Hosts.Append(host);
     host->CurrentCell = this;
+    CountChanged();
 }
 
 void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
 {
     Hosts.InsertAfter(anchor, host);
     host->CurrentCell = this;
+    CountChanged();
 }
 
-void CLocationCell::RemoveHost(CHuman* host) { Hosts.Remove(host); }
+void CLocationCell::RemoveHost(CHuman* host)
+{
+    Hosts.Remove(host);
+    CountChanged();
+}
+
+void CLocationCell::ClearHosts()
+{
+    Hosts.Clear();
+    CountChanged();
+}
 
 void CLocationCell::PrefetchCandidates(const CRunState& run) const
 {
     // Placements mostly take one candidate each, so the cells that the draws
     // a few placements ahead will pick are likely to be needed soon: bring
     // those cells, and the ends of the nearer ones' arrays, into cache.
-    const auto cellCount = static_cast<std::int64_t>(Cells.size());
+    const CParts& parts = *Parts;
+    const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
     const unsigned drawsPerPick = cellCount - 1 > CRandom::MaxDraw ? 2 : 1;
-    const auto far = run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick);
-    __builtin_prefetch(&CellStorage[static_cast<std::size_t>(far)]);
-    const auto near = run.Random.PeekInteger(0, cellCount - 1, 1 + 3 * drawsPerPick);
-    CellStorage[static_cast<std::size_t>(near)].Hosts.PrefetchEnd();
+    const auto far = static_cast<std::size_t>(run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick));
+    __builtin_prefetch(&parts.CellStorage[far]);
+    __builtin_prefetch(&parts.CellCounts[far]);
+    const auto near = static_cast<std::size_t>(run.Random.PeekInteger(0, cellCount - 1, 1 + 3 * drawsPerPick));
+    parts.CellStorage[near].Hosts.PrefetchEnd();
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
@@ -75,14 +98,16 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
         return this;
     }
     PrefetchCandidates(run);
-    const auto cellCount = static_cast<std::int64_t>(Cells.size());
+    const CParts& parts = *Parts;
+    const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
     const int average = Definition->HumansAveragePerCell();
     const int maximum = Definition->HumansMaxPerCell();
     std::int64_t limit = cellCount / 10;
     if (limit < 2) limit = cellCount;
     for (std::int64_t tries = 0;; ++tries) {
-        CLocationCell* candidate = Cells[static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1))];
-        const int present = candidate->HostCount();
+        const auto picked = static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1));
+        const int present = parts.CellCounts[picked];
+        CLocationCell* candidate = parts.Cells[picked];
         bool accept = present < average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.
@@ -105,9 +130,9 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
         if (host->Stage != InfectionStage::Dead) continue;
-        DeathRecords.push_back({host, run.CurrentCycle,
+        DeathRecords().push_back({host, run.CurrentCycle,
                                 static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
-        if (host->InCell()) Hosts.Remove(host);
+        if (host->InCell()) RemoveHost(host);
         assert(host->InGroup());
         run.Touch(host->GroupEntry->Hosts);
         host->GroupEntry->Hosts.Remove(host);

@@ -4,6 +4,7 @@
 // cell holds its hosts itself; an entry with several holds them in its cells.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     // host refers to them.
     CLocationCell(CLocationCell&&) = default;
 
-    bool IsMultiCell() const { return !Cells.empty(); }
+    bool IsMultiCell() const { return Parts && !Parts->Cells.empty(); }
     int HostCount() const { return Hosts.Size(); }
     // Hosts of all cells of a multi-cell location, or of this one.
     int HostsPresent() const;
@@ -49,6 +50,8 @@ public:
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
     // Takes the host out; its CurrentCell is left as it was.
     void RemoveHost(CHuman* host);
+    // Takes every host out (their CurrentCell is left as it was).
+    void ClearHosts();
     // Gives an arriving host a cell: this one for a single-cell location,
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
@@ -58,23 +61,62 @@ public:
     // One cycle of contacts among the hosts present.
     void MixHosts(CRunState& run, CInfectionCourse& course);
 
+    // What a location entry holds besides its hosts: its cells, its records
+    // and its links. A cell gets this only when it first needs a record, so
+    // that the many cells of a large location stay small.
+    struct CParts {
+        // The cells of a multi-cell location in order; they live side by
+        // side in CellStorage, so that the cell a draw picks can be found
+        // (and fetched ahead) without reading a pointer first.
+        std::vector<CLocationCell*> Cells;
+        std::vector<CLocationCell> CellStorage;
+        // The number of hosts of each cell, side by side: placement looks at
+        // many cells to take one, and this keeps those looks in cache.
+        std::vector<std::int32_t> CellCounts;
+        DeathRecordList DeathRecords;
+        RemovalRecordList RemovalRecords;
+        std::vector<CResolvedLink> Links;
+        int TotalHosts = 0;
+    };
+
+    std::vector<CLocationCell*>& Cells() { return Own().Cells; }
+    const std::vector<CLocationCell*>& Cells() const { return Parts ? Parts->Cells : NoParts().Cells; }
+    std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
+    std::vector<std::int32_t>& CellCounts() { return Own().CellCounts; }
+    DeathRecordList& DeathRecords() { return Own().DeathRecords; }
+    const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }
+    RemovalRecordList& RemovalRecords() { return Own().RemovalRecords; }
+    const RemovalRecordList& RemovalRecords() const
+    {
+        return Parts ? Parts->RemovalRecords : NoParts().RemovalRecords;
+    }
+    std::vector<CResolvedLink>& Links() { return Own().Links; }
+    const std::vector<CResolvedLink>& Links() const { return Parts ? Parts->Links : NoParts().Links; }
+    int& TotalHosts() { return Own().TotalHosts; }
+
     CAreaRun* Area;
     std::shared_ptr<CLocation> Definition;
     CHostArray Hosts;
     std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
-    // The cells of a multi-cell location in order; they live side by side in
-    // CellStorage, so that the cell a draw picks can be found (and fetched
-    // ahead) without reading a pointer first.
-    std::vector<CLocationCell*> Cells;
-    std::vector<CLocationCell> CellStorage;
-    DeathRecordList DeathRecords;
-    RemovalRecordList RemovalRecords;
-    std::vector<CResolvedLink> Links;
-    int TotalHosts = 0;
+    // For a cell: its location entry and its number there.
+    CLocationCell* Parent = nullptr;
+    std::int32_t IndexInParent = -1;
 
     const std::string& Name() const { return Definition->Name; }
 
 private:
+    CParts& Own()
+    {
+        if (!Parts) Parts = std::make_unique<CParts>();
+        return *Parts;
+    }
+    static const CParts& NoParts();
+    void CountChanged()
+    {
+        if (Parent) Parent->Parts->CellCounts[static_cast<std::size_t>(IndexInParent)] = Hosts.Size();
+    }
+
+    std::unique_ptr<CParts> Parts;
     void PrefetchCandidates(const CRunState& run) const;
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);

@@ -14,11 +14,11 @@ std::int32_t Count(std::size_t records) { return static_cast<std::int32_t>(recor
 // right wherever the records of a multi-cell location are kept.
 void AddLocationRecords(const CLocationCell& location, CTotals& totals)
 {
-    totals.DiseaseDead += Count(location.DeathRecords.size());
-    totals.Removed += Count(location.RemovalRecords.size());
-    for (const auto& cell : location.Cells) {
-        totals.DiseaseDead += Count(cell->DeathRecords.size());
-        totals.Removed += Count(cell->RemovalRecords.size());
+    totals.DiseaseDead += Count(location.DeathRecords().size());
+    totals.Removed += Count(location.RemovalRecords().size());
+    for (const auto& cell : location.Cells()) {
+        totals.DiseaseDead += Count(cell->DeathRecords().size());
+        totals.Removed += Count(cell->RemovalRecords().size());
     }
 }
 

@@ -55,7 +55,7 @@ void CSimulation::ResolveLinks(CAreaRun& area)
         // skipping those whose location no longer exists.
         while (entry != area.Area->LocationsForArea.end() && entry->Location.Get() != location->Definition) ++entry;
         if (entry == area.Area->LocationsForArea.end()) break;
-        location->Links.clear();
+        location->Links().clear();
         if (!location->IsMultiCell() && location->Definition->InterAreaTransport) {
             for (const AreaLocationLinksItem& link : entry->AreaLocationLinks) {
                 CResolvedLink resolved{link.LinkAreaName, link.FractionToSendToThisLink, nullptr};
@@ -63,7 +63,7 @@ void CSimulation::ResolveLinks(CAreaRun& area)
                 if (CAreaRun* targetRun = target ? FindAreaRun(target.get()) : nullptr) {
                     resolved.Target = targetRun->FindLocation(link.LinkLocationName);
                 }
-                location->Links.push_back(std::move(resolved));
+                location->Links().push_back(std::move(resolved));
             }
         }
         ++entry;
@@ -244,13 +244,13 @@ void CSimulation::ReleaseHosts()
             group->MovementCycleIndex = 0;
         }
         for (const auto& location : areaRun->Locations) {
-            location->Hosts.Clear();
-            location->DeathRecords.clear();
-            location->RemovalRecords.clear();
-            for (const auto& cell : location->Cells) {
-                cell->Hosts.Clear();
-                cell->DeathRecords.clear();
-                cell->RemovalRecords.clear();
+            location->ClearHosts();
+            location->DeathRecords().clear();
+            location->RemovalRecords().clear();
+            for (const auto& cell : location->Cells()) {
+                cell->ClearHosts();
+                cell->DeathRecords().clear();
+                cell->RemovalRecords().clear();
             }
         }
         areaRun->RemovedInNoCell.clear();

@@ -73,16 +73,16 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
         return;
     }
     const int present = location.HostsPresent();
-    location.TotalHosts = present;
+    location.TotalHosts() = present;
     const long long tries = TriesFor(place, present, run);
-    const auto lastCell = static_cast<std::int64_t>(location.Cells.size()) - 1;
+    const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     bool anyInfected = false;
     for (long long i = 0; i < tries && present > 0; ++i) {
         std::int64_t cellNumber;
         CLocationCell* cell;
         do {
             cellNumber = run.Random.RandomInteger(0, lastCell);
-            cell = location.Cells[static_cast<std::size_t>(cellNumber)];
+            cell = location.Cells()[static_cast<std::size_t>(cellNumber)];
         } while (cell->HostCount() == 0);
         cell->Hosts.Normalize();
         CHuman& host = *cell->Hosts.At(static_cast<int>(run.Random.RandomInteger(0, cell->HostCount() - 1)));

@@ -106,7 +106,7 @@ TEST(DrawStep, DrawsAFractionOfTheGroupIntoTheLocation)
         if (c.ClinicCells < 2) {
             EXPECT_EQ(IdsOf(clinic.Hosts), c.Clinic.front());
         } else {
-            for (std::size_t k = 0; k < clinic.Cells.size(); ++k) EXPECT_EQ(IdsOf(clinic.Cells[k]->Hosts), c.Clinic[k]);
+            for (std::size_t k = 0; k < clinic.Cells().size(); ++k) EXPECT_EQ(IdsOf(clinic.Cells()[k]->Hosts), c.Clinic[k]);
         }
         EXPECT_EQ(IdsOf(town.Model.Location("Home").Hosts), c.Home);
         EngineFixtures::ExpectConsistent(simulation);
@@ -152,9 +152,9 @@ TEST(TransportStep, SendsARandomlyRoundedFractionAlongLinksToAreasOfTheRun)
         EXPECT_EQ(IdsOf(model.Location("Station", 0).Hosts), c.StationLeft);
         CLocationCell& eastMarket = model.Location("Market", 1);
         EXPECT_EQ(eastMarket.HostCount(), 0);
-        EXPECT_EQ(IdsOf(eastMarket.Cells[0]->Hosts), c.MarketCell0);
-        EXPECT_EQ(IdsOf(eastMarket.Cells[1]->Hosts), c.MarketCell1);
-        for (const auto& cell : eastMarket.Cells) {
+        EXPECT_EQ(IdsOf(eastMarket.Cells()[0]->Hosts), c.MarketCell0);
+        EXPECT_EQ(IdsOf(eastMarket.Cells()[1]->Hosts), c.MarketCell1);
+        for (const auto& cell : eastMarket.Cells()) {
             for (CHuman* host : EngineModel::HostsOf(cell->Hosts)) {
                 EXPECT_EQ(host->CurrentCell, cell);
                 // A traveller still belongs to its home area's group.
@@ -183,8 +183,8 @@ TEST(ExchangeStep, MovesATruncatedFractionOfTheHostsPresentBetweenCells)
         model.Populate(*area, model.AddGroup("People", {hall}), 1.0f);
         CSimulation& simulation = model.Start();
         CLocationCell& location = model.Location("Hall");
-        ASSERT_GT(location.Cells[0]->HostCount(), 0);
-        ASSERT_GT(location.Cells[1]->HostCount(), 0);
+        ASSERT_GT(location.Cells()[0]->HostCount(), 0);
+        ASSERT_GT(location.Cells()[1]->HostCount(), 0);
         const auto before = model.Random().DrawCount();
         simulation.Cycle().ExchangeStep(model.AreaRun());
         EXPECT_EQ(model.Random().DrawCount() - before, static_cast<std::uint64_t>(3 * c.Exchanges));
@@ -204,7 +204,7 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     std::vector<CHuman*> hosts;
     for (int i = 0; i < 4; ++i) {
         hosts.push_back(model.Run().NewHost());
-        location.Cells[0]->AddHost(hosts.back());
+        location.Cells()[0]->AddHost(hosts.back());
     }
     auto cell = [](int k) { return DrawForOffset(2, k); };
     // 4 hosts x 0.5 = 2 exchanges. First: cell 2 is empty and drawn again,
@@ -213,10 +213,10 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     model.Random().QueueDraws({cell(2), cell(0), cell(1), DrawPicking(4, 3), cell(0), cell(0), DrawPicking(3, 0)});
     simulation.Cycle().ExchangeStep(model.AreaRun());
     EXPECT_EQ(model.Random().QueuedDrawsLeft(), 0u);
-    EXPECT_EQ(IdsOf(location.Cells[0]->Hosts), (std::vector<HostId>{hosts[1]->Id, hosts[2]->Id, hosts[0]->Id}));
-    EXPECT_EQ(IdsOf(location.Cells[1]->Hosts), (std::vector<HostId>{hosts[3]->Id}));
-    EXPECT_EQ(location.Cells[2]->HostCount(), 0);
-    EXPECT_EQ(hosts[3]->CurrentCell, location.Cells[1]);
+    EXPECT_EQ(IdsOf(location.Cells()[0]->Hosts), (std::vector<HostId>{hosts[1]->Id, hosts[2]->Id, hosts[0]->Id}));
+    EXPECT_EQ(IdsOf(location.Cells()[1]->Hosts), (std::vector<HostId>{hosts[3]->Id}));
+    EXPECT_EQ(location.Cells()[2]->HostCount(), 0);
+    EXPECT_EQ(hosts[3]->CurrentCell, location.Cells()[1]);
     EXPECT_EQ(hosts[0]->CellIndex, 2);
 }
 
@@ -236,7 +236,7 @@ TEST(RemovalStep, YearlyRateOverCyclesOfAYearOfThreeHundredSixtyFiveAndAQuarterD
         model.Random().QueueDraws({draw});
         simulation.Cycle().RemovalAdditionStep(model.AreaRun());
         EXPECT_EQ(model.Group("People").Hosts.Size(), 10000 - removed);
-        EXPECT_EQ(model.Location("Home").RemovalRecords.size(), static_cast<std::size_t>(removed));
+        EXPECT_EQ(model.Location("Home").RemovalRecords().size(), static_cast<std::size_t>(removed));
     }
 }
 
@@ -269,7 +269,7 @@ TEST(RemovalStep, RemovedHostsLeaveBothArraysAndAreRecordedWhereTheyWere)
         EXPECT_EQ(IdsOf(model.Group("People").Hosts), (std::vector<HostId>{1, 3}));
 
         const RemovalRecordList& records =
-            c.HomeInArea ? model.Location("Home").RemovalRecords : model.AreaRun().RemovedInNoCell;
+            c.HomeInArea ? model.Location("Home").RemovalRecords() : model.AreaRun().RemovedInNoCell;
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0].Host->Id, 2);
         EXPECT_EQ(records[1].Host->Id, 4);
@@ -283,7 +283,7 @@ TEST(RemovalStep, RemovedHostsLeaveBothArraysAndAreRecordedWhereTheyWere)
             EXPECT_EQ(IdsOf(model.Location("Home").Hosts), (std::vector<HostId>{1, 3}));
             EXPECT_TRUE(model.AreaRun().RemovedInNoCell.empty());
         }
-        EXPECT_TRUE(model.Location("Park").RemovalRecords.empty());
+        EXPECT_TRUE(model.Location("Park").RemovalRecords().empty());
         EngineFixtures::ExpectConsistent(simulation);
     }
 }
@@ -517,12 +517,12 @@ TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
     std::size_t deaths = 0;
     std::size_t removals = model.AreaRun(0).RemovedInNoCell.size();
     for (const auto& location : model.AreaRun(0).Locations) {
-        for (const auto& cell : location->Cells) {
-            deaths += cell->DeathRecords.size();
-            removals += cell->RemovalRecords.size();
+        for (const auto& cell : location->Cells()) {
+            deaths += cell->DeathRecords().size();
+            removals += cell->RemovalRecords().size();
         }
-        deaths += location->DeathRecords.size();
-        removals += location->RemovalRecords.size();
+        deaths += location->DeathRecords().size();
+        removals += location->RemovalRecords().size();
     }
     EXPECT_GT(deaths, 0u);
     EXPECT_GT(removals, 0u);

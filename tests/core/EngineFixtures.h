@@ -68,11 +68,11 @@ inline void ExpectConsistent(CSimulation& simulation)
                 ASSERT_GE(host->GroupListIndex, 0);
             }
             inCells += static_cast<std::size_t>(cell.Hosts.Size());
-            records += cell.DeathRecords.size() + cell.RemovalRecords.size();
+            records += cell.DeathRecords().size() + cell.RemovalRecords().size();
         };
         for (const auto& location : area->Locations) {
             countCell(*location);
-            for (const auto& cell : location->Cells) countCell(*cell);
+            for (const auto& cell : location->Cells()) countCell(*cell);
         }
     }
     EXPECT_LE(inCells, living);

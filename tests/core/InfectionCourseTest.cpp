@@ -397,8 +397,8 @@ TEST(CellStageStep, NeighboursDyingInOneStepAreBothRemovedAndEveryOtherHostAdvan
         }
         EXPECT_EQ(EngineModel::HostsOf(cell.Hosts), survivors);
         EXPECT_EQ(EngineModel::HostsOf(model.Group("People").Hosts), survivors);
-        ASSERT_EQ(cell.DeathRecords.size(), c.Dying.size());
-        for (const DeathRecord& record : cell.DeathRecords) {
+        ASSERT_EQ(cell.DeathRecords().size(), c.Dying.size());
+        for (const DeathRecord& record : cell.DeathRecords()) {
             EXPECT_EQ(record.Host->Stage, InfectionStage::Dead);
             EXPECT_EQ(record.Cycle, 7);
             EXPECT_FLOAT_EQ(record.Day, 3.5f);

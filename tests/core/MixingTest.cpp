@@ -384,16 +384,16 @@ TEST(PlaceHost, BelowTheAverageAlwaysBelowTheMaximumByADrawOtherwiseTheLastCandi
         model.AddArea("Town", 0, {model.AddLocation("School", 4, 2, 4)});
         model.Start();
         CLocationCell& school = model.Location("School");
-        ASSERT_EQ(school.Cells.size(), 4u);
+        ASSERT_EQ(school.Cells().size(), 4u);
         for (std::size_t k = 0; k < 4; ++k) {
-            for (int i = 0; i < c.Present[k]; ++i) school.Cells[k]->AddHost(model.Run().NewHost());
+            for (int i = 0; i < c.Present[k]; ++i) school.Cells()[k]->AddHost(model.Run().NewHost());
         }
         CHuman* host = model.Run().NewHost();
         model.Random().QueueDraws(c.Draws);
         const auto before = model.Random().DrawCount();
         CLocationCell* chosen = school.PlaceHost(host, model.Run());
         EXPECT_EQ(model.Random().DrawCount() - before, c.Draws.size());
-        EXPECT_EQ(chosen, school.Cells[static_cast<std::size_t>(c.Cell)]);
+        EXPECT_EQ(chosen, school.Cells()[static_cast<std::size_t>(c.Cell)]);
         EXPECT_EQ(host->CurrentCell, chosen);
         EXPECT_EQ(host->CellIndex, c.Present[static_cast<std::size_t>(c.Cell)]);
     }
@@ -413,7 +413,7 @@ TEST(PlaceHost, DrawsATenthOfTheCellsPlusOneButAtLeastAllCellsPlusOneWhenThatIsB
         model.AddArea("Town", 0, {model.AddLocation("Flats", c.Cells, 1, 1)});
         model.Start(static_cast<std::uint32_t>(c.Cells));
         CLocationCell& flats = model.Location("Flats");
-        for (const auto& cell : flats.Cells) cell->AddHost(model.Run().NewHost());
+        for (const auto& cell : flats.Cells()) cell->AddHost(model.Run().NewHost());
         const auto before = model.Random().DrawCount();
         CLocationCell* chosen = flats.PlaceHost(model.Run().NewHost(), model.Run());
         EXPECT_EQ(model.Random().DrawCount() - before, static_cast<std::uint64_t>(c.Candidates));

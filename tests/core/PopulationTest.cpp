@@ -165,8 +165,8 @@ TEST(Preparation, MultiCellLocationsGetTheirCellsWithTheLocationsContactSlots)
     EXPECT_FALSE(single.IsMultiCell());
     EXPECT_EQ(single.ContactSlotTypes, slots);
     CLocationCell& multi = model.Location("Flats");
-    ASSERT_EQ(multi.Cells.size(), 4u);
-    for (const auto& cell : multi.Cells) {
+    ASSERT_EQ(multi.Cells().size(), 4u);
+    for (const auto& cell : multi.Cells()) {
         EXPECT_EQ(cell->ContactSlotTypes, slots);
         EXPECT_EQ(cell->Name(), "Flats");
         EXPECT_EQ(cell->Area, &model.AreaRun());

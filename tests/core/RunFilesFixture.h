@@ -42,7 +42,7 @@ public:
     CAreaRun& North() { return *Runs[0]; }
     CAreaRun& South() { return *Runs[1]; }
     CLocationCell& Home(CAreaRun& area) { return *area.Locations[0]; }
-    CLocationCell& SchoolCell(CAreaRun& area, int cell) { return *area.Locations[1]->Cells.at(cell); }
+    CLocationCell& SchoolCell(CAreaRun& area, int cell) { return *area.Locations[1]->Cells().at(cell); }
 
     // Adds count living hosts in stage to the area's group.
     void AddHosts(CAreaRun& area, int count, InfectionStage stage)
@@ -56,7 +56,7 @@ public:
 
     static void AddDeaths(CLocationCell& cell, int count)
     {
-        for (int i = 0; i < count; ++i) cell.DeathRecords.push_back({nullptr, 0, 0.0f});
+        for (int i = 0; i < count; ++i) cell.DeathRecords().push_back({nullptr, 0, 0.0f});
     }
     static void AddRemovals(RemovalRecordList& records, int count)
     {

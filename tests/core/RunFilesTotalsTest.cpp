@@ -50,8 +50,8 @@ void PopulateExample(CTwoTowns& towns)
     towns.AddHosts(towns.South(), 1, InfectionStage::Chronic);
     towns.AddHosts(towns.South(), 1, InfectionStage::Dead);
     CTwoTowns::AddDeaths(towns.SchoolCell(towns.South(), 2), 1);
-    CTwoTowns::AddRemovals(towns.Home(towns.South()).RemovalRecords, 1);
-    CTwoTowns::AddRemovals(towns.SchoolCell(towns.South(), 0).RemovalRecords, 1);
+    CTwoTowns::AddRemovals(towns.Home(towns.South()).RemovalRecords(), 1);
+    CTwoTowns::AddRemovals(towns.SchoolCell(towns.South(), 0).RemovalRecords(), 1);
     CTwoTowns::AddRemovals(towns.South().RemovedInNoCell, 1);
 }
 
@@ -163,7 +163,7 @@ TEST(RunFilesResults, FileOfTwoAreasOverTwoDisplayCycles)
     Totalize(*towns.Configuration, towns.Items, 0, false);
     ASSERT_TRUE(results.WriteResults(*towns.Configuration, towns.Items, 0));
     towns.AddHosts(towns.North(), 5, InfectionStage::Incubation);
-    CTwoTowns::AddRemovals(towns.SchoolCell(towns.North(), 1).RemovalRecords, 1);
+    CTwoTowns::AddRemovals(towns.SchoolCell(towns.North(), 1).RemovalRecords(), 1);
     Totalize(*towns.Configuration, towns.Items, 3, false);
     ASSERT_TRUE(results.WriteResults(*towns.Configuration, towns.Items, 3));
     ASSERT_TRUE(results.Close());
@@ -237,7 +237,7 @@ std::string RunAndWriteResults(CTwoTowns& towns, int cycles, int interval, const
         if (cycle % 5 == 0) {
             CHostArray& hosts = towns.North().Groups.front()->Hosts;
             hosts.Remove(hosts.At(0));
-            CTwoTowns::AddRemovals(towns.Home(towns.North()).RemovalRecords, 1);
+            CTwoTowns::AddRemovals(towns.Home(towns.North()).RemovalRecords(), 1);
         }
         if (cycle % interval == 0) displayCycle(cycle);
     }

@@ -97,7 +97,7 @@ public:
         for (std::size_t k = 0; k < hostsPerCell.size(); ++k) {
             for (int i = 0; i < hostsPerCell[k]; ++i) {
                 hosts.push_back(Model.Run().NewHost());
-                homes.Cells[k]->AddHost(hosts.back());
+                homes.Cells()[k]->AddHost(hosts.back());
             }
         }
         return hosts;
@@ -181,7 +181,7 @@ TEST(VectorApplication, MultiCellDrawsAnOccupiedCellThenAHostAndNamesTheCell)
     town.Model.Random().QueueDraws({cell(0), cell(1), DrawPicking(2, 1), 0});
     town.Apply(0);
     EXPECT_EQ(town.Model.Random().QueuedDrawsLeft(), 0u);
-    EXPECT_EQ(town.Model.Location("Homes").TotalHosts, 3);
+    EXPECT_EQ(town.Model.Location("Homes").TotalHosts(), 3);
     const Messages expected = {
         {"Seed: Vector  Random choice host infected with disease Flu to Host ID 2 InCell# 1 of location: Homes",
          LogKind::Info},
