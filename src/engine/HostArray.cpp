@@ -96,6 +96,10 @@ bool CHostArray::Contains(const CHuman* host) const
 void CHostArray::Append(CHuman* host)
 {
     assert(host->*Field == NotHeld);
+    // Once the holes outnumber the hosts, close them up before growing: the
+    // slots then never hold much more than twice the hosts, and the cost is
+    // paid for by the removals that made the holes.
+    if (Holes > Count) Normalize();
     const int slot = static_cast<int>(Slots.size());
     Slots.push_back(host);
     host->*Field = slot;

@@ -78,17 +78,15 @@ void CLocationCell::ClearHosts()
 
 void CLocationCell::PrefetchCandidates(const CRunState& run) const
 {
-    // Placements mostly take one candidate each, so the cells that the draws
-    // a few placements ahead will pick are likely to be needed soon: bring
-    // those cells, and the ends of the nearer ones' arrays, into cache.
+    // Placements mostly take one candidate each, so the cell that the draws
+    // a few placements ahead will pick is likely to be needed soon: bring it
+    // and its count into cache.
     const CParts& parts = *Parts;
     const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
     const unsigned drawsPerPick = cellCount - 1 > CRandom::MaxDraw ? 2 : 1;
     const auto far = static_cast<std::size_t>(run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick));
     __builtin_prefetch(&parts.CellStorage[far]);
     __builtin_prefetch(&parts.CellCounts[far]);
-    const auto near = static_cast<std::size_t>(run.Random.PeekInteger(0, cellCount - 1, 1 + 3 * drawsPerPick));
-    parts.CellStorage[near].Hosts.PrefetchEnd();
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
