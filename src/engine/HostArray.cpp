@@ -100,6 +100,9 @@ void CHostArray::Append(CHuman* host)
     // slots then never hold much more than twice the hosts, and the cost is
     // paid for by the removals that made the holes.
     if (Holes > Count) Normalize();
+    // Small arrays (most cells) grow two slots at a time rather than
+    // doubling: a home of five should not hold room for eight.
+    if (Slots.size() == Slots.capacity() && Slots.size() < SmallArray) Slots.reserve(Slots.size() + 2);
     const int slot = static_cast<int>(Slots.size());
     Slots.push_back(host);
     host->*Field = slot;

@@ -118,6 +118,8 @@ private:
     // costs its length on every insert into it, so a long one would make a
     // run of inserts after the same host quadratic.
     static constexpr std::size_t LongChain = 64;
+    // Below this many slots an array grows by two slots at a time.
+    static constexpr std::size_t SmallArray = 16;
 
     int LastSlot() const { return static_cast<int>(Slots.size()) - 1; }
     bool HasChains() const { return Extra && !Extra->Chains.empty(); }

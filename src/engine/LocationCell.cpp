@@ -19,7 +19,13 @@ const CLocationCell::CParts& CLocationCell::NoParts()
 }
 
 CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition)
-    : Area(area), Definition(std::move(definition)), Hosts(&CHuman::CellIndex)
+    : Area(area), Definition(definition.get()), Hosts(&CHuman::CellIndex)
+{
+    Own().DefinitionOwner = std::move(definition);
+}
+
+CLocationCell::CLocationCell(CAreaRun* area, CLocation* definition, CLocationCell* parent, std::int32_t index)
+    : Area(area), Definition(definition), Hosts(&CHuman::CellIndex), Parent(parent), IndexInParent(index)
 {
 }
 
@@ -33,19 +39,19 @@ int CLocationCell::HostsPresent() const
 
 void CLocationCell::Prepare()
 {
+    std::shared_ptr<CLocation> owner = std::move(Own().DefinitionOwner);
     Parts.reset();
+    Own().DefinitionOwner = std::move(owner);
     ContactSlotTypes = CLocation::ContactSlotTypes(Definition->ContactsBitValues);
     const int cellCount = Definition->CellCount();
     if (cellCount < 2) return;
-    CParts& parts = Own();
+    CParts& parts = *Parts;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
     for (int i = 0; i < cellCount; ++i) {
-        CLocationCell& cell = parts.CellStorage.emplace_back(Area, Definition);
+        CLocationCell& cell = parts.CellStorage.emplace_back(Area, Definition, this, i);
         cell.ContactSlotTypes = ContactSlotTypes;
-        cell.Parent = this;
-        cell.IndexInParent = i;
         parts.Cells.push_back(&cell);
     }
 }

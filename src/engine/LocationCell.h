@@ -28,7 +28,10 @@ struct CResolvedLink {
 
 class CLocationCell {
 public:
+    // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
+    // A cell of a multi-cell location entry.
+    CLocationCell(CAreaRun* area, CLocation* definition, CLocationCell* parent, std::int32_t index);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
     // Cells are moved only while their location builds them, before any
@@ -77,6 +80,7 @@ public:
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
         int TotalHosts = 0;
+        std::shared_ptr<CLocation> DefinitionOwner;
     };
 
     std::vector<CLocationCell*>& Cells() { return Own().Cells; }
@@ -95,7 +99,7 @@ public:
     int& TotalHosts() { return Own().TotalHosts; }
 
     CAreaRun* Area;
-    std::shared_ptr<CLocation> Definition;
+    CLocation* Definition;
     CHostArray Hosts;
     std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
     // For a cell: its location entry and its number there.
