@@ -3,11 +3,12 @@
 
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
+TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 EXAMPLE    ?= examples/twotowns.obmf
 
-.PHONY: all deps build build-asan test run clean
+.PHONY: all deps build build-asan build-tsan test run clean
 
 all: build
 
@@ -31,10 +32,20 @@ build-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON -DOUTBRAX_CORE_ONLY=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
-test: build build-asan
+# The thread sanitizer cannot share a build with the address sanitizer.
+build-tsan: deps
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_TSAN=ON -DOUTBRAX_CORE_ONLY=ON
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+
+# Every test runs in all three builds; under the thread sanitizer the ones
+# that matter are those that drive the run thread (pause, resume, stop,
+# teardown) and the runner that hosts it. A race report fails the test.
+test: build build-asan build-tsan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS)
 
 RUN_DIR    := $(BUILD_DIR)/example-run
 
@@ -45,4 +56,4 @@ run: build
 	@echo "The run's log, results and snapshot are in $(RUN_DIR)/Results"
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

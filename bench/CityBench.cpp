@@ -1,22 +1,33 @@
 // Runs a synthetic city through the engine and reports its speed and memory.
 //
 //   outbrax_bench [HOSTS] [CYCLES]
+//   outbrax_bench --write-model PATH HOSTS CYCLES
+//   outbrax_bench --count-infections LOG
 //
 // The city: one area of HOSTS hosts in three groups (children, adults,
 // elderly) with three-step movement cycles over multi-cell homes, schools
 // and workplaces, three cycles a day, and an airborne disease seeded by a
 // vector. Prints host-cycles per second over the cycle loop and the bytes
 // per host that allocation and placement added to the process.
+//
+// --write-model saves the same city as a model file whose run configuration
+// "Bench" runs it for CYCLES cycles, for timing whole runs of outbrax-cli.
+// --count-infections reads the message log of such a run and prints how many
+// records it holds and how many of them tell of an infection.
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ContactType.h"
+#include "ModelFile.h"
 #include "OutbraxDoc.h"
+#include "RunLogFile.h"
 #include "Simulation.h"
 
 namespace {
@@ -44,7 +55,7 @@ std::shared_ptr<CLocation> AddLocation(COutbraxDoc& doc, const char* name, int c
     return location;
 }
 
-void BuildCity(COutbraxDoc& doc, int hosts)
+void BuildCity(COutbraxDoc& doc, int hosts, int cycles)
 {
     auto disease = std::make_shared<CDisease>("Influenza");
     disease->IncubationPeriodRangeDaysLow = 1;
@@ -98,6 +109,9 @@ void BuildCity(COutbraxDoc& doc, int hosts)
     doc.Vectors.AddTail(vector);
 
     auto config = std::make_shared<CRunConfiguration>("Bench");
+    config->NumberOfCyclesForRun = cycles;
+    config->NumberOfCyclesPerDay = 3;
+    config->DisplayInterval = 3;
     config->ConfigAreas.emplace_back("City");
     config->ConfigVectors.emplace_back("Seed");
     doc.Configurations.AddTail(config);
@@ -109,15 +123,75 @@ public:
     long Count = 0;
 };
 
+int Usage()
+{
+    std::fprintf(stderr, "Usage: outbrax_bench [HOSTS] [CYCLES]\n"
+                         "       outbrax_bench --write-model PATH HOSTS CYCLES\n"
+                         "       outbrax_bench --count-infections LOG\n");
+    return 2;
+}
+
+int WriteModel(const std::string& path, int hosts, int cycles)
+{
+    if (hosts < 1 || cycles < 1) return Usage();
+    COutbraxDoc doc;
+    BuildCity(doc, hosts, cycles);
+    const std::string error = CModelFile::Save(doc, path);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+// The records that tell of a host being infected: by another host in a cell,
+// or by a vector's random choice.
+bool TellsOfInfection(std::string_view text)
+{
+    return text.find("Infected a host") != std::string_view::npos ||
+           text.find("Random choice host infected") != std::string_view::npos;
+}
+
+int CountInfections(const std::string& path)
+{
+    constexpr std::size_t chunk = 1 << 16;
+    std::uint64_t records = 0;
+    std::uint64_t infections = 0;
+    for (;;) {
+        const auto texts = CRunLogFile::ReadRecords(path, records, chunk);
+        if (!texts) {
+            std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+            return 2;
+        }
+        for (const std::string& text : *texts) infections += TellsOfInfection(text) ? 1 : 0;
+        records += texts->size();
+        if (texts->size() < chunk) break;
+    }
+    std::printf("records %llu, infections %llu\n", static_cast<unsigned long long>(records),
+                static_cast<unsigned long long>(infections));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--write-model") {
+        if (argc != 5) return Usage();
+        return WriteModel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    if (first == "--count-infections") {
+        if (argc != 3) return Usage();
+        return CountInfections(argv[2]);
+    }
+    if (first.rfind("-", 0) == 0 || argc > 3) return Usage();
+
     const int hosts = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int cycles = argc > 2 ? std::atoi(argv[2]) : 30;
 
     COutbraxDoc doc;
-    BuildCity(doc, hosts);
+    BuildCity(doc, hosts, cycles);
     CCountingSink sink;
     CSimulation simulation(doc, doc.Configurations.FindByName("Bench"), &sink);
     simulation.State().Random.Seed(20261212);
