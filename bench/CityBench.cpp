@@ -117,6 +117,26 @@ void BuildCity(COutbraxDoc& doc, int hosts, int cycles)
     doc.Configurations.AddTail(config);
 }
 
+// Heap bytes of the run's own structures, by kind, per host.
+void PrintMemoryBreakdown(CSimulation& simulation, int hosts)
+{
+    std::size_t cellObjects = 0, cellSlots = 0, groupSlots = 0;
+    for (CAreaRun* area : simulation.AreaItems()) {
+        for (const auto& group : area->Groups) groupSlots += group->Hosts.MemoryBytes();
+        for (const auto& location : area->Locations) {
+            cellObjects += sizeof(CLocationCell);
+            cellSlots += location->Hosts.MemoryBytes();
+            for (CLocationCell* cell : location->Cells()) {
+                cellObjects += sizeof(CLocationCell);
+                cellSlots += cell->Hosts.MemoryBytes();
+            }
+        }
+    }
+    const double n = hosts;
+    std::printf("  hosts %.1f, group arrays %.1f, cells %.1f, cell arrays %.1f bytes per host\n",
+                simulation.State().Hosts.MemoryBytes() / n, groupSlots / n, cellObjects / n, cellSlots / n);
+}
+
 class CCountingSink : public CMessageSink {
 public:
     void LogMessage(const std::string&, LogKind) override { ++Count; }
@@ -210,6 +230,7 @@ int main(int argc, char** argv)
         simulation.RunCycle();
     }
     const auto runEnd = std::chrono::steady_clock::now();
+    const long afterRun = ResidentBytes();
 
     const double setupSeconds = std::chrono::duration<double>(setupEnd - setupStart).count();
     const double runSeconds = std::chrono::duration<double>(runEnd - setupEnd).count();
@@ -219,6 +240,8 @@ int main(int argc, char** argv)
     std::printf("host-cycles per second %.3g\n", hostCycles / runSeconds);
     std::printf("bytes per host %.1f (host record %zu bytes)\n", static_cast<double>(after - before) / hosts,
                 sizeof(CHuman));
+    std::printf("bytes per host after the cycles %.1f\n", static_cast<double>(afterRun - before) / hosts);
+    PrintMemoryBreakdown(simulation, hosts);
     std::printf("messages logged %ld, random state %u\n", sink.Count, simulation.State().Random.GetState());
     return 0;
 }
