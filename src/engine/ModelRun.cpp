@@ -1,6 +1,7 @@
 #include "ModelRun.h"
 
 #include <filesystem>
+#include <new>
 
 #include "MessageText.h"
 #include "ModelVerifier.h"
@@ -207,6 +208,33 @@ void CModelRun::DisplayCycle(std::int32_t cycle)
     Log->Flush();
 }
 
+void CModelRun::RunCycles()
+{
+    CRunState& state = Sim->State();
+    LogMessage(Join("Operational Run Cycle Started for: ", Config->Name), LogKind::Info);
+    LogMessage(Join("Random seed: ", Opts.Seed), LogKind::Info);
+    InitialisePopulation();
+
+    state.CurrentCycle = 0;
+    Cycle = 0;
+    while (state.CurrentCycle < Config->NumberOfCyclesForRun) {
+        WaitWhilePaused();
+        if (StopRequested) break;
+        LogMessage(Join("*** Model Iteration number: ", state.CurrentCycle), LogKind::Info);
+        Sim->RunCycle();
+        if (state.CurrentCycle % UsableDisplayInterval() == 0 && (Config->ShowPanel || Config->WriteFiles)) {
+            DisplayCycle(state.CurrentCycle);
+        }
+        ++state.CurrentCycle;
+        Cycle = state.CurrentCycle;
+    }
+    if (state.CurrentCycle % UsableDisplayInterval() != 0) DisplayCycle(state.CurrentCycle);
+    LogMessage(Join("Operational Run Cycle Completed for: ", Config->Name, " Total cycles: ", state.CurrentCycle,
+                    " Total Days: ", state.CurrentCycle / state.CyclesPerDay),
+               LogKind::Info);
+    CompletedLoop = true;
+}
+
 void CModelRun::CycleLoop()
 {
     const std::optional<std::string> resultsPath = ResultsPathFromLogPath(LogFilePath);
@@ -220,29 +248,14 @@ void CModelRun::CycleLoop()
         filesOpen = Results->Create(ResultsFilePath);
     }
     if (filesOpen) {
-        CRunState& state = Sim->State();
-        LogMessage(Join("Operational Run Cycle Started for: ", Config->Name), LogKind::Info);
-        LogMessage(Join("Random seed: ", Opts.Seed), LogKind::Info);
-        InitialisePopulation();
-
-        state.CurrentCycle = 0;
-        Cycle = 0;
-        while (state.CurrentCycle < Config->NumberOfCyclesForRun) {
-            WaitWhilePaused();
-            if (StopRequested) break;
-            LogMessage(Join("*** Model Iteration number: ", state.CurrentCycle), LogKind::Info);
-            Sim->RunCycle();
-            if (state.CurrentCycle % UsableDisplayInterval() == 0 && (Config->ShowPanel || Config->WriteFiles)) {
-                DisplayCycle(state.CurrentCycle);
-            }
-            ++state.CurrentCycle;
-            Cycle = state.CurrentCycle;
+        try {
+            RunCycles();
+        } catch (const std::bad_alloc&) {
+            // A population too large for this machine ends the run, not the program.
+            const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
+            LogMessage(text, LogKind::Error);
+            Host.ShowMessage(text);
         }
-        if (state.CurrentCycle % UsableDisplayInterval() != 0) DisplayCycle(state.CurrentCycle);
-        LogMessage(Join("Operational Run Cycle Completed for: ", Config->Name, " Total cycles: ", state.CurrentCycle,
-                        " Total Days: ", state.CurrentCycle / state.CyclesPerDay),
-                   LogKind::Info);
-        CompletedLoop = true;
     }
     Log->Close();
     Results->Close();

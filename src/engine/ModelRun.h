@@ -79,6 +79,7 @@ private:
     bool Verify();
     bool CreateRunLog();
     void CycleLoop();
+    void RunCycles();
     void InitialisePopulation();
     void WaitWhilePaused();
     void DisplayCycle(std::int32_t cycle);
