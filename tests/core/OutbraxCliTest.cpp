@@ -197,6 +197,15 @@ TEST(OutbraxCli, ReplayPrintsTheResultsAsCsv)
     }
 }
 
+// Gives the first line of a key in a model file another value.
+void SetFirstValue(const fs::path& model, const std::string& key, const std::string& value)
+{
+    std::string text = ReadFile(model);
+    const std::size_t at = text.find("<" + key + ">") + key.size() + 2;
+    text.replace(at, text.find('<', at) - at, value);
+    WriteFile(model, text);
+}
+
 TEST(OutbraxCli, RunFailuresAndRefusals)
 {
     struct Case {
@@ -208,20 +217,10 @@ TEST(OutbraxCli, RunFailuresAndRefusals)
     };
     const Case cases[] = {
         {"unknown configuration", nullptr, {"--config", "Nope"}, 2, false},
-        {"fatal finding", [](const fs::path& model) {
-             std::string text = ReadFile(model);
-             const std::string key = "<ContactCloseAirborne>";
-             const std::size_t at = text.find(key) + key.size();
-             text.replace(at, text.find('<', at) - at, "1.500000");
-             WriteFile(model, text);
-         }, {}, 1, true},
-        {"fixable finding answered No", [](const fs::path& model) {
-             std::string text = ReadFile(model);
-             const std::string key = "<DisplayInterval>";
-             const std::size_t at = text.find(key) + key.size();
-             text.replace(at, text.find('<', at) - at, "500");
-             WriteFile(model, text);
-         }, {}, 1, true},
+        {"fatal finding", [](const fs::path& model) { SetFirstValue(model, "ContactCloseAirborne", "1.500000"); },
+         {}, 1, true},
+        {"fixable finding answered No", [](const fs::path& model) { SetFirstValue(model, "DisplayInterval", "500"); },
+         {}, 1, true},
         {"bad seed", nullptr, {"--seed", "-3"}, 2, false},
     };
     for (const Case& c : cases) {
