@@ -8,6 +8,7 @@
 #include "ResponseDetection.h"
 #include "RunConfiguration.h"
 #include "RunState.h"
+#include "Truncation.h"
 
 namespace {
 // Calls f on the cells of a location entry that hold hosts: its cells, or
@@ -43,7 +44,7 @@ void TakeOutOfCell(CRunState& run, CHuman* host)
 std::int64_t CAreaCycle::RandomRounding(double expected)
 {
     const float r = Run.Random.RandomFraction();
-    std::int64_t whole = static_cast<std::int64_t>(std::trunc(expected));
+    std::int64_t whole = TruncateCount(expected);
     const float fraction = static_cast<float>(expected) - static_cast<float>(whole);
     if (fraction > 0.0f && fraction >= r) ++whole;
     return whole;
@@ -104,7 +105,7 @@ void CAreaCycle::Exchange(CLocationCell& location)
 {
     const int present = location.HostsPresent();
     const float fraction = location.Definition->RandomExchangeCellFraction;
-    const auto exchanges = static_cast<std::int64_t>(std::trunc(static_cast<float>(present) * fraction));
+    const std::int64_t exchanges = TruncateCount(static_cast<float>(present) * fraction);
     if (present == 0) return;
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     for (std::int64_t done = 0; done < exchanges; ++done) {

@@ -1,6 +1,7 @@
 #include "InfectionCourse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "ContactType.h"
@@ -14,13 +15,22 @@ bool IsInfectedStage(InfectionStage stage)
 }
 } // namespace
 
+namespace {
+// Days to cycles; a period too long to count in cycles lasts as long as
+// the count allows.
+int DaysToCycles(std::int64_t days, std::int32_t cyclesPerDay)
+{
+    const std::int64_t cycles = days * cyclesPerDay;
+    return static_cast<int>(std::clamp<std::int64_t>(cycles, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
 int CInfectionCourse::StageDurationCycles(const CDisease& disease, InfectionStage stage)
 {
-    if (stage == InfectionStage::Immune) return disease.PeriodOfImmunityDecline * Run.CyclesPerDay;
+    if (stage == InfectionStage::Immune) return DaysToCycles(disease.PeriodOfImmunityDecline, Run.CyclesPerDay);
     if (!IsInfectedStage(stage)) return 0;
     const CDisease::DayRange range = disease.PeriodRange(stage);
-    const std::int64_t days = Run.Random.RandomInteger(range.Low, range.High);
-    return static_cast<int>(days * Run.CyclesPerDay);
+    return DaysToCycles(Run.Random.RandomInteger(range.Low, range.High), Run.CyclesPerDay);
 }
 
 InfectionStage CInfectionCourse::Outcome(float fatal, float recovery)

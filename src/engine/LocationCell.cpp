@@ -11,6 +11,7 @@
 #include "MessageText.h"
 #include "ResponseDetection.h"
 #include "RunState.h"
+#include "Truncation.h"
 
 const CLocationCell::CParts& CLocationCell::NoParts()
 {
@@ -198,7 +199,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         CConnectionEntry entry{host, p, {}};
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
             const float weighted = std::trunc(static_cast<float>(location.ContactFrequency[slot]) * weight);
-            entry.ContactBudget[slot] = static_cast<int>(std::trunc(weighted * mobility));
+            entry.ContactBudget[slot] = TruncateToInt(weighted * mobility);
         }
         sources.push_back(entry);
     }

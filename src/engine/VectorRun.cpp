@@ -9,6 +9,7 @@
 #include "MessageText.h"
 #include "RunConfiguration.h"
 #include "RunState.h"
+#include "Truncation.h"
 #include "Vector.h"
 #include "VectorAreaLocationsItem.h"
 
@@ -19,7 +20,7 @@ long long CVectorRun::TriesFor(const Place& place, int present, CRunState& run)
         const float whole = std::trunc(expected);
         const float fraction = expected - whole;
         const float r = run.Random.RandomFraction();
-        return static_cast<long long>(whole) + (fraction > r ? 1 : 0);
+        return TruncateCount(whole) + (fraction > r ? 1 : 0);
     }
     return place.CountInfectedPerCycle < present ? place.CountInfectedPerCycle : present;
 }
