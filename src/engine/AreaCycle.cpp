@@ -52,13 +52,17 @@ std::int64_t CAreaCycle::RandomRounding(double expected)
 
 void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 {
-    ForEachOccupiedCell(area, [&](CLocationCell& cell) { cell.AdvanceStages(Run, Course, detection); });
+    ForEachOccupiedCell(area, [&](CLocationCell& cell) {
+        if (cell.MayHoldIll || detection.CountsEveryHost()) cell.AdvanceStages(Run, Course, detection);
+    });
     Run.NormalizeTouched();
 }
 
 void CAreaCycle::MixStep(CAreaRun& area)
 {
-    ForEachOccupiedCell(area, [&](CLocationCell& cell) { cell.MixHosts(Run, Course); });
+    ForEachOccupiedCell(area, [&](CLocationCell& cell) {
+        if (cell.MayHoldIll) cell.MixHosts(Run, Course);
+    });
 }
 
 void CAreaCycle::DrawStep(CAreaRun& area)

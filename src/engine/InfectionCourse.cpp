@@ -6,6 +6,7 @@
 
 #include "ContactType.h"
 #include "Disease.h"
+#include "LocationCell.h"
 
 namespace {
 bool IsInfectedStage(InfectionStage stage)
@@ -56,6 +57,7 @@ void CInfectionCourse::Infect(CHuman& host, const CDisease& disease)
     host.Disease = &disease;
     host.Stage = InfectionStage::Incubation;
     host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Incubation);
+    if (host.CurrentCell != nullptr && host.InCell()) host.CurrentCell->MayHoldIll = true;
 }
 
 bool CInfectionCourse::AdvanceStage(CHuman& host)

@@ -61,6 +61,7 @@ void CLocationCell::AddHost(CHuman* host)
 {
     Hosts.Append(host);
     host->CurrentCell = this;
+    if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
     CountChanged();
 }
 
@@ -68,6 +69,7 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
 {
     Hosts.InsertAfter(anchor, host);
     host->CurrentCell = this;
+    if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
     CountChanged();
 }
 
@@ -131,10 +133,14 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     std::vector<CHuman*>& present = run.ScratchHosts;
     present.assign(Hosts.Data(), Hosts.Data() + count);
     bool anyDied = false;
+    bool anyIll = false;
     for (CHuman* host : present) {
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
-        if (host->Stage != InfectionStage::Dead) continue;
+        if (host->Stage != InfectionStage::Dead) {
+            anyIll = anyIll || host->Stage != InfectionStage::Susceptible;
+            continue;
+        }
         DeathRecords().push_back({host, run.CurrentCycle,
                                 static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
         if (host->InCell()) RemoveHost(host);
@@ -144,6 +150,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
         anyDied = true;
     }
     if (anyDied) Hosts.Normalize();
+    MayHoldIll = anyIll;
 }
 
 bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,

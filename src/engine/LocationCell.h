@@ -105,6 +105,11 @@ public:
     // For a cell: its location entry and its number there.
     CLocationCell* Parent = nullptr;
     std::int32_t IndexInParent = -1;
+    // False only when every host here is known to be Susceptible: such a
+    // cell has nothing to advance and nobody to infect from, so the stage
+    // and mixing steps pass it by. Set by every arrival or infection of a
+    // host that is not Susceptible; worked out afresh by AdvanceStages.
+    bool MayHoldIll = true;
 
     const std::string& Name() const { return Definition->Name; }
 

@@ -30,6 +30,8 @@ bool CResponseDetection::IsWatching() const { return Response != nullptr && !Ale
 
 bool CResponseDetection::AlertInForce() const { return Run.AlertCountdown > 0; }
 
+bool CResponseDetection::CountsEveryHost() const { return IsWatching() && Response->eAlertType == 2; }
+
 void CResponseDetection::See(const CHuman& host)
 {
     CResponse& response = *Response;

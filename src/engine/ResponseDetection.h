@@ -21,6 +21,9 @@ public:
 
     bool IsWatching() const;
     bool AlertInForce() const;
+    // Whether the response, watching now, counts every host it sees, even
+    // a Susceptible one.
+    bool CountsEveryHost() const;
     // The response sees one host that has just advanced.
     void See(const CHuman& host);
     // Once per cycle after the steps: the alert runs down by one cycle.
