@@ -51,10 +51,3 @@ void CAreaRun::RefreshRates()
         }
     }
 }
-
-std::size_t CAreaRun::LivingHosts() const
-{
-    std::size_t living = 0;
-    for (const auto& group : Groups) living += static_cast<std::size_t>(group->Hosts.Size());
-    return living;
-}

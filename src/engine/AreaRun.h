@@ -31,7 +31,6 @@ public:
     // Takes the area's current rates for each group population.
     void RefreshRates();
 
-    std::size_t LivingHosts() const;
 
     std::shared_ptr<CArea> Area;
     std::vector<std::unique_ptr<CGroupPopulation>> Groups;

@@ -95,14 +95,13 @@ public:
     template <class F>
     void ForEach(F&& f);
 
-    // Cache hints for a caller about to take a held host out, or to append
-    // a host: they only bring memory closer and change nothing.
+    // A cache hint for a caller about to take a held host out: it only
+    // brings memory closer and changes nothing.
     void PrefetchSlotOf(const CHuman* host) const
     {
         const std::int32_t field = host->*Field;
         if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(&Slots[field], 1);
     }
-    void PrefetchEnd() const { __builtin_prefetch(Slots.data() + Slots.size(), 1); }
 
     // Approximate heap bytes held.
     std::size_t MemoryBytes() const;

@@ -9,14 +9,6 @@
 #include "LocationCell.h"
 
 namespace {
-bool IsInfectedStage(InfectionStage stage)
-{
-    return stage == InfectionStage::Incubation || stage == InfectionStage::Prodromal ||
-           stage == InfectionStage::Manifestation || stage == InfectionStage::Chronic;
-}
-} // namespace
-
-namespace {
 // Days to cycles; a period too long to count in cycles lasts as long as
 // the count allows.
 int DaysToCycles(std::int64_t days, std::int32_t cyclesPerDay)
@@ -29,7 +21,7 @@ int DaysToCycles(std::int64_t days, std::int32_t cyclesPerDay)
 int CInfectionCourse::StageDurationCycles(const CDisease& disease, InfectionStage stage)
 {
     if (stage == InfectionStage::Immune) return DaysToCycles(disease.PeriodOfImmunityDecline, Run.CyclesPerDay);
-    if (!IsInfectedStage(stage)) return 0;
+    if (!IsIllStage(stage)) return 0;
     const CDisease::DayRange range = disease.PeriodRange(stage);
     return DaysToCycles(Run.Random.RandomInteger(range.Low, range.High), Run.CyclesPerDay);
 }
@@ -140,7 +132,7 @@ bool CInfectionCourse::TryVectorInfection(CHuman& host, const CDisease& disease)
 
 bool CInfectionCourse::IsInfectiousAt(const CHuman& host, int contactBits)
 {
-    if (host.Disease == nullptr || !IsInfectedStage(host.Stage)) return false;
+    if (host.Disease == nullptr || !IsIllStage(host.Stage)) return false;
     if (!host.Disease->IsStageInfectious(host.Stage)) return false;
     if (contactBits == ContactType::AllBits) return true;
     for (int type = ContactType::First; type <= ContactType::Last; ++type) {

@@ -66,7 +66,6 @@ public:
     const std::string& LogPath() const { return LogFilePath; }
     const std::string& ResultsPath() const { return ResultsFilePath; }
     const CRunConfiguration& Configuration() const { return *Config; }
-    std::shared_ptr<CRunConfiguration> ConfigurationPointer() const { return Config; }
     CSimulation& Simulation() { return *Sim; }
     std::uint32_t Seed() const { return Opts.Seed; }
 

@@ -18,12 +18,6 @@ float AlertDetectFraction(const CResponse& response, InfectionStage stage)
     default: return 0.0f;
     }
 }
-
-bool IsIllStage(InfectionStage stage)
-{
-    return stage == InfectionStage::Incubation || stage == InfectionStage::Prodromal ||
-           stage == InfectionStage::Manifestation || stage == InfectionStage::Chronic;
-}
 } // namespace
 
 bool CResponseDetection::IsWatching() const { return Response != nullptr && !AlertInForce(); }

@@ -17,7 +17,6 @@ public:
 
     // The response that watches from now on, or none.
     void SetResponse(std::shared_ptr<CResponse> response) { Response = std::move(response); }
-    const CResponse* GetResponse() const { return Response.get(); }
 
     bool IsWatching() const;
     bool AlertInForce() const;

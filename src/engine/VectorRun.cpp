@@ -28,8 +28,8 @@ long long CVectorRun::TriesFor(const Place& place, int present, CRunState& run)
 bool CVectorRun::ActsInCycle(int cycle) const
 {
     if (cycle < Vector->NumberOfCyclesToDelay) return false;
-    const long long operate = Vector->IDAR_NumberOfCyclesToOperate;
-    return operate <= 0 || cycle < static_cast<long long>(Vector->NumberOfCyclesToDelay) + operate;
+    return Vector->IsContinuous() || cycle < static_cast<long long>(Vector->NumberOfCyclesToDelay) +
+                                                Vector->IDAR_NumberOfCyclesToOperate;
 }
 
 void CVectorRun::Apply(const CRunConfiguration& configuration, CRunState& run, CInfectionCourse& course) const

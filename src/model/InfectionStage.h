@@ -14,5 +14,9 @@ enum class InfectionStage : std::uint8_t {
     Immune = 6,
 };
 
+// Whether the stage is one of the four periods of an infection
+// (incubation, prodromal, manifestation, chronic).
+bool IsIllStage(InfectionStage stage);
+
 // The text of a stage as messages show it.
 const char* StageName(InfectionStage stage);

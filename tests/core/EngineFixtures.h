@@ -67,7 +67,9 @@ inline void ExpectConsistent(CSimulation& simulation)
                 ASSERT_EQ(host->CurrentCell, &cell);
                 ASSERT_GE(host->GroupListIndex, 0);
                 // A cell the steps pass by must hold nobody who is ill or immune.
-                if (!cell.MayHoldIll) ASSERT_EQ(host->Stage, InfectionStage::Susceptible);
+                if (!cell.MayHoldIll) {
+                    ASSERT_EQ(host->Stage, InfectionStage::Susceptible);
+                }
             }
             inCells += static_cast<std::size_t>(cell.Hosts.Size());
             records += cell.DeathRecords().size() + cell.RemovalRecords().size();
