@@ -1,0 +1,49 @@
+#pragma once
+// Every question, message box, file dialog and beep of the desktop program
+// goes through this interface, so that tests can answer them from a script
+// instead of facing a modal box. The program installs CQtUserDialogs.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class DialogIcon { None, Information, Question, Warning, Error };
+enum class DialogAnswer { Ok, Cancel, Yes, No };
+
+struct CFileDialogRequest {
+    QString Title;
+    // Filter texts as the dialog shows them, e.g. "Outbrax Log files (*.log)".
+    QStringList Filters;
+    QString Folder;
+    // The name proposed in a save dialog.
+    QString ProposedName;
+};
+
+class CUserDialogs {
+public:
+    virtual ~CUserDialogs() = default;
+
+    // A message box with the given buttons; the answer is the button pressed
+    // (Cancel, or No for Yes/No, when the box is closed otherwise).
+    virtual DialogAnswer Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon) = 0;
+    // An existing file to open; none when cancelled.
+    virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const CFileDialogRequest& request) = 0;
+    // A file name to save under (asking before an existing file is replaced);
+    // none when cancelled.
+    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const CFileDialogRequest& request) = 0;
+    virtual void Beep() = 0;
+
+    // A message box with only OK.
+    void Tell(QWidget* parent, const QString& text, DialogIcon icon = DialogIcon::None)
+    {
+        Ask(parent, text, DialogButtons::Ok, icon);
+    }
+
+    // The dialogs in use: the program's own unless a test installed others.
+    static CUserDialogs& Current();
+    // Installs dialogs (not owned); nullptr goes back to the program's own.
+    static void Install(CUserDialogs* dialogs);
+};
