@@ -1,0 +1,197 @@
+#include "MessageLogDlg.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ModelText.h"
+#include "RunLogFile.h"
+#include "UserDialogs.h"
+
+namespace {
+QPushButton* AddButton(QWidget* parent, const QString& text, const char* id)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(id);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* id, bool readOnly)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(id);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+} // namespace
+
+CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& workingPath, QWidget* parent)
+    : QDialog(parent), Path(logPath), WorkingPath(workingPath)
+{
+    setModal(false);
+    BuildControls();
+}
+
+void CMessageLogDlg::BuildControls()
+{
+    SearchText = AddEdit(this, "id1164", false);
+    GotoText = AddEdit(this, "id1163", false);
+    CurrentPageText = AddEdit(this, "id1166", true);
+    PageCountText = AddEdit(this, "id1161", true);
+
+    List = new QListWidget(this);
+    List->setObjectName("id1148");
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long lines keep their whole text and scroll into view sideways.
+    List->setTextElideMode(Qt::ElideNone);
+    List->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    List->setMinimumSize(760, 260);
+
+    QPushButton* search = AddButton(this, "Search", "id1165");
+    QPushButton* pageUp = AddButton(this, "Page Up", "id1158");
+    QPushButton* pageDown = AddButton(this, "Page Down", "id1159");
+    QPushButton* gotoPage = AddButton(this, "Goto Page", "id1162");
+    QPushButton* logOpen = AddButton(this, "Log Open", "id1179");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(SearchText, 1);
+    top->addWidget(search);
+    top->addSpacing(12);
+    top->addWidget(pageUp);
+    top->addWidget(pageDown);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(GotoText);
+    bottom->addWidget(gotoPage);
+    bottom->addSpacing(12);
+    bottom->addWidget(new QLabel("Page", this));
+    bottom->addWidget(CurrentPageText);
+    bottom->addWidget(new QLabel("of", this));
+    bottom->addWidget(PageCountText);
+    bottom->addStretch(1);
+    bottom->addWidget(logOpen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(List, 1);
+    layout->addLayout(bottom);
+
+    connect(search, &QPushButton::clicked, this, &CMessageLogDlg::Search);
+    connect(pageUp, &QPushButton::clicked, this, &CMessageLogDlg::PageUp);
+    connect(pageDown, &QPushButton::clicked, this, &CMessageLogDlg::PageDown);
+    connect(gotoPage, &QPushButton::clicked, this, &CMessageLogDlg::GotoPage);
+    connect(logOpen, &QPushButton::clicked, this, &CMessageLogDlg::OpenLog);
+    connect(List, &QListWidget::itemSelectionChanged, this, &CMessageLogDlg::CopySelectedLine);
+}
+
+void CMessageLogDlg::LoadPage()
+{
+    List->clear();
+    const std::optional<std::vector<std::string>> records =
+        CRunLogFile::ReadRecords(Path.toStdString(), static_cast<std::uint64_t>(Page) * PageRecords, PageRecords);
+    if (!records) {
+        CUserDialogs::Current().Tell(this, "Unable to open current log file: " + Path);
+        if (ChooseLogFile()) LoadPage();
+        return;
+    }
+    setWindowTitle(Path);
+    for (const std::string& record : *records) List->addItem(QString::fromStdString(record));
+    Pages = PagesForLength(QFileInfo(Path).size());
+    PageCountText->setText(QString::number(Pages));
+    CurrentPageText->setText(QString::number(Page + 1));
+}
+
+QStringList CMessageLogDlg::Lines() const
+{
+    QStringList lines;
+    for (int row = 0; row < List->count(); ++row) lines.append(List->item(row)->text());
+    return lines;
+}
+
+int CMessageLogDlg::PagesForLength(qint64 bytes)
+{
+    const qint64 pageBytes = static_cast<qint64>(PageRecords) * static_cast<qint64>(CRunLogFile::RecordSize);
+    return static_cast<int>((bytes + pageBytes - 1) / pageBytes);
+}
+
+int CMessageLogDlg::LastPage() const { return std::max(Pages - 1, 0); }
+
+void CMessageLogDlg::PageUp()
+{
+    Page = std::max(Page - 1, 0);
+    LoadPage();
+}
+
+void CMessageLogDlg::PageDown()
+{
+    Page = std::min(Page + 1, LastPage());
+    LoadPage();
+}
+
+void CMessageLogDlg::GotoPage()
+{
+    const int wanted = ModelText::ParseInteger(GotoText->text().toStdString()) - 1;
+    if (wanted < 0) {
+        Page = 0;
+        GotoText->setText("1");
+    } else if (wanted > LastPage()) {
+        Page = LastPage();
+        GotoText->setText(QString::number(Pages));
+    } else {
+        Page = wanted;
+    }
+    LoadPage();
+}
+
+void CMessageLogDlg::Search()
+{
+    const QList<QListWidgetItem*> selected = List->selectedItems();
+    const int start = selected.isEmpty() ? 0 : List->row(selected.first()) + 1;
+    const QString text = SearchText->text();
+    for (int row = start; row < List->count(); ++row) {
+        if (List->item(row)->text().contains(text, Qt::CaseSensitive)) {
+            SelectLine(row);
+            return;
+        }
+    }
+}
+
+void CMessageLogDlg::SelectLine(int row)
+{
+    // A line found by the search keeps the search text as it was typed.
+    const QSignalBlocker quiet(List);
+    List->setCurrentRow(row);
+    List->scrollToItem(List->item(row));
+}
+
+void CMessageLogDlg::CopySelectedLine()
+{
+    const QList<QListWidgetItem*> selected = List->selectedItems();
+    if (!selected.isEmpty()) SearchText->setText(selected.first()->text());
+}
+
+void CMessageLogDlg::OpenLog()
+{
+    if (ChooseLogFile()) LoadPage();
+}
+
+bool CMessageLogDlg::ChooseLogFile()
+{
+    CFileDialogRequest request;
+    request.Title = "Open";
+    request.Filters = {"Outbrax Log files (*.log)", "All Files (*.*)"};
+    request.Folder = WorkingPath + "/Results";
+    const std::optional<QString> file = CUserDialogs::Current().ChooseOpenFile(this, request);
+    if (!file) return false;
+    Path = *file;
+    return true;
+}
