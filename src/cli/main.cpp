@@ -12,6 +12,9 @@
 
 #include "CliCommands.h"
 #include "CliRunHost.h"
+#ifdef OUTBRAX_WITH_CHART
+#include "ChartCommand.h"
+#endif
 #include "ModelFile.h"
 #include "ModelRun.h"
 #include "OutbraxDoc.h"
@@ -38,15 +41,31 @@ void PrintUsage(std::ostream& out)
            "  replay RESULTS MODEL\n"
            "                    read a results file (.rpx) back against its model and\n"
            "                    print the totals of each display cycle as CSV\n"
+           "  chart RESULTS MODEL --png OUT [--width W] [--height H]\n"
+           "                    draw the run of a results file as the desktop program\n"
+           "                    charts it (its own series, with the grid) into the PNG\n"
+           "                    file OUT (default 1200 x 800 pixels)\n"
            "  --help            show this text\n"
            "\n"
-           "Exit status: 0 done, 1 run refused by verification, 2 bad usage or unreadable input.\n";
+           "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage\n"
+           "or unreadable input.\n";
 }
 
 int Usage()
 {
     PrintUsage(std::cerr);
     return ExitFailure;
+}
+
+int Chart(const std::vector<std::string>& args)
+{
+#ifdef OUTBRAX_WITH_CHART
+    return ChartCommand::Draw(args);
+#else
+    (void)args;
+    std::cerr << "outbrax-cli: the chart command is not available in this build\n";
+    return ExitFailure;
+#endif
 }
 
 bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
@@ -159,6 +178,7 @@ int main(int argc, char** argv)
     if (command == "run") return Run(args);
     if (command == "log") return CliCommands::PrintLog(args);
     if (command == "replay") return CliCommands::PrintReplay(args);
+    if (command == "chart") return Chart(args);
     std::cerr << "outbrax-cli: unknown command or option: " << command << '\n';
     return Usage();
 }

@@ -1,0 +1,31 @@
+#include "ChartData.h"
+
+#include "Area.h"
+#include "RunConfiguration.h"
+
+CChartData CChartData::FromConfiguration(const CRunConfiguration& configuration, int cyclesForRun, int cyclesPerDay,
+                                         std::vector<int> recordCycles)
+{
+    CChartData data;
+    data.Overall = {configuration.Name, configuration.Totals.Copy()};
+    for (const ConfigAreaItem& item : configuration.ConfigAreas) {
+        const std::shared_ptr<CArea> area = item.Area.lock();
+        if (area) {
+            data.Areas.emplace_back(Panel{area->Name, area->Totals.Copy()});
+        } else {
+            data.Areas.emplace_back(std::nullopt);
+        }
+    }
+    data.CyclesForRun = cyclesForRun;
+    data.CyclesPerDay = cyclesPerDay;
+    // A run takes totals at least every cycle.
+    data.DisplayInterval = configuration.DisplayInterval >= 1 ? configuration.DisplayInterval : 1;
+    data.RecordCycles = std::move(recordCycles);
+    return data;
+}
+
+int CChartData::RecordCycle(std::size_t i) const
+{
+    if (i < RecordCycles.size()) return RecordCycles[i];
+    return static_cast<int>(i) * DisplayInterval;
+}
