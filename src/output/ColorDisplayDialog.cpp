@@ -32,6 +32,15 @@ constexpr SeriesRow SeriesRows[] = {
     {Series::ShowDiseaseDead, "Disease deaths", 1173, 1181}, {Series::ShowRemoved, "Removed", 1174, 1182},
 };
 
+// The slider position of a scale: the percentage of the normal scale,
+// truncated. The scale was set from a position in single precision, so its
+// rounding is allowed for, and the same position comes back.
+int ScalePosition(float verticalScale)
+{
+    constexpr double Rounding = 1e-3;
+    return static_cast<int>(static_cast<double>(verticalScale) / CChartOptions::NormalVerticalScale * 100.0 + Rounding);
+}
+
 QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QCheckBox* NewCheckBox(const QString& text, const QString& objectName, QWidget* parent)
@@ -139,8 +148,7 @@ void CColorDisplayDialog::ConnectToView(COutbraxView* view)
     const CChartOptions& options = View->Options();
     // Setting the controls from the chart must not write back into it.
     const QSignalBlocker blockSlider(ScaleSlider);
-    const int position = static_cast<int>(options.VerticalScale / CChartOptions::NormalVerticalScale * 100.0f);
-    ScaleSlider->setValue(position);
+    ScaleSlider->setValue(ScalePosition(options.VerticalScale));
     ShowScale(ScaleSlider->value());
     ScaleSlider->setEnabled(true);
     for (const SeriesRow& item : SeriesRows) {
