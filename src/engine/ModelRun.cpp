@@ -96,6 +96,7 @@ void CModelRun::LogMessage(const std::string& text, LogKind kind)
 
 void CModelRun::ThreadMain()
 {
+    if (Opts.ThreadStarted) Opts.ThreadStarted();
     Running = true;
     if (Verify()) {
         CycleLoop();

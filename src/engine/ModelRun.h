@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,8 @@ public:
         std::string ModelPath;        // the model file's path, for the run's file names
         std::uint32_t Seed = 1;       // the random generator's starting state
         std::time_t StartTime = 0;    // names the run's files (UTC)
+        // Called first on the run thread, e.g. to lower its priority.
+        std::function<void()> ThreadStarted;
     };
 
     CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CRunHost& host, Options options);

@@ -4,6 +4,7 @@
 // default when the script is used up), so no test ever waits on a modal box.
 
 #include <deque>
+#include <ostream>
 #include <optional>
 #include <vector>
 
@@ -73,3 +74,6 @@ private:
         return file;
     }
 };
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

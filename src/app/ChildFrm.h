@@ -1,0 +1,29 @@
+#pragma once
+// A window inside the main window: the model's chart window or one of the
+// editor windows. Its name is that of its kind ("CChildFrameMain",
+// "CChildFrameDisease", ...). Whether it may close is the application's
+// decision: a close by the user is passed on, and the application closes it
+// with Dismiss().
+
+#include <QMdiSubWindow>
+
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // kind: an editor kind, or -1 for the model's chart window.
+    CChildFrame(int kind, QWidget* content, const QString& name, QSize size, QWidget* parent = nullptr);
+
+    int Kind() const { return EditorKind; }
+    // Closes and destroys the window without asking anyone.
+    void Dismiss();
+
+signals:
+    void CloseAsked(CChildFrame* frame);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int EditorKind;
+    bool Dismissing = false;
+};

@@ -1,0 +1,161 @@
+#include "MainFrm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "EditorKinds.h"
+
+namespace {
+
+constexpr int FirstRecentFile = 57616;
+constexpr int RecentFileCount = 4;
+
+// The key named after the tab of a menu text ("&New\tCtrl+N" -> Ctrl+N).
+QKeySequence KeyOf(const QString& text)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1).trimmed());
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), Area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setCentralWidget(Area);
+    BuildMenus();
+    BuildStatusBar();
+    ShowModelMenus(false);
+}
+
+QMenu* CMainFrame::AddMenu(const QString& title, bool modelOnly)
+{
+    QMenu* menu = menuBar()->addMenu(title);
+    if (modelOnly) ModelOnly.push_back(menu->menuAction());
+    return menu;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, bool modelOnly, const QString& prompt)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QStringLiteral("id%1").arg(id));
+    action->setShortcut(KeyOf(text));
+    if (!prompt.isEmpty()) action->setStatusTip(prompt);
+    Commands[id] = action;
+    if (modelOnly) ModelOnly.push_back(action);
+    return action;
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenu* file = AddMenu(QStringLiteral("&File"), false);
+    AddCommand(file, 57600, QStringLiteral("&New\tCtrl+N"), false);
+    AddCommand(file, 57601, QStringLiteral("&Open...\tCtrl+O"), false);
+    AddCommand(file, 57602, QStringLiteral("&Close"), true);
+    AddCommand(file, 57603, QStringLiteral("&Save\tCtrl+S"), true);
+    AddCommand(file, 57604, QStringLiteral("Save &As..."), true);
+    file->addSeparator();
+    for (int i = 0; i < RecentFileCount; ++i) {
+        RecentFiles.push_back(AddCommand(file, FirstRecentFile + i, QStringLiteral("Recent File"), false));
+    }
+    file->addSeparator();
+    AddCommand(file, 57665, QStringLiteral("E&xit"), false);
+
+    QMenu* view = AddMenu(QStringLiteral("&View"), false);
+    AddCommand(view, 32775, QStringLiteral("Message Log"), false);
+    AddCommand(view, 32776, QStringLiteral("Display Options ..."), true);
+    AddCommand(view, 32780, QStringLiteral("Sine Plot ..."), true);
+
+    QMenu* definitions = AddMenu(QStringLiteral("&Model Definition"), true);
+    for (const CEditorKind& kind : EditorKinds()) {
+        if (kind.CommandId != EditorKinds()[RunConfigurationEditor].CommandId) {
+            AddCommand(definitions, kind.CommandId, QString::fromUtf8(kind.MenuText), true);
+        }
+    }
+
+    QMenu* run = AddMenu(QStringLiteral("&Run Model"), true);
+    const CEditorKind& configuration = EditorKinds()[RunConfigurationEditor];
+    AddCommand(run, configuration.CommandId, QString::fromUtf8(configuration.MenuText), true);
+    AddCommand(run, 32771, QStringLiteral("Run ..."), true, QStringLiteral("Run chosen configuration"));
+    QAction* pause = AddCommand(run, 1226, QStringLiteral("Pause / Resume Run  \tF7"), true,
+                                QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
+    pause->setCheckable(true);
+    AddCommand(run, 1231, QStringLiteral("Stop model run \tF8"), true,
+               QStringLiteral("When program paused, it can be shut down this way. "));
+
+    QMenu* window = AddMenu(QStringLiteral("&Window"), true);
+    AddCommand(window, 57648, QStringLiteral("&New Window"), true);
+    AddCommand(window, 57649, QStringLiteral("&Cascade"), true);
+    AddCommand(window, 57650, QStringLiteral("&Tile"), true);
+    AddCommand(window, 57651, QStringLiteral("&Arrange Icons"), true);
+
+    QMenu* help = AddMenu(QStringLiteral("&Help"), false);
+    AddCommand(help, 57664, QStringLiteral("&About Vantrel..."), false);
+
+    // Next and previous window pane.
+    auto* next = new QAction(this);
+    next->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(next, &QAction::triggered, Area, &QMdiArea::activateNextSubWindow);
+    auto* previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, Area, &QMdiArea::activatePreviousSubWindow);
+    addActions({next, previous});
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    MessagePane = new QLabel(this);
+    MessagePane->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addWidget(MessagePane, 1);
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(QString::fromLatin1(indicator), this);
+        pane->setObjectName(QString::fromLatin1(indicator));
+        statusBar()->addPermanentWidget(pane);
+    }
+    // Prompts of the menu commands show in the message pane too.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) MessagePane->setText(text);
+    });
+}
+
+QAction* CMainFrame::Command(int id) const
+{
+    auto found = Commands.find(id);
+    return found == Commands.end() ? nullptr : found->second;
+}
+
+void CMainFrame::ShowModelMenus(bool modelOpen)
+{
+    for (QAction* action : ModelOnly) action->setVisible(modelOpen);
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& paths)
+{
+    for (int i = 0; i < RecentFileCount; ++i) {
+        QAction* action = RecentFiles[static_cast<std::size_t>(i)];
+        const bool used = i < paths.size();
+        action->setVisible(used);
+        action->setData(used ? paths[i] : QString());
+        if (used) action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(paths[i]));
+    }
+}
+
+void CMainFrame::ShowStatus(const QString& text) { MessagePane->setText(text); }
+
+QString CMainFrame::StatusText() const { return MessagePane->text(); }
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (Closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    emit CloseAsked();
+}

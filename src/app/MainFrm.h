@@ -1,0 +1,50 @@
+#pragma once
+// The main window: the menus with every command (each action named "id"
+// and its command number), the window area that holds the model's chart
+// window and the editor windows, and the status bar with its message pane
+// and the "CAP", "NUM" and "SCRL" indicators.
+
+#include <QMainWindow>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+
+    QMdiArea* WindowArea() const { return Area; }
+    // The action of a command, or none.
+    QAction* Command(int id) const;
+    // Shows the menus and commands offered with or without an open model.
+    void ShowModelMenus(bool modelOpen);
+    // The recent files as the four "Recent File" commands.
+    void SetRecentFiles(const QStringList& paths);
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
+
+signals:
+    // The window's own close button: the application decides.
+    void CloseAsked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* AddMenu(const QString& title, bool modelOnly);
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, bool modelOnly, const QString& prompt = {});
+    void BuildMenus();
+    void BuildStatusBar();
+
+    QMdiArea* Area;
+    QLabel* MessagePane = nullptr;
+    std::map<int, QAction*> Commands;
+    std::vector<QAction*> ModelOnly;
+    std::vector<QAction*> RecentFiles;
+    bool Closing = false;
+    friend class COutbraxApp;
+};

@@ -1,0 +1,454 @@
+#include "OutbraxApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "AboutDlg.h"
+#include "ChildFrm.h"
+#include "ColorDisplayDialog.h"
+#include "MainFrm.h"
+#include "MessageLogDlg.h"
+#include "ModelDocument.h"
+#include "OutbraxDoc.h"
+#include "OutbraxView.h"
+#include "PlaceholderPanel.h"
+#include "RunConfigurationPanel.h"
+#include "SinePlotDialog.h"
+#include "StartupSettings.h"
+#include "UserDialogs.h"
+#include "splash.h"
+
+namespace {
+
+constexpr int FirstRecentFile = 57616;
+
+CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
+
+// The folder of a path, with "/" separators.
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+} // namespace
+
+COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Outbrax "));
+    ConnectCommands();
+    connect(Frame.get(), &CMainFrame::CloseAsked, this, [this] { Exit(); });
+    connect(Frame->WindowArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    Frame->SetRecentFiles(CStartupSettings::RecentFiles());
+    UpdateCommands();
+}
+
+COutbraxApp::~COutbraxApp()
+{
+    if (ModelDoc) ModelDoc->StopAndWait();
+    DestroyViewDialogs();
+    delete MessageLog;
+    ModelDoc.reset();
+}
+
+CMainFrame* COutbraxApp::MainWindow() const { return Frame.get(); }
+
+void COutbraxApp::Start(bool splash)
+{
+    Frame->setGeometry(5, 5, 780, 580);
+    Frame->showMaximized();
+    if (splash) CSplashWindow::ShowOver(Frame.get());
+    RestoreStartupState();
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void COutbraxApp::Connect(int id, void (COutbraxApp::*command)())
+{
+    connect(Frame->Command(id), &QAction::triggered, this, command);
+}
+
+void COutbraxApp::ConnectCommands()
+{
+    Connect(57600, &COutbraxApp::NewModel);
+    Connect(57601, &COutbraxApp::OpenModelCommand);
+    Connect(57602, &COutbraxApp::CloseActiveWindow);
+    Connect(57603, &COutbraxApp::SaveCommand);
+    Connect(57604, &COutbraxApp::SaveAsCommand);
+    connect(Frame->Command(57665), &QAction::triggered, this, [this] { Exit(); });
+    Connect(57664, &COutbraxApp::About);
+    Connect(32775, &COutbraxApp::MessageLogCommand);
+    Connect(32776, &COutbraxApp::ShowDisplayOptions);
+    Connect(32780, &COutbraxApp::ShowSinePlot);
+    Connect(32771, &COutbraxApp::RunCommand);
+    Connect(1226, &COutbraxApp::PauseCommand);
+    Connect(1231, &COutbraxApp::StopCommand);
+    for (int i = 0; i < CStartupSettings::RecentFileCount; ++i) {
+        connect(Frame->Command(FirstRecentFile + i), &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    }
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        connect(Frame->Command(EditorKinds()[static_cast<std::size_t>(kind)].CommandId), &QAction::triggered, this,
+                [this, kind] { OpenEditor(kind); });
+    }
+    QMdiArea* area = Frame->WindowArea();
+    connect(Frame->Command(57649), &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
+    connect(Frame->Command(57650), &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(Frame->Command(57651), &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    // A second window on the same model is not offered.
+    Frame->Command(57648)->setEnabled(false);
+}
+
+bool COutbraxApp::OneModelCheck(bool besidesOpening)
+{
+    // The model being opened is not made until its file is read, so both
+    // forms of the check come down to whether a model is open now.
+    (void)besidesOpening;
+    if (!ModelDoc) return true;
+    Dialogs().Tell(Frame.get(), QStringLiteral("An Outbrax data file is already open. Only one model may be worked "
+                                               "with at a time. "));
+    return false;
+}
+
+void COutbraxApp::NewModel()
+{
+    if (!OneModelCheck(false)) return;
+    ModelDoc = std::make_unique<CModelDocument>(*this, ++ModelsCreated);
+    CreateModelWindow();
+}
+
+void COutbraxApp::OpenModelCommand()
+{
+    if (!OneModelCheck(false)) return;
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Open");
+    request.Filters = {QStringLiteral("Vantrel Models & Snapshots (*.obmf; *.snap)"), QStringLiteral("All Files (*.*)")};
+    request.Folder = WorkingPath;
+    const std::optional<QString> path = Dialogs().ChooseOpenFile(Frame.get(), request);
+    if (!path || !OpenModel(*path)) return;
+    WorkingPath = FolderOf(ModelDoc->Path());
+    CStartupSettings::WriteWorkingPath(WorkingPath);
+}
+
+bool COutbraxApp::OpenModel(const QString& path)
+{
+    if (!OneModelCheck(true)) return false;
+    auto document = std::make_unique<CModelDocument>(*this, ModelsCreated + 1);
+    QString error;
+    if (!document->Load(QFileInfo(path).absoluteFilePath(), error)) {
+        Dialogs().Tell(Frame.get(), QStringLiteral("Failed to open document.\n") + error, DialogIcon::Error);
+        return false;
+    }
+    ++ModelsCreated;
+    ModelDoc = std::move(document);
+    CreateModelWindow();
+    AddRecentFile(ModelDoc->Path());
+    if (QFileInfo(path).suffix().compare(QStringLiteral("snap"), Qt::CaseInsensitive) == 0) {
+        const QString results = ModelDoc->Path().left(ModelDoc->Path().lastIndexOf(QLatin1Char('.'))) +
+                                QStringLiteral(".rpx");
+        QFile probe(results);
+        if (probe.open(QIODevice::ReadOnly)) {
+            probe.close();
+            ModelDoc->StartReplay(ModelDoc->Path());
+        } else {
+            Dialogs().Tell(Frame.get(), QStringLiteral("SNAPshot file opened as read only model. Cannot replay, "
+                                                       "because corresponding RPX results file cannot be opened: ") +
+                                            results);
+        }
+    }
+    return true;
+}
+
+void COutbraxApp::CreateModelWindow()
+{
+    auto* view = new COutbraxView;
+    view->SetRunInProgress([this] { return ModelDoc && ModelDoc->IsRunning() && !ModelDoc->IsPauseRequested(); });
+    connect(view, &COutbraxView::Painted, this, [this](const QString& text) { ShowStatus(text); });
+    View = view;
+    ModelDoc->SetView(view);
+    auto* frame = new CChildFrame(-1, view, QString::fromLatin1(MainFrameName), MainFrameSize);
+    connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
+    connect(ModelDoc.get(), &CModelDocument::TitleChanged, this, &COutbraxApp::UpdateTitles);
+    MainModelFrame = frame;
+    Frame->WindowArea()->addSubWindow(frame);
+    frame->show();
+    Frame->ShowModelMenus(true);
+    UpdateTitles();
+    UpdateCommands();
+}
+
+bool COutbraxApp::CloseModel()
+{
+    if (!ModelDoc) return true;
+    ModelDoc->CloseRequested = true;
+    if (!ModelDoc->ConfirmSaveIfModified()) return false;
+    ModelDoc->StopAndWait();
+    CloseEditors();
+    SaveClosedStartupState();
+    DestroyModel(false);
+    return true;
+}
+
+void COutbraxApp::DestroyModel(bool saveStartupState)
+{
+    if (!ModelDoc) return;
+    ModelDoc->StopAndWait();
+    if (saveStartupState && !ModelDoc->CloseRequested) SaveStartupState();
+    DestroyViewDialogs();
+    ModelDoc.reset();
+    if (MainModelFrame) MainModelFrame->Dismiss();
+    View = nullptr;
+    Frame->ShowModelMenus(false);
+    UpdateCommands();
+}
+
+void COutbraxApp::CloseActiveWindow()
+{
+    auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
+    if (active) FrameCloseAsked(active);
+}
+
+void COutbraxApp::FrameCloseAsked(CChildFrame* frame)
+{
+    if (frame->Kind() < 0) {
+        CloseModel();
+    } else {
+        CloseEditor(frame->Kind());
+    }
+}
+
+bool COutbraxApp::Exit()
+{
+    if (ModelDoc && !ModelDoc->ConfirmSaveIfModified()) return false;
+    DestroyModel(true);
+    CloseEditors();
+    delete MessageLog;
+    DestroyViewDialogs();
+    Frame->Closing = true;
+    Frame->close();
+    QApplication::quit();
+    return true;
+}
+
+void COutbraxApp::SaveCommand()
+{
+    if (ModelDoc) ModelDoc->Save();
+}
+
+void COutbraxApp::SaveAsCommand()
+{
+    if (ModelDoc) ModelDoc->SaveAs();
+}
+
+void COutbraxApp::OpenRecentFile(int index)
+{
+    const QString path = Frame->Command(FirstRecentFile + index)->data().toString();
+    if (!path.isEmpty()) OpenModel(path);
+}
+
+// ---- Editors --------------------------------------------------------------------
+
+QWidget* COutbraxApp::EditorPanel(int kind) const
+{
+    CChildFrame* frame = EditorFrame(kind);
+    return frame ? frame->widget() : nullptr;
+}
+
+QString COutbraxApp::EditorTitle(int kind) const
+{
+    const auto index = static_cast<std::size_t>(kind);
+    QString stem = QString::fromUtf8(EditorKinds()[index].TitleStem) + QString::number(EditorsCreated[index]);
+    stem.chop(1);
+    const QString model = ModelDoc ? ModelDoc->Title() : QString();
+    return model + QStringLiteral(" - ") + stem;
+}
+
+void COutbraxApp::OpenEditor(int kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    if (CChildFrame* open = EditorFrames[index]) {
+        Frame->WindowArea()->setActiveSubWindow(open);
+        return;
+    }
+    if (!ModelDoc) return;
+    ++EditorsCreated[index];
+    const CEditorKind& editor = EditorKinds()[index];
+    QWidget* panel = nullptr;
+    if (kind == RunConfigurationEditor) {
+        panel = new CRunConfigurationPanel(*this);
+    } else {
+        panel = new CPlaceholderPanel(QString::fromUtf8(editor.TitleStem).trimmed());
+    }
+    auto* frame = new CChildFrame(kind, panel, QString::fromLatin1(editor.FrameName), editor.FrameSize);
+    frame->setWindowTitle(EditorTitle(kind));
+    connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
+    EditorFrames[index] = frame;
+    Frame->WindowArea()->addSubWindow(frame);
+    frame->show();
+    UpdateCommands();
+}
+
+void COutbraxApp::CloseEditor(int kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    QPointer<CChildFrame> frame = EditorFrames[index];
+    EditorFrames[index] = nullptr;
+    if (frame) frame->Dismiss();
+    UpdateCommands();
+}
+
+void COutbraxApp::CloseEditors()
+{
+    for (int kind = 0; kind < EditorKindCount; ++kind) CloseEditor(kind);
+}
+
+void COutbraxApp::UpdateTitles()
+{
+    if (MainModelFrame && ModelDoc) MainModelFrame->setWindowTitle(ModelDoc->Title());
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        if (CChildFrame* frame = EditorFrame(kind)) frame->setWindowTitle(EditorTitle(kind));
+    }
+}
+
+// ---- Dialogs --------------------------------------------------------------------
+
+void COutbraxApp::MessageLogCommand() { ShowMessageLog(ModelDoc ? ModelDoc->RunLogPath() : QString()); }
+
+void COutbraxApp::ShowMessageLog(const QString& logPath)
+{
+    delete MessageLog;
+    auto* dialog = new CMessageLogDlg(logPath, WorkingPath, Frame.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    MessageLog = dialog;
+    dialog->show();
+    dialog->LoadPage();
+}
+
+void COutbraxApp::ShowDisplayOptions()
+{
+    delete DisplayOptions;
+    if (!ModelDoc || !View) return;
+    auto* dialog = new CColorDisplayDialog(Frame.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DisplayOptions = dialog;
+    dialog->show();
+    dialog->ConnectToView(View);
+}
+
+void COutbraxApp::ShowSinePlot()
+{
+    delete SinePlot;
+    if (!ModelDoc || !View) return;
+    auto* dialog = new CSinePlotDialog(Frame.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    SinePlot = dialog;
+    dialog->show();
+    dialog->ConnectToView(View);
+}
+
+void COutbraxApp::DestroyViewDialogs()
+{
+    delete DisplayOptions;
+    delete SinePlot;
+}
+
+void COutbraxApp::About()
+{
+    CAboutDlg dialog(Frame.get());
+    dialog.exec();
+}
+
+void COutbraxApp::ActivateModelWindow()
+{
+    if (!MainModelFrame) return;
+    Frame->WindowArea()->setActiveSubWindow(MainModelFrame);
+    MainModelFrame->showMaximized();
+}
+
+// ---- Settings -------------------------------------------------------------------
+
+void COutbraxApp::SaveStartupState()
+{
+    CStartupState state;
+    state.CurrentFile = ModelDoc && !ModelDoc->Path().isEmpty() ? ModelDoc->Path() : QStringLiteral("*");
+    for (std::size_t i = 0; i < EditorKindCount; ++i) state.EditorOpen[i] = EditorFrames[i] != nullptr;
+    state.WorkingPath = WorkingPath;
+    CStartupSettings::Write(state);
+}
+
+void COutbraxApp::SaveClosedStartupState() { CStartupSettings::WriteClosed(); }
+
+void COutbraxApp::RestoreStartupState()
+{
+    const CStartupState state = CStartupSettings::Read();
+    WorkingPath = state.WorkingPath;
+    if (state.CurrentFile.isEmpty() || state.CurrentFile == QStringLiteral("*")) return;
+    QFile file(state.CurrentFile);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    file.close();
+    if (!OpenModel(state.CurrentFile)) return;
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        if (state.EditorOpen[static_cast<std::size_t>(kind)]) OpenEditor(kind);
+    }
+}
+
+void COutbraxApp::AddRecentFile(const QString& path)
+{
+    QStringList paths = CStartupSettings::RecentFiles();
+    paths.removeAll(path);
+    paths.prepend(path);
+    while (paths.size() > CStartupSettings::RecentFileCount) paths.removeLast();
+    CStartupSettings::WriteRecentFiles(paths);
+    Frame->SetRecentFiles(paths);
+}
+
+// ---- Runs -----------------------------------------------------------------------
+
+void COutbraxApp::UpdateCommands()
+{
+    const bool running = ModelDoc && ModelDoc->CurrentRun() && ModelDoc->IsRunning();
+    const bool pauseRequested = ModelDoc && ModelDoc->IsPauseRequested();
+    QAction* pause = Frame->Command(1226);
+    pause->setEnabled(running);
+    pause->setChecked(running && pauseRequested);
+    Frame->Command(1231)->setEnabled(running && pauseRequested);
+    auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
+    Frame->Command(32771)->setEnabled(active && active->Kind() == RunConfigurationEditor);
+}
+
+void COutbraxApp::RunCommand()
+{
+    auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
+    if (!active || active->Kind() != RunConfigurationEditor) return;
+    if (auto* panel = qobject_cast<CRunConfigurationPanel*>(active->widget())) panel->RunChosenConfiguration();
+}
+
+void COutbraxApp::PauseCommand()
+{
+    if (ModelDoc) ModelDoc->PauseOrResume();
+    UpdateCommands();
+}
+
+void COutbraxApp::StopCommand()
+{
+    if (ModelDoc) ModelDoc->StopRun();
+    UpdateCommands();
+}
+
+COutbraxDoc* COutbraxApp::Model() { return ModelDoc ? &ModelDoc->Doc() : nullptr; }
+
+void COutbraxApp::ShowStatus(const QString& text) { Frame->ShowStatus(text); }
+
+bool COutbraxApp::MayChangeModel()
+{
+    if (!ModelDoc) return false;
+    if (ModelDoc->ModelChangesAllowed()) return true;
+    Dialogs().Beep();
+    ShowStatus(QStringLiteral("Pause the run before changing the model."));
+    return false;
+}
+
+void COutbraxApp::RequestRun()
+{
+    if (ModelDoc) ModelDoc->RequestRun();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The application: the main window, the one open model and its chart
+// window, at most one editor window of each kind, the three tool dialogs,
+// the settings that survive the program, and the commands that belong to
+// no window in particular (New, Open, Exit, the editors, the dialogs).
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "ChildFrm.h"
+#include "ColorDisplayDialog.h"
+#include "EditorHost.h"
+#include "EditorKinds.h"
+#include "MessageLogDlg.h"
+#include "OutbraxView.h"
+#include "SinePlotDialog.h"
+
+class CMainFrame;
+class CModelDocument;
+class QWidget;
+
+class COutbraxApp : public QObject, public CEditorHost {
+    Q_OBJECT
+public:
+    COutbraxApp();
+    ~COutbraxApp() override;
+
+    // Creates and shows the main window, optionally with the splash
+    // picture, and reopens what was open when the program last ended.
+    void Start(bool splash);
+
+    CMainFrame* MainWindow() const;
+    CModelDocument* CurrentModel() const { return ModelDoc.get(); }
+    COutbraxView* ChartView() const { return View; }
+    CChildFrame* ModelFrame() const { return MainModelFrame; }
+    CChildFrame* EditorFrame(int kind) const { return EditorFrames[static_cast<std::size_t>(kind)]; }
+    QWidget* EditorPanel(int kind) const;
+    CMessageLogDlg* MessageLogWindow() const { return MessageLog; }
+    CColorDisplayDialog* DisplayOptionsWindow() const { return DisplayOptions; }
+    CSinePlotDialog* SinePlotWindow() const { return SinePlot; }
+
+    // Commands.
+    void NewModel();
+    void OpenModelCommand();
+    // Opens a file as the model (the recent files and the start-up use this
+    // directly); false when refused or unreadable.
+    bool OpenModel(const QString& path);
+    // The model window's close request; false when the model stays open.
+    bool CloseModel();
+    void CloseActiveWindow();
+    // Ends the program after asking to save a changed model; false when
+    // the user kept it open.
+    bool Exit();
+    void OpenEditor(int kind);
+    void ShowMessageLog(const QString& logPath);
+    void ShowDisplayOptions();
+    void ShowSinePlot();
+    void About();
+    void ActivateModelWindow();
+
+    // Settings.
+    void SaveStartupState();
+    void SaveClosedStartupState();
+    void RestoreStartupState();
+    void AddRecentFile(const QString& path);
+
+    // Enables and checks the run commands for the run's state.
+    void UpdateCommands();
+
+    // What the editors need.
+    COutbraxDoc* Model() override;
+    void ShowStatus(const QString& text) override;
+    bool MayChangeModel() override;
+    void RequestRun() override;
+
+    QString WorkingPath;
+
+private:
+    void ConnectCommands();
+    void Connect(int id, void (COutbraxApp::*command)());
+    bool OneModelCheck(bool besidesOpening);
+    void CreateModelWindow();
+    void DestroyModel(bool saveStartupState);
+    void CloseEditors();
+    void CloseEditor(int kind);
+    void FrameCloseAsked(CChildFrame* frame);
+    QString EditorTitle(int kind) const;
+    void UpdateTitles();
+    void RunCommand();
+    void PauseCommand();
+    void StopCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void MessageLogCommand();
+    void OpenRecentFile(int index);
+    void DestroyViewDialogs();
+
+    std::unique_ptr<CMainFrame> Frame;
+    std::unique_ptr<CModelDocument> ModelDoc;
+    QPointer<CChildFrame> MainModelFrame;
+    QPointer<COutbraxView> View;
+    std::array<QPointer<CChildFrame>, EditorKindCount> EditorFrames{};
+    std::array<int, EditorKindCount> EditorsCreated{};
+    int ModelsCreated = 0;
+    QPointer<CMessageLogDlg> MessageLog;
+    QPointer<CColorDisplayDialog> DisplayOptions;
+    QPointer<CSinePlotDialog> SinePlot;
+};

@@ -1,0 +1,105 @@
+#include "QtRunHost.h"
+
+#include <QMetaObject>
+
+#include "ModelRun.h"
+#include "RunNotifications.h"
+
+CQtRunHost::CQtRunHost(CRunNotifications& target, QObject& context) : Target(target), Context(context) {}
+
+void CQtRunHost::PostForRun(CModelRun& run, std::function<void(CModelRun&)> work)
+{
+    CModelRun* posted = &run;
+    QMetaObject::invokeMethod(
+        &Context,
+        [this, posted, work = std::move(work)] {
+            if (Target.IsCurrentRun(posted)) work(*posted);
+        },
+        Qt::QueuedConnection);
+}
+
+void CQtRunHost::StatusNotice(CModelRun& run)
+{
+    PostForRun(run, [this](CModelRun& r) {
+        Target.OnStatusNotice(r);
+        r.StatusShown();
+    });
+}
+
+void CQtRunHost::RunPrepared(CModelRun& run)
+{
+    PostForRun(run, [this](CModelRun& r) { Target.OnRunPrepared(r); });
+}
+
+void CQtRunHost::DisplayRequest(CModelRun& run)
+{
+    PostForRun(run, [this](CModelRun& r) {
+        Target.OnDisplayRequest(r);
+        r.DisplayDone();
+    });
+}
+
+void CQtRunHost::RunFinished(CModelRun& run)
+{
+    PostForRun(run, [this](CModelRun& r) { Target.OnRunFinished(r); });
+}
+
+void CQtRunHost::ShowMessageLog(CModelRun& run)
+{
+    PostForRun(run, [this](CModelRun& r) { Target.OnShowMessageLog(r); });
+}
+
+void CQtRunHost::ShowMessage(const std::string& text)
+{
+    QMetaObject::invokeMethod(&Context, [this, text] { Target.OnRunMessage(text); }, Qt::QueuedConnection);
+}
+
+std::optional<std::string> CQtRunHost::ChooseRunFileName(const std::string& proposedBase)
+{
+    return AskOnUi<std::optional<std::string>>([this, proposedBase] { return Target.OnChooseRunFileName(proposedBase); },
+                                               std::nullopt);
+}
+
+bool CQtRunHost::AskRunWithFixes(const std::string& question)
+{
+    return AskOnUi<bool>([this, question] { return Target.OnAskRunWithFixes(question); }, false);
+}
+
+template <class T> T CQtRunHost::AskOnUi(std::function<T()> ask, T cancelled)
+{
+    struct Pending {
+        bool Done = false;
+        T Answer;
+    };
+    auto pending = std::make_shared<Pending>(Pending{false, cancelled});
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        if (Abandoned) return cancelled;
+    }
+    QMetaObject::invokeMethod(
+        &Context,
+        [this, pending, ask = std::move(ask)] {
+            T answer = ask();
+            std::lock_guard<std::mutex> guard(Lock);
+            pending->Answer = std::move(answer);
+            pending->Done = true;
+            Answered.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> guard(Lock);
+    Answered.wait(guard, [&] { return pending->Done || Abandoned; });
+    return pending->Done ? pending->Answer : cancelled;
+}
+
+void CQtRunHost::Abandon()
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    Abandoned = true;
+    Answered.notify_all();
+}
+
+void CQtRunHost::Reset()
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    Abandoned = false;
+}

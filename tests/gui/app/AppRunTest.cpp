@@ -1,0 +1,197 @@
+// Runs started from the configuration editor: the live chart, pause,
+// resume and stop, the refusals, the snapshot and its replay.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+
+#include "AppFixture.h"
+#include "EditorKinds.h"
+#include "ModelRun.h"
+#include "OutbraxView.h"
+#include "RunConfiguration.h"
+#include "RunConfigurationPanel.h"
+
+namespace {
+
+const QString RunQuestion = QStringLiteral("You will now run the selected configuration:  Baseline");
+const QString PreviousRunQuestion =
+    QStringLiteral("Do you want to continue? There is a previous run object existing. Continuing will destroy those "
+                   "results if they have not been saved.  ");
+
+} // namespace
+
+class AppRunTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(App->OpenModel(ModelPath));
+        Trigger(137);
+        auto* list = App->EditorFrame(RunConfigurationEditor)->findChild<QListWidget*>(QStringLiteral("id1136"));
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Baseline"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        QObject::connect(App->ChartView(), &COutbraxView::Painted, [this] { ++Paints; });
+    }
+
+    QString ResultsBase(const QString& name) const { return Folder.path() + QStringLiteral("/Results/") + name; }
+
+    // "Run ..." in the configuration editor, with the results named name.
+    void StartRun(const QString& name)
+    {
+        Dialogs.Files.push_back(ResultsBase(name));
+        App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
+        App->UpdateCommands();
+        Trigger(32771);
+        ASSERT_TRUE(WaitUntil([this] { return Run() != nullptr; }));
+    }
+
+    CModelRun* Run() { return App->CurrentModel()->CurrentRun(); }
+
+    CRunConfiguration& Baseline() { return *Doc().Configurations.FindByName("Baseline"); }
+
+    // Long enough that the run is still going when the test acts on it.
+    void MakeTheRunLong() { Baseline().NumberOfCyclesForRun = 100000; }
+
+    bool WaitForEnd()
+    {
+        return WaitUntil([this] { return Run() && !Run()->IsRunning(); }) &&
+               WaitUntil([this] { return Asked(QStringLiteral("Run completed using configuration: Baseline")); });
+    }
+
+    int Paints = 0;
+};
+
+TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
+{
+    StartRun(QStringLiteral("first"));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Asked(RunQuestion));
+    EXPECT_NE(App->DisplayOptionsWindow(), nullptr) << "the run opens the display options";
+    EXPECT_GE(Paints, 31) << "a redraw at every display cycle (every 3rd of 90)";
+    EXPECT_EQ(App->ChartView()->Configuration(), Doc().Configurations.FindByName("Baseline"));
+    ASSERT_TRUE(WaitUntil([this] { return App->MessageLogWindow() != nullptr; }));
+    EXPECT_EQ(App->MessageLogWindow()->windowTitle(), ResultsBase(QStringLiteral("first.log")));
+
+    const QString snapshot = ResultsBase(QStringLiteral("first.snap"));
+    ASSERT_TRUE(QFileInfo::exists(snapshot));
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(snapshot).permissions() & anyWrite) << "read-only";
+    EXPECT_TRUE(QFileInfo::exists(ResultsBase(QStringLiteral("first.rpx"))));
+}
+
+TEST_F(AppRunTest, PauseThenResumeRunsToTheEnd)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("paused"));
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 3; }));
+    Trigger(1226);
+    ASSERT_TRUE(Run()->IsRunning()) << "the run should still be going when paused";
+    EXPECT_TRUE(Asked(QStringLiteral("Model will be paused.")));
+    EXPECT_TRUE(Asked(QStringLiteral("Model has been paused.")));
+    EXPECT_TRUE(App->MainWindow()->StatusText().startsWith(QStringLiteral("Model Paused at cycle: ")));
+    EXPECT_TRUE(App->MainWindow()->Command(1231)->isEnabled());
+    ASSERT_TRUE(App->MayChangeModel()) << "a paused model may be edited";
+    // A new length takes effect at once; not a multiple of the display
+    // interval, so that a last display cycle is labelled with it.
+    int lastCycle = Run()->CurrentCycle() + 4;
+    if (lastCycle % 3 == 0) ++lastCycle;
+    Baseline().NumberOfCyclesForRun = lastCycle;
+
+    Dialogs.Answers.push_back(DialogAnswer::Ok);
+    Trigger(1226);
+    EXPECT_TRUE(Asked(QStringLiteral("Model will resume running - OK? ")));
+    ASSERT_TRUE(WaitForEnd());
+    QFile results(ResultsBase(QStringLiteral("paused.rpx")));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QByteArray lastLine = "\n" + QByteArray::number(lastCycle) + "; \n";
+    EXPECT_TRUE(results.readAll().contains(lastLine)) << "the run went on to its new last cycle";
+}
+
+TEST_F(AppRunTest, PauseThenStopEndsAtTheCycleReached)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("stopped"));
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 2; }));
+    Trigger(1226);
+    const int cycle = Run()->CurrentCycle();
+    Trigger(1231);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Run()->CurrentCycle(), cycle);
+    EXPECT_TRUE(Asked(QStringLiteral("Run completed using configuration: Baseline")));
+}
+
+TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("refused"));
+    EXPECT_FALSE(App->MayChangeModel());
+    EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
+    Trigger(1226);
+    const int beeps = Dialogs.Beeps;
+    App->CurrentModel()->Run(Doc().Configurations.FindByName("Baseline"));
+    EXPECT_TRUE(Asked(QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. ")));
+    EXPECT_GT(Dialogs.Beeps, beeps);
+    EXPECT_TRUE(Run()->IsRunning()) << "the paused run is unaffected";
+    Trigger(1231);
+    ASSERT_TRUE(WaitForEnd());
+}
+
+TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
+{
+    StartRun(QStringLiteral("kept"));
+    ASSERT_TRUE(WaitForEnd());
+    CModelRun* first = Run();
+    Dialogs.Answers = {DialogAnswer::Ok, DialogAnswer::Cancel};
+    App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
+    App->UpdateCommands();
+    Trigger(32771);
+    ASSERT_TRUE(WaitUntil([this] { return Asked(PreviousRunQuestion); }));
+    Serve();
+    EXPECT_EQ(Run(), first);
+    EXPECT_FALSE(Doc().Configurations.FindByName("Baseline")->Totals.Empty()) << "its totals stay";
+}
+
+TEST_F(AppRunTest, ClosingTheModelDuringARunStopsItWithoutTheCompletionBox)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("closed"));
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 1; }));
+    EXPECT_TRUE(App->CloseModel());
+    EXPECT_EQ(App->CurrentModel(), nullptr);
+    Serve();
+    EXPECT_FALSE(Asked(QStringLiteral("Run completed")));
+}
+
+TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
+{
+    StartRun(QStringLiteral("replayed"));
+    ASSERT_TRUE(WaitForEnd());
+    const std::vector<CTotals> ran = Doc().Configurations.FindByName("Baseline")->Totals.Copy();
+    ASSERT_TRUE(App->CloseModel());
+
+    const QString snapshot = ResultsBase(QStringLiteral("replayed.snap"));
+    ASSERT_TRUE(App->OpenModel(snapshot));
+    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->IsRunning(); }));
+    const auto configuration = Doc().Configurations.FindByName("Baseline");
+    EXPECT_EQ(configuration->Totals.Copy(), ran);
+    EXPECT_EQ(App->ChartView()->Configuration(), configuration);
+    EXPECT_TRUE(Doc().OpenedFromSnapshot);
+
+    Trigger(57603);
+    ASSERT_GE(Dialogs.Texts().size(), 2u);
+    const std::vector<QString> texts = Dialogs.Texts();
+    EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("Model snapshots of runs may not be overwritten. Suggest saving "
+                                                      "to the normal working directory to prevent confusion. "));
+    EXPECT_TRUE(texts.back().startsWith(QStringLiteral("Failed to save document.")));
+
+    const QString copy = Folder.path() + QStringLiteral("/copy.obmf");
+    Dialogs.Files.push_back(copy);
+    Trigger(57604);
+    EXPECT_EQ(App->CurrentModel()->Path(), copy);
+    EXPECT_TRUE(QFileInfo(copy).isWritable());
+}

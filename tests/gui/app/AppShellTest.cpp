@@ -1,0 +1,228 @@
+// The program's windows, the one-model rule, the modified prompt and the
+// settings that reopen the last model and editors.
+
+#include <QFile>
+#include <QMdiArea>
+#include <QSettings>
+
+#include "AppFixture.h"
+#include "EditorKinds.h"
+#include "StartupSettings.h"
+
+namespace {
+
+const QString OneModelMessage =
+    QStringLiteral("An Outbrax data file is already open. Only one model may be worked with at a time. ");
+const QString ModifiedQuestion = QStringLiteral("Model definition has been modified. \nDo you want to save?");
+
+} // namespace
+
+class AppShellTest : public AppFixture {};
+
+TEST_F(AppShellTest, FirstStartOpensNothing)
+{
+    EXPECT_EQ(App->CurrentModel(), nullptr);
+    EXPECT_TRUE(App->MainWindow()->WindowArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(App->WorkingPath.isEmpty());
+    EXPECT_FALSE(App->MainWindow()->Command(57603)->isVisible()) << "Save is offered only with a model";
+
+    Dialogs.Files.push_back(std::nullopt);
+    Trigger(57601);
+    ASSERT_EQ(Dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(Dialogs.FileRequests[0].Title, QStringLiteral("Open"));
+    EXPECT_TRUE(Dialogs.FileRequests[0].Folder.isEmpty());
+    EXPECT_EQ(Dialogs.FileRequests[0].Filters.front(), QStringLiteral("Vantrel Models & Snapshots (*.obmf; *.snap)"));
+}
+
+TEST_F(AppShellTest, OpenSetsTheWorkingFolderAndTheWindows)
+{
+    Dialogs.Files.push_back(ModelPath);
+    Trigger(57601);
+    ASSERT_NE(App->CurrentModel(), nullptr);
+    EXPECT_EQ(App->WorkingPath, Folder.path());
+    EXPECT_EQ(CStartupSettings::Read().WorkingPath, Folder.path());
+    ASSERT_NE(App->ModelFrame(), nullptr);
+    EXPECT_EQ(App->ModelFrame()->objectName(), QStringLiteral("CChildFrameMain"));
+    EXPECT_EQ(App->ModelFrame()->windowTitle(), QStringLiteral("twotowns.obmf"));
+    EXPECT_TRUE(App->MainWindow()->Command(57603)->isVisible());
+    EXPECT_EQ(CStartupSettings::RecentFiles().value(0), ModelPath);
+}
+
+TEST_F(AppShellTest, ASecondModelIsRefused)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    CModelDocument* first = App->CurrentModel();
+    Trigger(57600);
+    Trigger(57601);
+    EXPECT_FALSE(App->OpenModel(ModelPath));
+    EXPECT_EQ(App->CurrentModel(), first);
+    ASSERT_EQ(Dialogs.Texts().size(), 3u);
+    for (const QString& text : Dialogs.Texts()) EXPECT_EQ(text, OneModelMessage);
+    EXPECT_TRUE(Dialogs.FileRequests.empty()) << "no Open dialog after the refusal";
+}
+
+TEST_F(AppShellTest, AnUnreadableFileIsReportedAndNothingOpens)
+{
+    const QString broken = Folder.path() + QStringLiteral("/broken.obmf");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<OutbraxFile>\n<Diseases>\n");
+    file.close();
+    EXPECT_FALSE(App->OpenModel(broken));
+    EXPECT_EQ(App->CurrentModel(), nullptr);
+    ASSERT_EQ(Dialogs.Texts().size(), 1u);
+    EXPECT_TRUE(Dialogs.Texts()[0].startsWith(QStringLiteral("Failed to open document.")));
+}
+
+TEST_F(AppShellTest, EditorsOpenOnceWithTheirFramesAndTitles)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        Trigger(EditorKinds()[static_cast<std::size_t>(kind)].CommandId);
+        Trigger(EditorKinds()[static_cast<std::size_t>(kind)].CommandId);
+    }
+    EXPECT_EQ(App->MainWindow()->WindowArea()->subWindowList().size(), 1 + EditorKindCount);
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->objectName(), QStringLiteral("CChildFrameDisease"));
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition "));
+    EXPECT_EQ(App->EditorFrame(AreaEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Area Definition"));
+    EXPECT_EQ(App->EditorFrame(RunConfigurationEditor)->size(), QSize(740, 520));
+}
+
+TEST_F(AppShellTest, TheTenthEditorOfAKindEndsItsTitleWithOne)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    for (int i = 0; i < 10; ++i) {
+        Trigger(101);
+        if (i < 9) App->EditorFrame(DiseaseEditor)->close();
+        Serve(1);
+    }
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition 1"));
+    EXPECT_TRUE(Dialogs.Texts().empty()) << "closing an editor asks nothing";
+}
+
+TEST_F(AppShellTest, ExitRecordsTheModelAndTheOpenEditorsWhichTheNextStartReopens)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(133);
+    Trigger(101);
+    RestartApp();
+
+    const CStartupState state = CStartupSettings::Read();
+    EXPECT_EQ(state.CurrentFile, ModelPath);
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        EXPECT_EQ(state.EditorOpen[static_cast<std::size_t>(kind)], kind == DiseaseEditor || kind == AreaEditor)
+            << kind;
+    }
+    ASSERT_NE(App->CurrentModel(), nullptr);
+    EXPECT_EQ(App->CurrentModel()->Path(), ModelPath);
+    const QList<QMdiSubWindow*> windows = App->MainWindow()->WindowArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_EQ(windows[1]->objectName(), QStringLiteral("CChildFrameDisease")) << "reopened in the kinds' order";
+    EXPECT_EQ(windows[2]->objectName(), QStringLiteral("CChildFrameAreas"));
+}
+
+TEST_F(AppShellTest, ClosingTheModelThenExitingRecordsNothingOpen)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(101);
+    ASSERT_TRUE(App->CloseModel());
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor), nullptr) << "the editors close with the model";
+    RestartApp();
+    const CStartupState state = CStartupSettings::Read();
+    EXPECT_EQ(state.CurrentFile, QStringLiteral("*"));
+    for (bool open : state.EditorOpen) EXPECT_FALSE(open);
+    EXPECT_EQ(App->CurrentModel(), nullptr);
+}
+
+TEST_F(AppShellTest, ADeletedLastModelOpensNothing)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(101);
+    App->Exit();
+    App.reset();
+    ASSERT_TRUE(QFile::remove(ModelPath));
+    StartApp();
+    EXPECT_EQ(App->CurrentModel(), nullptr);
+    EXPECT_TRUE(App->MainWindow()->WindowArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Dialogs.Texts().empty());
+}
+
+struct ModifiedCase {
+    const char* Name;
+    DialogAnswer Answer;
+    bool Closed;
+    bool Saved;
+};
+
+class ModifiedPromptTest : public AppShellTest, public ::testing::WithParamInterface<ModifiedCase> {};
+
+TEST_P(ModifiedPromptTest, ClosingAChangedModel)
+{
+    const ModifiedCase& c = GetParam();
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(137);
+    Doc().Configurations.FindByName("Baseline")->NumberOfCyclesForRun = 77;
+    Doc().SetModified();
+    Dialogs.Answers.push_back(c.Answer);
+    EXPECT_EQ(App->CloseModel(), c.Closed);
+    ASSERT_EQ(Dialogs.Questions.size(), 1u);
+    EXPECT_EQ(Dialogs.Questions[0].Text, ModifiedQuestion);
+    EXPECT_EQ(Dialogs.Questions[0].Buttons, DialogButtons::YesNoCancel);
+    EXPECT_EQ(App->CurrentModel() == nullptr, c.Closed);
+    EXPECT_EQ(App->EditorFrame(RunConfigurationEditor) == nullptr, c.Closed);
+    if (!c.Closed) {
+        EXPECT_TRUE(Doc().IsModified());
+    }
+    QFile file(ModelPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().contains("<NumberOfCyclesForRun>77<"), c.Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ModifiedPromptTest,
+                         ::testing::Values(ModifiedCase{"Yes", DialogAnswer::Yes, true, true},
+                                           ModifiedCase{"No", DialogAnswer::No, true, false},
+                                           ModifiedCase{"Cancel", DialogAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppShellTest, AnUnchangedModelClosesWithoutAQuestion)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    EXPECT_TRUE(App->CloseModel());
+    EXPECT_TRUE(Dialogs.Texts().empty());
+}
+
+TEST_F(AppShellTest, ExitWithAChangedModelAsksAndCancelKeepsTheProgram)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Doc().SetModified();
+    Dialogs.Answers.push_back(DialogAnswer::Cancel);
+    EXPECT_FALSE(App->Exit());
+    EXPECT_NE(App->CurrentModel(), nullptr);
+    EXPECT_EQ(Dialogs.Texts().at(0), ModifiedQuestion);
+}
+
+TEST_F(AppShellTest, AFailedSaveAtTheQuestionKeepsTheModelOpen)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Doc().SetModified();
+    ASSERT_TRUE(QFile::setPermissions(ModelPath, QFileDevice::ReadOwner));
+    Dialogs.Answers.push_back(DialogAnswer::Yes);
+    EXPECT_FALSE(App->Exit());
+    EXPECT_FALSE(App->CloseModel());
+    EXPECT_NE(App->CurrentModel(), nullptr);
+    EXPECT_TRUE(Asked(QStringLiteral("Failed to save document.")));
+    QFile::setPermissions(ModelPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(AppShellTest, SavingFromAnEditorWindowSavesTheModel)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(137);
+    Doc().Configurations.FindByName("Baseline")->NumberOfCyclesForRun = 55;
+    Doc().SetModified();
+    Trigger(57603);
+    EXPECT_FALSE(Doc().IsModified());
+    QFile file(ModelPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<NumberOfCyclesForRun>55<"));
+}
