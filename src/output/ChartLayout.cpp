@@ -24,8 +24,8 @@ CDisplayArea CChartLayout::OverallPanel() const
     CDisplayArea area;
     area.Panel = CDisplayArea::FromEdges(1, 1, PanelWidth - 2, PanelHeight - 2);
     area.Plot = area.Panel.adjusted(2, 2, -2, -2);
-    area.Title = CDisplayArea::FromEdges(area.Plot.left() + 2, area.Plot.top() + 2, area.Plot.left() + area.Plot.width(),
-                                         area.Plot.top() + 17);
+    const QRect& plot = area.Plot;
+    area.Title = CDisplayArea::FromEdges(plot.left() + 2, plot.top() + 2, plot.left() + plot.width(), plot.top() + 17);
     return area;
 }
 

@@ -28,8 +28,8 @@ CSinePlotDialog::CSinePlotDialog(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout;
     Amplitude = AddSliderRow(grid, 0, QStringLiteral("Amplitude"), QStringLiteral("0% - 100%  of total population"),
                              1214, 1216, QStringLiteral("%"));
-    Phase = AddSliderRow(grid, 1, QStringLiteral("Phase Shift"), QStringLiteral("Fraction of phase 0.000 - 1.000"), 1215,
-                         1217, QString());
+    Phase = AddSliderRow(grid, 1, QStringLiteral("Phase Shift"), QStringLiteral("Fraction of phase 0.000 - 1.000"),
+                         1215, 1217, QString());
     Period = AddSliderRow(grid, 2, QStringLiteral("Period"), QStringLiteral("0 - 1000 days"), 1218, 1219, QString());
     Offset = AddSliderRow(grid, 3, QStringLiteral("Vertical Offset"), QStringLiteral("0% - 100% of population"), 1220,
                           1221, QStringLiteral("%"));

@@ -264,7 +264,9 @@ TEST(SinePlotter, ShowGraphTwice)
     Find<QSlider>(chart.Dialog, 1214)->setValue(500);
     Find<QSlider>(chart.Dialog, 1218)->setValue(10);
     QCheckBox* show = Find<QCheckBox>(chart.Dialog, 1226);
-    const auto sinePixels = [&chart] { return CountPixels(chart.Shown.View.RenderImage(QSize(400, 300)), qRgb(255, 255, 0)); };
+    const auto sinePixels = [&chart] {
+        return CountPixels(chart.Shown.View.RenderImage(QSize(400, 300)), CChartOptions::SineColour);
+    };
     EXPECT_EQ(sinePixels(), 0);
     show->click();
     EXPECT_TRUE(chart.Options().ShowSine);
