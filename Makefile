@@ -49,11 +49,18 @@ test: build build-asan build-tsan
 
 RUN_DIR    := $(BUILD_DIR)/example-run
 
+# With a display, the desktop program; without one, the example model is
+# run headless and its chart drawn into a picture.
 run: build
-	mkdir -p $(RUN_DIR)
-	cp $(EXAMPLE) $(RUN_DIR)/
-	$(BUILD_DIR)/src/cli/outbrax-cli run $(RUN_DIR)/$(notdir $(EXAMPLE)) --config Baseline --seed 1
-	@echo "The run's log, results and snapshot are in $(RUN_DIR)/Results"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  exec $(BUILD_DIR)/src/app/outbrax; \
+	fi; \
+	set -e; mkdir -p $(RUN_DIR); cp $(EXAMPLE) $(RUN_DIR)/; \
+	model=$(RUN_DIR)/$(notdir $(EXAMPLE)); \
+	results=$$($(BUILD_DIR)/src/cli/outbrax-cli run $$model --config Baseline --seed 1); \
+	$(BUILD_DIR)/src/cli/outbrax-cli chart $$results $$model --png $(RUN_DIR)/chart.png; \
+	echo "No display: ran $(EXAMPLE) headless."; \
+	echo "The run's log, results and snapshot are in $(RUN_DIR)/Results; its chart is $(RUN_DIR)/chart.png"
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
