@@ -18,6 +18,8 @@
 #include "OutbraxView.h"
 #include "QtRunHost.h"
 #include "ReplayReader.h"
+#include "RunFileNames.h"
+#include "RunLogFile.h"
 #include "RunConfiguration.h"
 #include "SnapshotFile.h"
 #include "UserDialogs.h"
@@ -138,7 +140,7 @@ bool CModelDocument::ModelChangesAllowed() const
 
 QString CModelDocument::RunLogPath() const
 {
-    return RunObject ? QString::fromStdString(RunObject->LogPath()) : QString();
+    return RunObject ? QString::fromStdString(RunObject->LogPath()) : ReplayLogPath;
 }
 
 void CModelDocument::RequestRun()
@@ -197,13 +199,14 @@ void CModelDocument::StartRunThread(const std::shared_ptr<CRunConfiguration>& co
     CModelRun::Options options;
     options.ModelPath = FilePath.toStdString();
     options.StartTime = std::time(nullptr);
-    options.Seed = static_cast<std::uint32_t>(options.StartTime);
+    options.Seed = SeedForRuns.value_or(static_cast<std::uint32_t>(options.StartTime));
     options.ThreadStarted = [] { LowerThreadPriority(BelowNormal); };
     RunContext = std::make_unique<QObject>();
     RunHost = std::make_unique<CQtRunHost>(*this, *RunContext);
     RunConfiguration = configuration;
     RunObject = std::make_unique<CModelRun>(*Model, configuration, *RunHost, options);
     RunObject->Start();
+    if (View) View->setCursor(Qt::BusyCursor);
     App.UpdateCommands();
 }
 
@@ -313,6 +316,7 @@ void CModelDocument::OnDisplayRequest(CModelRun& run)
 
 void CModelDocument::OnRunFinished(CModelRun& run)
 {
+    if (View) View->unsetCursor();
     App.UpdateCommands();
     if (run.LogPath().empty()) return;
     const std::string failure = SaveSnapshot(*Model, FilePath.toStdString(), run.LogPath());
@@ -355,6 +359,18 @@ bool CModelDocument::OnAskRunWithFixes(const std::string& question)
 
 // ---- Replay -----------------------------------------------------------------
 
+void CModelDocument::CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName)
+{
+    // A replay keeps a log of its own, named like a run's, in a results
+    // folder beside the snapshot.
+    const std::optional<std::string> base = RunBaseName(snapshotPath, configurationName, std::time(nullptr));
+    if (!base) return;
+    CRunLogFile log;
+    log.Create(LogPathOf(*base), ModelResultsFolder(snapshotPath).value_or(std::string()));
+    ReplayLogPath = QString::fromStdString(log.Path());
+    log.Close();
+}
+
 void CModelDocument::StartReplay(const QString& snapshotPath)
 {
     const qsizetype at = snapshotPath.lastIndexOf(QStringLiteral(".snap"));
@@ -374,12 +390,13 @@ void CModelDocument::StartReplay(const QString& snapshotPath)
     }
     std::shared_ptr<CRunConfiguration> configuration = reader->ReadConfiguration(Model->Configurations);
     if (!configuration) return;
+    CreateReplayLog(snapshotPath.toStdString(), configuration->Name);
     for (ConfigAreaItem& item : configuration->ConfigAreas) item.Area = Model->Areas.FindByName(item.Name);
     RunConfiguration = configuration;
     ReplayMade = true;
     ReplayRunning = true;
-    ReplayCycles.clear();
     if (View) View->PrepareForConfiguration(configuration);
+    App.ActivateModelWindow();
     App.UpdateCommands();
     const int serial = ReplaySerial;
     ReplayThread = std::thread([this, reader, configuration, serial] {
@@ -391,7 +408,6 @@ void CModelDocument::StartReplay(const QString& snapshotPath)
                 if (serial != ReplaySerial) return;
                 if (ReplayThread.joinable()) ReplayThread.join();
                 ReplayRunning = false;
-                ReplayCycles = cycles;
                 if (View && RunConfiguration) {
                     const int last = cycles.empty() ? 0 : cycles.back();
                     View->SetRunFigures(RunConfiguration->NumberOfCyclesForRun,

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -69,6 +71,9 @@ public:
     QString RunLogPath() const;
 
     bool CloseRequested = false;
+    // Runs start from this seed instead of the clock (for measurements and
+    // tests that compare runs).
+    std::optional<std::uint32_t> SeedForRuns;
 
     // Run notifications, on the user-interface thread.
     bool IsCurrentRun(const CModelRun* run) const override { return run == RunObject.get(); }
@@ -92,6 +97,7 @@ private:
     void DestroyRun();
     bool ConfirmReplacingRun();
     void StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration);
+    void CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName);
     void WaitForPausePoint();
     // Whether a run object exists and is running; says so when there is none.
     bool RunIsAlive();
@@ -116,5 +122,5 @@ private:
     bool ReplayMade = false;
     // Tells a replay's late result from that of the replay now shown.
     int ReplaySerial = 0;
-    std::vector<int> ReplayCycles;
+    QString ReplayLogPath;
 };

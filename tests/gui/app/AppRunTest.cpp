@@ -44,10 +44,16 @@ protected:
     void StartRun(const QString& name)
     {
         Dialogs.Files.push_back(ResultsBase(name));
+        RunFromTheEditor();
+        ASSERT_TRUE(WaitUntil([this] { return Run() != nullptr; }));
+    }
+
+    // "Run ..." with the configuration editor as the active window.
+    void RunFromTheEditor()
+    {
         App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
         App->UpdateCommands();
         Trigger(32771);
-        ASSERT_TRUE(WaitUntil([this] { return Run() != nullptr; }));
     }
 
     CModelRun* Run() { return App->CurrentModel()->CurrentRun(); }
@@ -129,10 +135,16 @@ TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
 {
     MakeTheRunLong();
     StartRun(QStringLiteral("refused"));
+    const std::size_t questions = Dialogs.Questions.size();
+    int beeps = Dialogs.Beeps;
+    RunFromTheEditor();
+    Serve();
+    EXPECT_EQ(Dialogs.Beeps, beeps + 1) << "Run ... during a run only beeps";
+    EXPECT_EQ(Dialogs.Questions.size(), questions);
     EXPECT_FALSE(App->MayChangeModel());
     EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
     Trigger(1226);
-    const int beeps = Dialogs.Beeps;
+    beeps = Dialogs.Beeps;
     App->CurrentModel()->Run(Doc().Configurations.FindByName("Baseline"));
     EXPECT_TRUE(Asked(QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. ")));
     EXPECT_GT(Dialogs.Beeps, beeps);
@@ -147,9 +159,7 @@ TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
     ASSERT_TRUE(WaitForEnd());
     CModelRun* first = Run();
     Dialogs.Answers = {DialogAnswer::Ok, DialogAnswer::Cancel};
-    App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
-    App->UpdateCommands();
-    Trigger(32771);
+    RunFromTheEditor();
     ASSERT_TRUE(WaitUntil([this] { return Asked(PreviousRunQuestion); }));
     Serve();
     EXPECT_EQ(Run(), first);
@@ -181,6 +191,9 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     EXPECT_EQ(configuration->Totals.Copy(), ran);
     EXPECT_EQ(App->ChartView()->Configuration(), configuration);
     EXPECT_TRUE(Doc().OpenedFromSnapshot);
+    const QStringList replayLogs = QDir(ResultsBase(QStringLiteral("Results"))).entryList({QStringLiteral("*.log")});
+    ASSERT_EQ(replayLogs.size(), 1) << "the replay keeps its log in a results folder beside the snapshot";
+    EXPECT_TRUE(replayLogs[0].startsWith(QStringLiteral("replayed-Baseline_GMT-")));
 
     Trigger(57603);
     ASSERT_GE(Dialogs.Texts().size(), 2u);

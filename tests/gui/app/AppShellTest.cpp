@@ -226,3 +226,20 @@ TEST_F(AppShellTest, SavingFromAnEditorWindowSavesTheModel)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<NumberOfCyclesForRun>55<"));
 }
+
+TEST_F(AppShellTest, ToolDialogsAreReplacedNotDuplicated)
+{
+    Trigger(32776);
+    EXPECT_EQ(App->DisplayOptionsWindow(), nullptr) << "no chart to connect to without a model";
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    for (int id : {32776, 32780, 32775}) {
+        Trigger(id);
+        Trigger(id);
+    }
+    Serve();
+    const QWidget* frame = App->MainWindow();
+    EXPECT_EQ(frame->findChildren<CColorDisplayDialog*>().size(), 1);
+    EXPECT_EQ(frame->findChildren<CSinePlotDialog*>().size(), 1);
+    EXPECT_EQ(frame->findChildren<CMessageLogDlg*>().size(), 1);
+    EXPECT_TRUE(Asked(QStringLiteral("Unable to open current log file: "))) << "no run has made a log yet";
+}
