@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include "AboutDlg.h"
@@ -39,7 +40,10 @@ COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
     QApplication::setApplicationDisplayName(QStringLiteral("Outbrax "));
     ConnectCommands();
     connect(Frame.get(), &CMainFrame::CloseAsked, this, [this] { Exit(); });
-    connect(Frame->WindowArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    connect(Frame->WindowArea(), &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCommands();
+        UpdateFrameTitle();
+    });
     Frame->SetRecentFiles(CStartupSettings::RecentFiles());
     UpdateCommands();
 }
@@ -302,12 +306,21 @@ void COutbraxApp::CloseEditors()
     for (int kind = 0; kind < EditorKindCount; ++kind) CloseEditor(kind);
 }
 
+void COutbraxApp::UpdateFrameTitle()
+{
+    // The application's title, then the active window's.
+    const QString application = QStringLiteral("Outbrax ");
+    QMdiSubWindow* active = Frame->WindowArea()->activeSubWindow();
+    Frame->setWindowTitle(active ? application + QStringLiteral(" - ") + active->windowTitle() : application);
+}
+
 void COutbraxApp::UpdateTitles()
 {
     if (MainModelFrame && ModelDoc) MainModelFrame->setWindowTitle(ModelDoc->Title());
     for (int kind = 0; kind < EditorKindCount; ++kind) {
         if (CChildFrame* frame = EditorFrame(kind)) frame->setWindowTitle(EditorTitle(kind));
     }
+    UpdateFrameTitle();
 }
 
 // ---- Dialogs --------------------------------------------------------------------

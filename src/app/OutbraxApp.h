@@ -89,6 +89,7 @@ private:
     void FrameCloseAsked(CChildFrame* frame);
     QString EditorTitle(int kind) const;
     void UpdateTitles();
+    void UpdateFrameTitle();
     void RunCommand();
     void PauseCommand();
     void StopCommand();

@@ -84,6 +84,7 @@ void CSplashWindow::HideNow()
     if (!Shown) return;
     CSplashWindow* window = Shown;
     Shown = nullptr;
+    qApp->removeEventFilter(window);
     QWidget* mainWindow = window->MainWindow;
     window->close();
     if (mainWindow) mainWindow->update();

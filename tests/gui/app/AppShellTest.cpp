@@ -3,11 +3,14 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 
 #include "AppFixture.h"
 #include "EditorKinds.h"
 #include "StartupSettings.h"
+#include "splash.h"
 
 namespace {
 
@@ -242,4 +245,65 @@ TEST_F(AppShellTest, ToolDialogsAreReplacedNotDuplicated)
     EXPECT_EQ(frame->findChildren<CSinePlotDialog*>().size(), 1);
     EXPECT_EQ(frame->findChildren<CMessageLogDlg*>().size(), 1);
     EXPECT_TRUE(Asked(QStringLiteral("Unable to open current log file: "))) << "no run has made a log yet";
+}
+
+struct SnapshotOpenCase {
+    const char* Name;
+    const char* Extension;
+    bool ResultsThere;
+    bool Replayed;
+    bool Told;
+};
+
+class SnapshotOpenTest : public AppShellTest, public ::testing::WithParamInterface<SnapshotOpenCase> {};
+
+// A model file opened under a snapshot's name: whether its results are
+// looked for, replayed or reported missing.
+TEST_P(SnapshotOpenTest, OpeningASnapshot)
+{
+    const SnapshotOpenCase& c = GetParam();
+    const QString base = Folder.path() + QStringLiteral("/run");
+    const QString snapshot = base + QString::fromLatin1(c.Extension);
+    ASSERT_TRUE(QFile::copy(ModelPath, snapshot));
+    if (c.ResultsThere) {
+        QFile results(base + QStringLiteral(".rpx"));
+        ASSERT_TRUE(results.open(QIODevice::WriteOnly));
+        results.write("Cycle \n\n\n*\nConfiguration=Baseline\n0; \nNorthtown, 10, 1, 0, 0, 0, 0, 0, 0; \n");
+    }
+    ASSERT_TRUE(App->OpenModel(snapshot));
+    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->IsRunning(); }));
+    EXPECT_EQ(Doc().OpenedFromSnapshot, c.Replayed);
+    EXPECT_EQ(Doc().Configurations.FindByName("Baseline")->Totals.Count(), c.Replayed ? 1u : 0u);
+    EXPECT_EQ(Asked(QStringLiteral("SNAPshot file opened as read only model. Cannot replay, because corresponding RPX "
+                                   "results file cannot be opened: ") +
+                    base + QStringLiteral(".rpx")),
+              c.Told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SnapshotOpenTest,
+                         ::testing::Values(SnapshotOpenCase{"Replayed", ".snap", true, true, false},
+                                           SnapshotOpenCase{"ResultsMissing", ".snap", false, false, true},
+                                           SnapshotOpenCase{"UpperCaseIsProbedOnly", ".SNAP", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppShellTest, AKeyPressHidesTheSplashAndDoesNothingElse)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(137);
+    QWidget* target = App->EditorFrame(RunConfigurationEditor)->widget()->findChild<QWidget*>(QStringLiteral("id1135"));
+    ASSERT_NE(target, nullptr);
+    CSplashWindow::ShowOver(App->MainWindow());
+    ASSERT_TRUE(CSplashWindow::IsShown());
+    QTest::keyClick(target, Qt::Key_A);
+    EXPECT_FALSE(CSplashWindow::IsShown());
+    EXPECT_TRUE(static_cast<QLineEdit*>(target)->text().isEmpty()) << "the key press was used up";
+    QTest::keyClick(target, Qt::Key_A);
+    EXPECT_EQ(static_cast<QLineEdit*>(target)->text(), QStringLiteral("a"));
+}
+
+TEST_F(AppShellTest, TheMainWindowTitleEndsWithTheActiveWindowsTitle)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Serve();
+    EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf"));
 }
