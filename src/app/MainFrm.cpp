@@ -111,6 +111,9 @@ void CMainFrame::BuildMenus()
 void CMainFrame::BuildStatusBar()
 {
     MessagePane = new QLabel(this);
+    StatusRefresh.setSingleShot(true);
+    StatusRefresh.setInterval(40);
+    connect(&StatusRefresh, &QTimer::timeout, this, [this] { MessagePane->setText(Status); });
     MessagePane->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(MessagePane, 1);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
@@ -120,7 +123,7 @@ void CMainFrame::BuildStatusBar()
     }
     // Prompts of the menu commands show in the message pane too.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (!text.isEmpty()) MessagePane->setText(text);
+        if (!text.isEmpty()) ShowStatus(text);
     });
 }
 
@@ -146,9 +149,11 @@ void CMainFrame::SetRecentFiles(const QStringList& paths)
     }
 }
 
-void CMainFrame::ShowStatus(const QString& text) { MessagePane->setText(text); }
-
-QString CMainFrame::StatusText() const { return MessagePane->text(); }
+void CMainFrame::ShowStatus(const QString& text)
+{
+    Status = text;
+    if (!StatusRefresh.isActive()) StatusRefresh.start();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

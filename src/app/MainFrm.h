@@ -5,6 +5,7 @@
 // and the "CAP", "NUM" and "SCRL" indicators.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <map>
 
 class QAction;
@@ -24,8 +25,11 @@ public:
     void ShowModelMenus(bool modelOpen);
     // The recent files as the four "Recent File" commands.
     void SetRecentFiles(const QStringList& paths);
+    // Shows a text in the message pane. A run may log thousands of messages
+    // a second and waits until each is shown: the pane takes the newest text
+    // at once but repaints at most every few hundredths of a second.
     void ShowStatus(const QString& text);
-    QString StatusText() const;
+    QString StatusText() const { return Status; }
 
 signals:
     // The window's own close button: the application decides.
@@ -42,6 +46,8 @@ private:
 
     QMdiArea* Area;
     QLabel* MessagePane = nullptr;
+    QString Status;
+    QTimer StatusRefresh;
     std::map<int, QAction*> Commands;
     std::vector<QAction*> ModelOnly;
     std::vector<QAction*> RecentFiles;
