@@ -5,13 +5,13 @@
 #include <cassert>
 
 CHostArray::CHostArray(std::int32_t CHuman::*indexField)
-    : Field(indexField)
+    : KeepsCellIndex(indexField == &CHuman::CellIndex)
 {
-    assert(indexField != nullptr);
+    assert(indexField == &CHuman::CellIndex || indexField == &CHuman::GroupListIndex);
 }
 
 CHostArray::CHostArray(CHostArray&& other) noexcept
-    : Field(other.Field)
+    : KeepsCellIndex(other.KeepsCellIndex)
 {
     TakeOver(other);
 }
@@ -20,7 +20,7 @@ CHostArray& CHostArray::operator=(CHostArray&& other) noexcept
 {
     if (this != &other) {
         Clear();
-        Field = other.Field;
+        KeepsCellIndex = other.KeepsCellIndex;
         TakeOver(other);
     }
     return *this;
@@ -33,7 +33,6 @@ void CHostArray::TakeOver(CHostArray& other) noexcept
     Slots = std::move(other.Slots);
     Extra = std::move(other.Extra);
     Count = std::exchange(other.Count, 0);
-    Holes = std::exchange(other.Holes, 0);
     other.Slots.clear();
 }
 
@@ -73,7 +72,7 @@ CHuman* CHostArray::At(int position)
 int CHostArray::PositionOf(const CHuman* host)
 {
     assert(Contains(host));
-    const std::int32_t field = host->*Field;
+    const std::int32_t field = IndexOf(host);
     if (IsNormalized()) return field;
     EnsureTree();
     if (field >= 0) return WeightBefore(field);
@@ -85,7 +84,7 @@ int CHostArray::PositionOf(const CHuman* host)
 
 bool CHostArray::Contains(const CHuman* host) const
 {
-    const std::int32_t field = host->*Field;
+    const std::int32_t field = IndexOf(host);
     if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == host;
     if (field == NotHeld || !HasChains()) return false;
     const auto found = Extra->Chains.find(SlotOfChained(field));
@@ -95,17 +94,16 @@ bool CHostArray::Contains(const CHuman* host) const
 
 void CHostArray::Append(CHuman* host)
 {
-    assert(host->*Field == NotHeld);
+    assert(IndexOf(host) == NotHeld);
     // Once the holes outnumber the hosts, close them up before growing: the
     // slots then never hold much more than twice the hosts, and the cost is
-    // paid for by the removals that made the holes.
-    if (Holes > Count) Normalize();
-    // Small arrays (most cells) grow two slots at a time rather than
-    // doubling: a home of five should not hold room for eight.
-    if (Slots.size() == Slots.capacity() && Slots.size() < SmallArray) Slots.reserve(Slots.size() + 2);
+    // paid for by the removals that made the holes. A small array whose
+    // inline slots are full closes up any hole rather than move to the heap.
+    const int holes = Holes();
+    if (holes > Count || (holes > 0 && Slots.size() == CHostSlots::InlineCapacity)) Normalize();
     const int slot = static_cast<int>(Slots.size());
     Slots.push_back(host);
-    host->*Field = slot;
+    SetIndex(host, slot);
     ++Count;
     if (TreeBuilt()) TreePush(1);
 }
@@ -113,8 +111,8 @@ void CHostArray::Append(CHuman* host)
 void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
 {
     assert(Contains(anchor));
-    assert(host->*Field == NotHeld);
-    const std::int32_t anchorField = anchor->*Field;
+    assert(IndexOf(host) == NotHeld);
+    const std::int32_t anchorField = IndexOf(anchor);
     int slot;
     Chain* chain;
     std::size_t at;
@@ -136,8 +134,9 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
         assert(at <= chain->size());
     }
     chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(at), host);
-    host->*Field = ChainedField(slot);
+    SetIndex(host, ChainedField(slot));
     ++Count;
+    ++Extra->ChainedHosts;
     if (TreeBuilt()) TreeAdd(slot, 1);
 
     // Flattening costs O(n) and happens at most once per sqrt(n) inserts
@@ -149,27 +148,26 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
 void CHostArray::Remove(CHuman* host)
 {
     assert(Contains(host));
-    const std::int32_t field = host->*Field;
-    host->*Field = NotHeld;
+    const std::int32_t field = IndexOf(host);
+    SetIndex(host, NotHeld);
     --Count;
     int slot;
     if (field >= 0) {
         slot = field;
         Slots[slot] = nullptr;
-        ++Holes;
     } else {
         slot = SlotOfChained(field);
         const auto found = Extra->Chains.find(slot);
         assert(found != Extra->Chains.end());
         Chain& chain = found->second;
         chain.erase(std::find(chain.begin(), chain.end(), host));
+        --Extra->ChainedHosts;
         if (chain.empty()) Extra->Chains.erase(found);
     }
     if (TreeBuilt()) TreeAdd(slot, -1);
     if (Count == 0 && !HasChains()) {
         // Nobody left: the array is in order again, with nothing to close up.
         Slots.clear();
-        Holes = 0;
         Extra.reset();
         return;
     }
@@ -182,19 +180,17 @@ void CHostArray::TrimTail()
 {
     while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
         Slots.pop_back();
-        --Holes;
         if (TreeBuilt()) Extra->Tree.pop_back();
     }
-    assert(Holes >= 0);
+    assert(Holes() >= 0);
 }
 
 void CHostArray::Clear()
 {
-    ForEach([this](CHuman* host) { host->*Field = NotHeld; });
+    ForEach([this](CHuman* host) { SetIndex(host, NotHeld); });
     Slots.clear();
     Extra.reset();
     Count = 0;
-    Holes = 0;
 }
 
 void CHostArray::Normalize()
@@ -208,22 +204,21 @@ void CHostArray::Normalize()
         int position = 0;
         for (CHuman* host : Slots) {
             if (host == nullptr) continue;
-            host->*Field = position;
+            SetIndex(host, position);
             Slots[position++] = host;
         }
-        Slots.resize(position);
+        Slots.truncate(position);
     } else {
-        std::vector<CHuman*> flat;
-        flat.reserve(Count);
+        CHostSlots flat;
+        flat.reserve(static_cast<std::size_t>(Count));
         ForEach([&](CHuman* host) {
-            host->*Field = static_cast<std::int32_t>(flat.size());
+            SetIndex(host, static_cast<std::int32_t>(flat.size()));
             flat.push_back(host);
         });
-        Slots.swap(flat);
+        Slots = std::move(flat);
     }
     Extra.reset();
     assert(static_cast<int>(Slots.size()) == Count);
-    Holes = 0;
     ShrinkIfSparse();
 }
 
@@ -256,7 +251,7 @@ std::size_t CHostArray::MemoryBytes() const
     // A hash node holds the key, the chain vector and a next pointer, plus
     // the cached hash in common implementations.
     constexpr std::size_t nodeBytes = sizeof(std::pair<const int, Chain>) + 2 * sizeof(void*);
-    std::size_t bytes = Slots.capacity() * sizeof(CHuman*);
+    std::size_t bytes = Slots.HeapBytes();
     if (!Extra) return bytes;
     bytes += sizeof(COutOfOrder) + Extra->Tree.capacity() * sizeof(int);
     bytes += Extra->Chains.bucket_count() * sizeof(void*) + Extra->Chains.size() * nodeBytes;

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostSlots.h"
 #include "Human.h"
 
 class CHostArray {
@@ -84,7 +85,7 @@ public:
     // Afterwards every host's field equals its position. O(n); O(1) when the
     // array is already in order.
     void Normalize();
-    bool IsNormalized() const { return Holes == 0 && !HasChains(); }
+    bool IsNormalized() const { return static_cast<int>(Slots.size()) == Count && !HasChains(); }
 
     // The hosts in order as a contiguous block of Size() pointers. Only
     // while IsNormalized(); any Remove() or InsertAfter() may end that.
@@ -99,8 +100,8 @@ public:
     // brings memory closer and changes nothing.
     void PrefetchSlotOf(const CHuman* host) const
     {
-        const std::int32_t field = host->*Field;
-        if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(&Slots[field], 1);
+        const std::int32_t field = IndexOf(host);
+        if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(Slots.data() + field, 1);
     }
 
     // Approximate heap bytes held.
@@ -113,13 +114,20 @@ private:
     static std::int32_t ChainedField(int slot) { return -(slot + 2); }
     static int SlotOfChained(std::int32_t field) { return -field - 2; }
 
+    // The field of CHuman this array keeps.
+    std::int32_t IndexOf(const CHuman* host) const { return KeepsCellIndex ? host->CellIndex : host->GroupListIndex; }
+    void SetIndex(CHuman* host, std::int32_t index) const
+    {
+        (KeepsCellIndex ? host->CellIndex : host->GroupListIndex) = index;
+    }
+    // Empty slots: slots minus the hosts that sit in slots themselves.
+    int Holes() const { return static_cast<int>(Slots.size()) - (Count - ChainedHosts()); }
+    int ChainedHosts() const { return Extra ? Extra->ChainedHosts : 0; }
+
     // Chain lengths above which InsertAfter() flattens the array: a chain
     // costs its length on every insert into it, so a long one would make a
     // run of inserts after the same host quadratic.
     static constexpr std::size_t LongChain = 64;
-    // Below this many slots an array grows by two slots at a time.
-    static constexpr std::size_t SmallArray = 16;
-
     int LastSlot() const { return static_cast<int>(Slots.size()) - 1; }
     bool HasChains() const { return Extra && !Extra->Chains.empty(); }
     bool HasChain(int slot) const { return HasChains() && Extra->Chains.count(slot) != 0; }
@@ -128,6 +136,7 @@ private:
     struct COutOfOrder {
         std::unordered_map<int, Chain> Chains;
         std::vector<int> Tree;
+        int ChainedHosts = 0;
         bool TreeBuilt = false;
     };
     COutOfOrder& Disorder();
@@ -148,13 +157,12 @@ private:
     // Slot holding position q and q's offset within that slot's weight.
     std::pair<int, int> FindSlot(int position) const;
 
-    std::int32_t CHuman::*Field;
-    std::vector<CHuman*> Slots;
+    CHostSlots Slots;
     // Only arrays that have been out of order with chains or a position tree
     // pay for this; most cells never need it.
     std::unique_ptr<COutOfOrder> Extra;
     int Count = 0;
-    int Holes = 0;
+    bool KeepsCellIndex;
 };
 
 template <class F>

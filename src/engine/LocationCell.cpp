@@ -105,7 +105,7 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
         return this;
     }
     PrefetchCandidates(run);
-    const CParts& parts = *Parts;
+    CParts& parts = *Parts;
     const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
     const int average = Definition->HumansAveragePerCell();
     const int maximum = Definition->HumansMaxPerCell();
@@ -114,7 +114,9 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
     for (std::int64_t tries = 0;; ++tries) {
         const auto picked = static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1));
         const int present = parts.CellCounts[picked];
-        CLocationCell* candidate = parts.Cells[picked];
+        // The cell itself rather than parts.Cells[picked]: one memory read
+        // fewer on the way to a cell that is likely not in cache.
+        CLocationCell* candidate = &parts.CellStorage[picked];
         bool accept = present < average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.

@@ -1,0 +1,62 @@
+#include "HostSlots.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+void CHostSlots::reserve(std::size_t slots)
+{
+    if (slots > Capacity) Grow(slots);
+}
+
+void CHostSlots::Grow(std::size_t capacity)
+{
+    CHuman** block;
+    if (OnHeap()) {
+        block = static_cast<CHuman**>(std::realloc(Heap, capacity * sizeof(CHuman*)));
+        if (block == nullptr) throw std::bad_alloc();
+    } else {
+        block = static_cast<CHuman**>(std::malloc(capacity * sizeof(CHuman*)));
+        if (block == nullptr) throw std::bad_alloc();
+        std::memcpy(block, Inline, Count * sizeof(CHuman*));
+    }
+    Heap = block;
+    Capacity = static_cast<std::uint32_t>(capacity);
+}
+
+void CHostSlots::shrink_to_fit()
+{
+    if (!OnHeap() || Count == Capacity) return;
+    if (Count <= InlineCapacity) {
+        CHuman** block = Heap;
+        std::memcpy(Inline, block, Count * sizeof(CHuman*));
+        std::free(block);
+        Capacity = InlineCapacity;
+        return;
+    }
+    if (auto* block = static_cast<CHuman**>(std::realloc(Heap, Count * sizeof(CHuman*)))) {
+        Heap = block;
+        Capacity = Count;
+    }
+}
+
+void CHostSlots::Release()
+{
+    if (OnHeap()) std::free(Heap);
+    Count = 0;
+    Capacity = InlineCapacity;
+}
+
+// Inline slots are copied; a heap block changes owner.
+void CHostSlots::TakeOver(CHostSlots& other) noexcept
+{
+    if (other.OnHeap()) {
+        Heap = other.Heap;
+    } else {
+        std::memcpy(Inline, other.Inline, other.Count * sizeof(CHuman*));
+    }
+    Count = other.Count;
+    Capacity = other.Capacity;
+    other.Count = 0;
+    other.Capacity = InlineCapacity;
+}

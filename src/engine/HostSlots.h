@@ -1,0 +1,81 @@
+#pragma once
+// The slot storage of a host array: a growable array of host pointers whose
+// first few slots live inside the object itself.
+//
+// Most cells of a run hold a handful of hosts. Keeping their slots inline
+// spares them a heap block each (and its bookkeeping), and puts a cell's
+// hosts in the cache lines of the cell, which every arrival and departure
+// reads anyway. Larger arrays move to the heap and grow like a vector:
+// by two slots at a time while small, then by doubling.
+
+#include <cstddef>
+#include <cstdint>
+
+class CHuman;
+
+class CHostSlots {
+public:
+    static constexpr std::uint32_t InlineCapacity = 6;
+
+    CHostSlots() = default;
+    ~CHostSlots() { Release(); }
+    CHostSlots(const CHostSlots&) = delete;
+    CHostSlots& operator=(const CHostSlots&) = delete;
+    CHostSlots(CHostSlots&& other) noexcept { TakeOver(other); }
+    CHostSlots& operator=(CHostSlots&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            TakeOver(other);
+        }
+        return *this;
+    }
+
+    std::size_t size() const { return Count; }
+    std::size_t capacity() const { return Capacity; }
+    bool empty() const { return Count == 0; }
+
+    CHuman** data() { return OnHeap() ? Heap : Inline; }
+    CHuman* const* data() const { return OnHeap() ? Heap : Inline; }
+    CHuman** begin() { return data(); }
+    CHuman** end() { return data() + Count; }
+    CHuman* const* begin() const { return data(); }
+    CHuman* const* end() const { return data() + Count; }
+    CHuman*& operator[](std::size_t slot) { return data()[slot]; }
+    CHuman* operator[](std::size_t slot) const { return data()[slot]; }
+    CHuman* back() const { return data()[Count - 1]; }
+
+    void push_back(CHuman* host)
+    {
+        if (Count == Capacity) Grow(GrownCapacity());
+        data()[Count++] = host;
+    }
+    void pop_back() { --Count; }
+    // Drops the slots from `slots` on; never grows.
+    void truncate(std::size_t slots) { Count = static_cast<std::uint32_t>(slots); }
+    void clear() { Count = 0; }
+    void reserve(std::size_t slots);
+    // Gives back heap room beyond the slots in use.
+    void shrink_to_fit();
+
+    // Heap bytes held (the inline slots are part of the object).
+    std::size_t HeapBytes() const { return OnHeap() ? Capacity * sizeof(CHuman*) : 0; }
+
+private:
+    // Below this many slots a heap array grows by two at a time: a home of
+    // seven should not hold room for twelve.
+    static constexpr std::uint32_t SmallArray = 16;
+
+    bool OnHeap() const { return Capacity > InlineCapacity; }
+    std::uint32_t GrownCapacity() const { return Capacity < SmallArray ? Capacity + 2 : 2 * Capacity; }
+    void Grow(std::size_t capacity);
+    void Release();
+    void TakeOver(CHostSlots& other) noexcept;
+
+    union {
+        CHuman* Inline[InlineCapacity];
+        CHuman** Heap;
+    };
+    std::uint32_t Count = 0;
+    std::uint32_t Capacity = InlineCapacity;
+};
