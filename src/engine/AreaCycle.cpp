@@ -68,7 +68,7 @@ void CAreaCycle::MixStep(CAreaRun& area)
 void CAreaCycle::DrawStep(CAreaRun& area)
 {
     for (const auto& location : area.Locations) {
-        const CLocation& definition = *location->Definition;
+        const CLocation& definition = *location->Definition();
         for (const GroupsToDrawFromItem& drawGroup : definition.GroupsToDrawFrom) {
             CGroupPopulation* population = area.FindGroup(drawGroup.Name());
             if (population == nullptr) continue;
@@ -88,7 +88,7 @@ void CAreaCycle::DrawStep(CAreaRun& area)
 void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configuration)
 {
     for (const auto& location : area.Locations) {
-        if (!location->Definition->InterAreaTransport) continue;
+        if (!location->Definition()->InterAreaTransport) continue;
         for (const CResolvedLink& link : location->Links()) {
             if (link.Target == nullptr || configuration.FindAreaItem(link.LinkAreaName) == nullptr) continue;
             const double expected =
@@ -108,7 +108,7 @@ void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configur
 void CAreaCycle::Exchange(CLocationCell& location)
 {
     const int present = location.HostsPresent();
-    const float fraction = location.Definition->RandomExchangeCellFraction;
+    const float fraction = location.Definition()->RandomExchangeCellFraction;
     const std::int64_t exchanges = TruncateCount(static_cast<float>(present) * fraction);
     if (present == 0) return;
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
@@ -205,7 +205,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
         if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->Hosts.PrefetchSlotOf(hosts[i + 4]);
 
         CHuman* host = hosts[i];
-        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area : &area;
+        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : &area;
         if (hostArea != lastArea) {
             lastArea = hostArea;
             lastTarget = hostArea->FindLocation(target);

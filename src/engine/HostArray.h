@@ -157,12 +157,14 @@ private:
     // Slot holding position q and q's offset within that slot's weight.
     std::pair<int, int> FindSlot(int position) const;
 
-    CHostSlots Slots;
+    // What every change reads comes first, with the slots right behind, so
+    // that a small array is mostly one cache line.
+    int Count = 0;
+    bool KeepsCellIndex;
     // Only arrays that have been out of order with chains or a position tree
     // pay for this; most cells never need it.
     std::unique_ptr<COutOfOrder> Extra;
-    int Count = 0;
-    bool KeepsCellIndex;
+    CHostSlots Slots;
 };
 
 template <class F>

@@ -72,10 +72,11 @@ private:
     void Release();
     void TakeOver(CHostSlots& other) noexcept;
 
+    // The sizes first, so that they share a cache line with the first slots.
+    std::uint32_t Count = 0;
+    std::uint32_t Capacity = InlineCapacity;
     union {
         CHuman* Inline[InlineCapacity];
         CHuman** Heap;
     };
-    std::uint32_t Count = 0;
-    std::uint32_t Capacity = InlineCapacity;
 };

@@ -20,13 +20,14 @@ const CLocationCell::CParts& CLocationCell::NoParts()
 }
 
 CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition)
-    : Area(area), Definition(definition.get()), Hosts(&CHuman::CellIndex)
+    : Hosts(&CHuman::CellIndex)
 {
+    Own().Area = area;
     Own().DefinitionOwner = std::move(definition);
 }
 
-CLocationCell::CLocationCell(CAreaRun* area, CLocation* definition, CLocationCell* parent, std::int32_t index)
-    : Area(area), Definition(definition), Hosts(&CHuman::CellIndex), Parent(parent), IndexInParent(index)
+CLocationCell::CLocationCell(CLocationCell* parent, std::int32_t index)
+    : Hosts(&CHuman::CellIndex), Parent(parent), IndexInParent(index)
 {
 }
 
@@ -40,20 +41,19 @@ int CLocationCell::HostsPresent() const
 
 void CLocationCell::Prepare()
 {
-    std::shared_ptr<CLocation> owner = std::move(Own().DefinitionOwner);
-    Parts.reset();
-    Own().DefinitionOwner = std::move(owner);
-    ContactSlotTypes = CLocation::ContactSlotTypes(Definition->ContactsBitValues);
-    const int cellCount = Definition->CellCount();
+    // Everything but what the entry shares with its cells starts afresh.
+    std::unique_ptr<CParts> kept = std::move(Parts);
+    CParts& parts = Own();
+    parts.Area = kept->Area;
+    parts.DefinitionOwner = std::move(kept->DefinitionOwner);
+    parts.ContactSlotTypes = CLocation::ContactSlotTypes(Definition()->ContactsBitValues);
+    const int cellCount = Definition()->CellCount();
     if (cellCount < 2) return;
-    CParts& parts = *Parts;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
     for (int i = 0; i < cellCount; ++i) {
-        CLocationCell& cell = parts.CellStorage.emplace_back(Area, Definition, this, i);
-        cell.ContactSlotTypes = ContactSlotTypes;
-        parts.Cells.push_back(&cell);
+        parts.Cells.push_back(&parts.CellStorage.emplace_back(this, i));
     }
 }
 
@@ -107,8 +107,8 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
     PrefetchCandidates(run);
     CParts& parts = *Parts;
     const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
-    const int average = Definition->HumansAveragePerCell();
-    const int maximum = Definition->HumansMaxPerCell();
+    const int average = Definition()->HumansAveragePerCell();
+    const int maximum = Definition()->HumansMaxPerCell();
     std::int64_t limit = cellCount / 10;
     if (limit < 2) limit = cellCount;
     for (std::int64_t tries = 0;; ++tries) {
@@ -189,7 +189,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     const int n = Hosts.Size();
     if (n < 2) return;
     CHuman* const* hosts = Hosts.Data();
-    const CLocation& location = *Definition;
+    const CLocation& location = *Definition();
     const int contactBits = location.ContactsBitValues;
     const float skew = location.Cauchy_K_Skew;
     const float skewSquared = skew * skew;
@@ -213,11 +213,12 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         sources.push_back(entry);
     }
 
+    const auto& slotTypes = ContactSlotTypes();
     for (const CConnectionEntry& source : sources) {
         int infected = 0;
         const CDisease& disease = *source.Host->Disease;
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
-            const int type = ContactSlotTypes[slot];
+            const int type = slotTypes[slot];
             if (type == ContactType::None) continue;
             for (int made = 0; made < source.ContactBudget[slot]; ++made) {
                 const auto q = run.Random.RandomInteger(0, n - 1, source.Position);

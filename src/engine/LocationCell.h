@@ -31,7 +31,7 @@ public:
     // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
     // A cell of a multi-cell location entry.
-    CLocationCell(CAreaRun* area, CLocation* definition, CLocationCell* parent, std::int32_t index);
+    CLocationCell(CLocationCell* parent, std::int32_t index);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
     // Cells are moved only while their location builds them, before any
@@ -64,10 +64,14 @@ public:
     // One cycle of contacts among the hosts present.
     void MixHosts(CRunState& run, CInfectionCourse& course);
 
-    // What a location entry holds besides its hosts: its cells, its records
-    // and its links. A cell gets this only when it first needs a record, so
-    // that the many cells of a large location stay small.
+    // What a location entry holds besides its hosts: what it shares with
+    // its cells (area, definition, contact slots), its cells, its records and
+    // its links. A cell gets this only when it first needs a record, so that
+    // the many cells of a large location stay small.
     struct CParts {
+        CAreaRun* Area = nullptr;
+        std::shared_ptr<CLocation> DefinitionOwner;
+        std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
         // The cells of a multi-cell location in order; they live side by
         // side in CellStorage, so that the cell a draw picks can be found
         // (and fetched ahead) without reading a pointer first.
@@ -80,7 +84,6 @@ public:
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
         int TotalHosts = 0;
-        std::shared_ptr<CLocation> DefinitionOwner;
     };
 
     std::vector<CLocationCell*>& Cells() { return Own().Cells; }
@@ -98,10 +101,15 @@ public:
     const std::vector<CResolvedLink>& Links() const { return Parts ? Parts->Links : NoParts().Links; }
     int& TotalHosts() { return Own().TotalHosts; }
 
-    CAreaRun* Area;
-    CLocation* Definition;
+    // The entry's, for a cell.
+    CAreaRun* Area() const { return Entry().Parts->Area; }
+    CLocation* Definition() const { return Entry().Parts->DefinitionOwner.get(); }
+    const std::array<int, CLocation::ContactSlots>& ContactSlotTypes() const
+    {
+        return Entry().Parts->ContactSlotTypes;
+    }
+
     CHostArray Hosts;
-    std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
     // For a cell: its location entry and its number there.
     CLocationCell* Parent = nullptr;
     std::int32_t IndexInParent = -1;
@@ -111,7 +119,7 @@ public:
     // host that is not Susceptible; worked out afresh by AdvanceStages.
     bool MayHoldIll = true;
 
-    const std::string& Name() const { return Definition->Name; }
+    const std::string& Name() const { return Definition()->Name; }
 
 private:
     CParts& Own()
@@ -120,6 +128,8 @@ private:
         return *Parts;
     }
     static const CParts& NoParts();
+    // The location entry: this one, or the one this cell belongs to.
+    const CLocationCell& Entry() const { return Parent ? *Parent : *this; }
     void CountChanged()
     {
         if (Parent) Parent->Parts->CellCounts[static_cast<std::size_t>(IndexInParent)] = Hosts.Size();

@@ -53,10 +53,10 @@ void CSimulation::ResolveLinks(CAreaRun& area)
     for (const auto& location : area.Locations) {
         // Location entries were made in the order of the area's entries,
         // skipping those whose location no longer exists.
-        while (entry != area.Area->LocationsForArea.end() && entry->Location.Get().get() != location->Definition) ++entry;
+        while (entry != area.Area->LocationsForArea.end() && entry->Location.Get().get() != location->Definition()) ++entry;
         if (entry == area.Area->LocationsForArea.end()) break;
         location->Links().clear();
-        if (!location->IsMultiCell() && location->Definition->InterAreaTransport) {
+        if (!location->IsMultiCell() && location->Definition()->InterAreaTransport) {
             for (const AreaLocationLinksItem& link : entry->AreaLocationLinks) {
                 CResolvedLink resolved{link.LinkAreaName, link.FractionToSendToThisLink, nullptr};
                 const std::shared_ptr<CArea> target = Doc.Areas.FindByName(link.LinkAreaName);

@@ -163,13 +163,13 @@ TEST(Preparation, MultiCellLocationsGetTheirCellsWithTheLocationsContactSlots)
     const std::array<int, 5> slots = {ContactType::BloodStick, ContactType::Sex, 0, 0, 0};
     CLocationCell& single = model.Location("Shop");
     EXPECT_FALSE(single.IsMultiCell());
-    EXPECT_EQ(single.ContactSlotTypes, slots);
+    EXPECT_EQ(single.ContactSlotTypes(), slots);
     CLocationCell& multi = model.Location("Flats");
     ASSERT_EQ(multi.Cells().size(), 4u);
     for (const auto& cell : multi.Cells()) {
-        EXPECT_EQ(cell->ContactSlotTypes, slots);
+        EXPECT_EQ(cell->ContactSlotTypes(), slots);
         EXPECT_EQ(cell->Name(), "Flats");
-        EXPECT_EQ(cell->Area, &model.AreaRun());
+        EXPECT_EQ(cell->Area(), &model.AreaRun());
     }
 }
 
