@@ -307,3 +307,56 @@ TEST_F(AppShellTest, TheMainWindowTitleEndsWithTheActiveWindowsTitle)
     Serve();
     EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf"));
 }
+
+TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)
+{
+    struct Command {
+        int Id;
+        const char* Text;
+        const char* Key;
+    };
+    const Command commands[] = {
+        {57600, "&New\tCtrl+N", "Ctrl+N"},
+        {57601, "&Open...\tCtrl+O", "Ctrl+O"},
+        {57602, "&Close", ""},
+        {57603, "&Save\tCtrl+S", "Ctrl+S"},
+        {57604, "Save &As...", ""},
+        {57665, "E&xit", ""},
+        {57664, "&About Vantrel...", ""},
+        {32775, "Message Log", ""},
+        {32776, "Display Options ...", ""},
+        {32780, "Sine Plot ...", ""},
+        {32771, "Run ...", ""},
+        {1226, "Pause / Resume Run  \tF7", "F7"},
+        {1231, "Stop model run \tF8", "F8"},
+        {57648, "&New Window", ""},
+        {57649, "&Cascade", ""},
+        {57650, "&Tile", ""},
+        {57651, "&Arrange Icons", ""},
+        {101, "Disease Definitions", ""},
+        {137, "Configuration", ""},
+    };
+    for (const Command& c : commands) {
+        QAction* action = App->MainWindow()->Command(c.Id);
+        ASSERT_NE(action, nullptr) << c.Id;
+        EXPECT_EQ(action->objectName(), QStringLiteral("id%1").arg(c.Id));
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(c.Key))) << c.Id;
+    }
+    EXPECT_EQ(App->MainWindow()->Command(1226)->statusTip(),
+              QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
+}
+
+TEST_F(AppShellTest, RunCommandsNeedARunAndPauseAndRunNeedTheConfigurationEditor)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    EXPECT_FALSE(App->MainWindow()->Command(1226)->isEnabled());
+    EXPECT_FALSE(App->MainWindow()->Command(1231)->isEnabled());
+    EXPECT_FALSE(App->MainWindow()->Command(32771)->isEnabled());
+    Trigger(137);
+    Serve();
+    EXPECT_TRUE(App->MainWindow()->Command(32771)->isEnabled());
+    App->CurrentModel()->PauseOrResume();
+    EXPECT_TRUE(Asked(QStringLiteral("Model not Running. ")));
+    EXPECT_EQ(Dialogs.Beeps, 1);
+}
