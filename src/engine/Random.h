@@ -7,6 +7,7 @@
 // Tests may queue chosen draws; they are returned before the generator's own.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,12 +49,32 @@ public:
     }
 
     // low + draw / 32767 in single precision; callers pass 0 and 1.
-    float RandomFraction(float low = 0.0f, float high = 1.0f);
+    float RandomFraction(float low = 0.0f, float high = 1.0f)
+    {
+        (void)high;
+        return low + static_cast<float>(CountedDraw()) / static_cast<float>(MaxDraw);
+    }
 
     // A whole number from low to high inclusive, rounded to nearest so that
     // each end is half as likely as an inner value. With exclude 0 or more
-    // the offset exclude (from low) is never returned.
-    std::int64_t RandomInteger(std::int64_t low, std::int64_t high, double exclude = -1.0);
+    // the offset exclude (from low) is never returned. Inline: every step of
+    // a cycle calls it for nearly every host.
+    std::int64_t RandomInteger(std::int64_t low, std::int64_t high, double exclude = -1.0)
+    {
+        if (exclude >= 0.0) --high;
+        const std::int64_t range = high - low;
+        double u;
+        if (range > MaxDraw) {
+            const double first = CountedDraw();
+            const double second = CountedDraw();
+            u = (first * second) / MaxDrawSquared;
+        } else {
+            u = CountedDraw() / static_cast<double>(MaxDraw);
+        }
+        std::int64_t r = RoundedOffset(range, u);
+        if (exclude >= 0.0 && static_cast<double>(r) >= exclude) ++r;
+        return low + r;
+    }
 
     // The value the draw `ahead` places further on will have (1 is the next
     // draw), ignoring queued draws; for cache hints only.
@@ -65,7 +86,14 @@ public:
     }
     // The result RandomInteger(low, high) would give if its draws started
     // `ahead` draws further on; for cache hints only.
-    std::int64_t PeekInteger(std::int64_t low, std::int64_t high, unsigned ahead) const;
+    std::int64_t PeekInteger(std::int64_t low, std::int64_t high, unsigned ahead) const
+    {
+        const std::int64_t range = high - low;
+        const double u = range > MaxDraw
+                             ? static_cast<double>(PeekDraw(ahead)) * PeekDraw(ahead + 1) / MaxDrawSquared
+                             : PeekDraw(ahead) / static_cast<double>(MaxDraw);
+        return low + RoundedOffset(range, u);
+    }
 
     // Queues draws to be returned, in order, before the generator's own.
     void QueueDraws(const std::vector<int>& draws);
@@ -74,6 +102,19 @@ public:
     std::uint64_t DrawCount() const { return Draws; }
 
 private:
+    static constexpr double MaxDrawSquared = static_cast<double>(MaxDraw) * MaxDraw;
+
+    // The offset from low that a uniform u in 0..1 gives over a range,
+    // rounded to nearest with ties going down (the fraction judged in single
+    // precision).
+    static std::int64_t RoundedOffset(std::int64_t range, double u)
+    {
+        const double v = static_cast<double>(range) * u;
+        std::int64_t r = static_cast<std::int64_t>(std::trunc(v));
+        if (static_cast<float>(v - static_cast<double>(r)) > 0.5f) ++r;
+        return r;
+    }
+
     int CountedDraw()
     {
         ++Draws;
