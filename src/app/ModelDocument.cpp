@@ -165,6 +165,7 @@ void CModelDocument::RunModel()
                       DialogButtons::OkCancel, DialogIcon::Question);
     if (answer != DialogAnswer::Ok) return;
     if (View) View->CopySeriesFlags(*configuration);
+    App.RefreshDisplayOptions();
     Run(configuration);
 }
 
@@ -305,6 +306,7 @@ void CModelDocument::OnRunPrepared(CModelRun& run)
     if (!View) return;
     ShowRunFigures(run.CurrentCycle());
     View->PrepareForConfiguration(RunConfiguration);
+    App.RefreshDisplayOptions();
 }
 
 void CModelDocument::OnDisplayRequest(CModelRun& run)

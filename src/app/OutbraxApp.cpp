@@ -348,6 +348,11 @@ void COutbraxApp::ShowDisplayOptions()
     dialog->ConnectToView(View);
 }
 
+void COutbraxApp::RefreshDisplayOptions()
+{
+    if (DisplayOptions && View) DisplayOptions->ConnectToView(View);
+}
+
 void COutbraxApp::ShowSinePlot()
 {
     delete SinePlot;

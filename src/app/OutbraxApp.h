@@ -58,6 +58,8 @@ public:
     void ShowMessageLog(const QString& logPath);
     void ShowDisplayOptions();
     void ShowSinePlot();
+    // Shows the chart's settings again in an open Display Options dialog.
+    void RefreshDisplayOptions();
     void About();
     void ActivateModelWindow();
 

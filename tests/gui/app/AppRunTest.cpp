@@ -1,6 +1,7 @@
 // Runs started from the configuration editor: the live chart, pause,
 // resume and stop, the refusals, the snapshot and its replay.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +78,10 @@ TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
     StartRun(QStringLiteral("first"));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(Asked(RunQuestion));
-    EXPECT_NE(App->DisplayOptionsWindow(), nullptr) << "the run opens the display options";
+    ASSERT_NE(App->DisplayOptionsWindow(), nullptr) << "the run opens the display options";
+    auto* population = App->DisplayOptionsWindow()->findChild<QCheckBox*>(QStringLiteral("id1176"));
+    ASSERT_NE(population, nullptr);
+    EXPECT_TRUE(population->isChecked()) << "the dialog shows the series the run took from its configuration";
     EXPECT_GE(Paints, 31) << "a redraw at every display cycle (every 3rd of 90)";
     EXPECT_EQ(App->ChartView()->Configuration(), Doc().Configurations.FindByName("Baseline"));
     ASSERT_TRUE(WaitUntil([this] { return App->MessageLogWindow() != nullptr; }));
