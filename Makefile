@@ -29,7 +29,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON -DOUTBRAX_CORE_ONLY=ON
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # The thread sanitizer cannot share a build with the address sanitizer.
@@ -37,9 +37,11 @@ build-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_TSAN=ON -DOUTBRAX_CORE_ONLY=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS)
 
-# Every test runs in all three builds; under the thread sanitizer the ones
-# that matter are those that drive the run thread (pause, resume, stop,
-# teardown) and the runner that hosts it. A race report fails the test.
+# The core's tests run in all three builds, the desktop program's in the
+# normal and the address-sanitizer builds (Qt itself is not built for the
+# thread sanitizer). Under the thread sanitizer the tests that matter are
+# those that drive the run thread (pause, resume, stop, teardown) and the
+# runner that hosts it. A race report fails the test.
 test: build build-asan build-tsan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -50,6 +50,9 @@ COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
 
 COutbraxApp::~COutbraxApp()
 {
+    // The window area reports its windows going while the main window is
+    // destroyed; nothing here may answer that.
+    disconnect(Frame->WindowArea(), nullptr, this, nullptr);
     if (ModelDoc) ModelDoc->StopAndWait();
     DestroyViewDialogs();
     delete MessageLog;
