@@ -7,8 +7,10 @@
 // The city: one area of HOSTS hosts in three groups (children, adults,
 // elderly) with three-step movement cycles over multi-cell homes, schools
 // and workplaces, three cycles a day, and an airborne disease seeded by a
-// vector. Prints host-cycles per second over the cycle loop and the bytes
-// per host that allocation and placement added to the process.
+// vector. Prints host-cycles per second over the cycle loop (by the wall
+// clock, and by the processor time the program got, which a busy shared
+// machine disturbs less) and the bytes per host that allocation and
+// placement added to the process.
 //
 // --write-model saves the same city as a model file whose run configuration
 // "Bench" runs it for CYCLES cycles, for timing whole runs of outbrax-cli.
@@ -16,6 +18,7 @@
 // records it holds and how many of them tell of an infection.
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -225,10 +228,12 @@ int main(int argc, char** argv)
     const auto setupEnd = std::chrono::steady_clock::now();
     const long after = ResidentBytes();
 
+    const std::clock_t processorStart = std::clock();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         simulation.State().CurrentCycle = cycle;
         simulation.RunCycle();
     }
+    const std::clock_t processorEnd = std::clock();
     const auto runEnd = std::chrono::steady_clock::now();
     const long afterRun = ResidentBytes();
 
@@ -237,7 +242,9 @@ int main(int argc, char** argv)
     const double hostCycles = static_cast<double>(hosts) * cycles;
     std::printf("hosts %d, cycles %d\n", hosts, cycles);
     std::printf("setup %.2f s, cycles %.2f s\n", setupSeconds, runSeconds);
+    const double processorSeconds = static_cast<double>(processorEnd - processorStart) / CLOCKS_PER_SEC;
     std::printf("host-cycles per second %.3g\n", hostCycles / runSeconds);
+    std::printf("host-cycles per processor second %.3g\n", hostCycles / processorSeconds);
     std::printf("bytes per host %.1f (host record %zu bytes)\n", static_cast<double>(after - before) / hosts,
                 sizeof(CHuman));
     std::printf("bytes per host after the cycles %.1f\n", static_cast<double>(afterRun - before) / hosts);
