@@ -201,8 +201,8 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     for (int i = 0; i < count; ++i) {
         // Cache hints for the hosts a few places on: their cells, then
         // their slots in those cells.
-        if (i + 8 < count && hosts[i + 8]->CurrentCell) __builtin_prefetch(hosts[i + 8]->CurrentCell);
-        if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->Hosts.PrefetchSlotOf(hosts[i + 4]);
+        if (i + 8 < count && hosts[i + 8]->CurrentCell) hosts[i + 8]->CurrentCell->PrefetchCell();
+        if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->PrefetchRemovalOf(hosts[i + 4]);
 
         CHuman* host = hosts[i];
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : &area;

@@ -51,7 +51,6 @@ void CLocationCell::Prepare()
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
-    parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
     for (int i = 0; i < cellCount; ++i) {
         parts.Cells.push_back(&parts.CellStorage.emplace_back(this, i));
     }
@@ -62,7 +61,6 @@ void CLocationCell::AddHost(CHuman* host)
     Hosts.Append(host);
     host->CurrentCell = this;
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
-    CountChanged();
 }
 
 void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
@@ -70,32 +68,40 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
     Hosts.InsertAfter(anchor, host);
     host->CurrentCell = this;
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
-    CountChanged();
 }
 
 void CLocationCell::RemoveHost(CHuman* host)
 {
     Hosts.Remove(host);
-    CountChanged();
 }
 
 void CLocationCell::ClearHosts()
 {
     Hosts.Clear();
-    CountChanged();
 }
 
-void CLocationCell::PrefetchCandidates(const CRunState& run) const
+void CLocationCell::PrefetchCandidates(const CRunState& run)
 {
-    // Placements mostly take one candidate each, so the cell that the draws
-    // a few placements ahead will pick is likely to be needed soon: bring it
-    // and its count into cache.
-    const CParts& parts = *Parts;
-    const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
-    const unsigned drawsPerPick = cellCount - 1 > CRandom::MaxDraw ? 2 : 1;
-    const auto far = static_cast<std::size_t>(run.Random.PeekInteger(0, cellCount - 1, 1 + 8 * drawsPerPick));
-    __builtin_prefetch(&parts.CellStorage[far]);
-    __builtin_prefetch(&parts.CellCounts[far]);
+    // Placements mostly take one pick each, but a pick that finds its cell
+    // full, or between the average and the maximum, draws again, so where
+    // the picks of the next placements start is not known. Every draw
+    // position within reach is taken as the start of a pick, and the cell
+    // that pick would take is brought into cache with its count, once.
+    constexpr std::uint64_t reach = 24;
+    CParts& parts = *Parts;
+    const auto lastCell = static_cast<std::int64_t>(parts.CellStorage.size()) - 1;
+    const std::uint64_t drawn = run.Random.DrawCount();
+    std::uint64_t next = parts.PrefetchedDraws > drawn ? parts.PrefetchedDraws : drawn + 1;
+    for (; next <= drawn + reach; ++next) {
+        const auto cell = static_cast<std::size_t>(run.Random.PeekInteger(0, lastCell, static_cast<unsigned>(next - drawn)));
+        parts.CellStorage[cell].PrefetchCell();
+    }
+    parts.PrefetchedDraws = next;
+}
+
+void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
+{
+    Hosts.PrefetchSlotOf(host);
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
@@ -113,10 +119,10 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
     if (limit < 2) limit = cellCount;
     for (std::int64_t tries = 0;; ++tries) {
         const auto picked = static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1));
-        const int present = parts.CellCounts[picked];
         // The cell itself rather than parts.Cells[picked]: one memory read
         // fewer on the way to a cell that is likely not in cache.
         CLocationCell* candidate = &parts.CellStorage[picked];
+        const int present = candidate->HostCount();
         bool accept = present < average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.

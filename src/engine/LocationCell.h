@@ -26,7 +26,9 @@ struct CResolvedLink {
     CLocationCell* Target = nullptr;
 };
 
-class CLocationCell {
+// Aligned so that a cell of a large location lies in as few cache lines as
+// its size allows (three 32-byte parts: two lines).
+class alignas(32) CLocationCell {
 public:
     // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
@@ -59,6 +61,16 @@ public:
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
 
+    // Cache hints for a caller about to take the host out of this cell:
+    // first the cell itself, later (once that has arrived) what the removal
+    // reads through it. They only bring memory closer and change nothing.
+    void PrefetchCell() const
+    {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CLocationCell) - 1, 1);
+    }
+    void PrefetchRemovalOf(const CHuman* host) const;
+
     // One cycle of the stages of every host present; the dead are taken out.
     void AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection);
     // One cycle of contacts among the hosts present.
@@ -77,19 +89,18 @@ public:
         // (and fetched ahead) without reading a pointer first.
         std::vector<CLocationCell*> Cells;
         std::vector<CLocationCell> CellStorage;
-        // The number of hosts of each cell, side by side: placement looks at
-        // many cells to take one, and this keeps those looks in cache.
-        std::vector<std::int32_t> CellCounts;
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
         int TotalHosts = 0;
+        // The draw count up to which the cells that placements could pick
+        // have been fetched ahead.
+        std::uint64_t PrefetchedDraws = 0;
     };
 
     std::vector<CLocationCell*>& Cells() { return Own().Cells; }
     const std::vector<CLocationCell*>& Cells() const { return Parts ? Parts->Cells : NoParts().Cells; }
     std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
-    std::vector<std::int32_t>& CellCounts() { return Own().CellCounts; }
     DeathRecordList& DeathRecords() { return Own().DeathRecords; }
     const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }
     RemovalRecordList& RemovalRecords() { return Own().RemovalRecords; }
@@ -130,13 +141,9 @@ private:
     static const CParts& NoParts();
     // The location entry: this one, or the one this cell belongs to.
     const CLocationCell& Entry() const { return Parent ? *Parent : *this; }
-    void CountChanged()
-    {
-        if (Parent) Parent->Parts->CellCounts[static_cast<std::size_t>(IndexInParent)] = Hosts.Size();
-    }
 
     std::unique_ptr<CParts> Parts;
-    void PrefetchCandidates(const CRunState& run) const;
+    void PrefetchCandidates(const CRunState& run);
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);
 };
