@@ -26,8 +26,8 @@ CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definiti
     Own().DefinitionOwner = std::move(definition);
 }
 
-CLocationCell::CLocationCell(CLocationCell* parent, std::int32_t index)
-    : Hosts(&CHuman::CellIndex), Parent(parent), IndexInParent(index)
+CLocationCell::CLocationCell(CLocationCell* parent)
+    : Hosts(&CHuman::CellIndex), Parent(parent)
 {
 }
 
@@ -52,7 +52,7 @@ void CLocationCell::Prepare()
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
-        parts.Cells.push_back(&parts.CellStorage.emplace_back(this, i));
+        parts.Cells.push_back(&parts.CellStorage.emplace_back(this));
     }
 }
 

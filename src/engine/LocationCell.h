@@ -33,7 +33,7 @@ public:
     // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
     // A cell of a multi-cell location entry.
-    CLocationCell(CLocationCell* parent, std::int32_t index);
+    explicit CLocationCell(CLocationCell* parent);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
     // Cells are moved only while their location builds them, before any
@@ -121,9 +121,8 @@ public:
     }
 
     CHostArray Hosts;
-    // For a cell: its location entry and its number there.
+    // For a cell: its location entry.
     CLocationCell* Parent = nullptr;
-    std::int32_t IndexInParent = -1;
     // False only when every host here is known to be Susceptible: such a
     // cell has nothing to advance and nobody to infect from, so the stage
     // and mixing steps pass it by. Set by every arrival or infection of a
