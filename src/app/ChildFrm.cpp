@@ -24,5 +24,5 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    emit CloseAsked(this);
+    Q_EMIT CloseAsked(this);
 }

@@ -17,7 +17,7 @@ public:
     // Closes and destroys the window without asking anyone.
     void Dismiss();
 
-signals:
+Q_SIGNALS:
     void CloseAsked(CChildFrame* frame);
 
 protected:

@@ -162,5 +162,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    emit CloseAsked();
+    Q_EMIT CloseAsked();
 }

@@ -31,7 +31,7 @@ public:
     void ShowStatus(const QString& text);
     QString StatusText() const { return Status; }
 
-signals:
+Q_SIGNALS:
     // The window's own close button: the application decides.
     void CloseAsked();
 

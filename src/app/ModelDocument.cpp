@@ -109,7 +109,7 @@ bool CModelDocument::SaveAs()
     FilePath = path;
     Model->OpenedFromSnapshot = false;
     App.AddRecentFile(path);
-    emit TitleChanged();
+    Q_EMIT TitleChanged();
     return true;
 }
 
@@ -417,7 +417,7 @@ void CModelDocument::StartReplay(const QString& snapshotPath)
                     View->Redraw();
                 }
                 App.UpdateCommands();
-                emit ReplayFinished();
+                Q_EMIT ReplayFinished();
             },
             Qt::QueuedConnection);
     });

@@ -86,7 +86,7 @@ public:
     std::optional<std::string> OnChooseRunFileName(const std::string& proposedBase) override;
     bool OnAskRunWithFixes(const std::string& question) override;
 
-signals:
+Q_SIGNALS:
     // The title changed (a Save As).
     void TitleChanged();
     // A replay has read its results file.

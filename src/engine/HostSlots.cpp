@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-void CHostSlots::reserve(std::size_t slots)
+void CHostSlots::reserve(std::size_t count)
 {
-    if (slots > Capacity) Grow(slots);
+    if (count > Capacity) Grow(count);
 }
 
 void CHostSlots::Grow(std::size_t capacity)

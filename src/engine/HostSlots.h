@@ -51,10 +51,10 @@ public:
         data()[Count++] = host;
     }
     void pop_back() { --Count; }
-    // Drops the slots from `slots` on; never grows.
-    void truncate(std::size_t slots) { Count = static_cast<std::uint32_t>(slots); }
+    // Keeps the first `count` slots; never grows.
+    void truncate(std::size_t count) { Count = static_cast<std::uint32_t>(count); }
     void clear() { Count = 0; }
-    void reserve(std::size_t slots);
+    void reserve(std::size_t count);
     // Gives back heap room beyond the slots in use.
     void shrink_to_fit();
 

@@ -65,7 +65,7 @@ void COutbraxView::paintEvent(QPaintEvent*)
 {
     if (ShownConfiguration) LayOut();
     QPainter(this).drawImage(0, 0, RenderImage(size()));
-    emit Painted(QStringLiteral("Graph complete for cycle: ") + QString::number(Figures.CurrentCycle));
+    Q_EMIT Painted(QStringLiteral("Graph complete for cycle: ") + QString::number(Figures.CurrentCycle));
 }
 
 bool COutbraxView::FiguresGiven() const { return Figures.CyclesForRun > 0 || !ShownConfiguration; }

@@ -52,7 +52,7 @@ public:
     // The chart as paint draws it, at that size.
     QImage RenderImage(QSize size) const;
 
-signals:
+Q_SIGNALS:
     // After every paint: the text for the status bar.
     void Painted(const QString& statusText);
 

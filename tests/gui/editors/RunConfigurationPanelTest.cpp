@@ -112,7 +112,7 @@ protected:
         const int index = picker->findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
         picker->setCurrentIndex(index);
-        emit picker->activated(index);
+        Q_EMIT picker->activated(index);
     }
 
     // The tree's items, each indented by two blanks per level.
