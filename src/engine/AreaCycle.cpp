@@ -160,10 +160,11 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
 void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
 {
     // An empty group adds nobody.
+    const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
         CHuman* sibling = PickHost(Run, population.Hosts);
         CHuman* host = Run.NewHost();
-        host->GroupEntry = &population;
+        host->SetGroupNumber(groupNumber);
         Run.Touch(population.Hosts);
         population.Hosts.InsertAfter(sibling, host);
         // A sibling added earlier in this step sits in a chain of its cell

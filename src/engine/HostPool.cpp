@@ -6,7 +6,7 @@ CHuman* CHostPool::New(HostId id)
     if (block == Blocks.size()) Blocks.push_back(std::make_unique<CHuman[]>(BlockSize));
     CHuman* host = &Blocks[block][Used % BlockSize];
     *host = CHuman{};
-    host->Id = id;
+    host->SetId(id);
     ++Used;
     return host;
 }

@@ -46,7 +46,7 @@ InfectionStage CInfectionCourse::ChronicOutcome(const CDisease& disease)
 
 void CInfectionCourse::Infect(CHuman& host, const CDisease& disease)
 {
-    host.Disease = &disease;
+    Run.Tables.SetDisease(host, &disease);
     host.Stage = InfectionStage::Incubation;
     host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Incubation);
     if (host.CurrentCell != nullptr && host.InCell()) host.CurrentCell->MayHoldIll = true;
@@ -57,7 +57,7 @@ bool CInfectionCourse::AdvanceStage(CHuman& host)
     const InfectionStage before = host.Stage;
     --host.CyclesLeft;
     if (host.CyclesLeft > 0 || host.Stage == InfectionStage::Susceptible) return false;
-    const CDisease& disease = *host.Disease;
+    const CDisease& disease = *Run.Tables.DiseaseOf(host);
 
     // Falls through the periods that turn out to last no cycle at all.
     switch (host.Stage) {
@@ -114,7 +114,7 @@ bool CInfectionCourse::PassesContactImmunityTest(const CHuman& host, const CDise
 {
     if (host.Stage == InfectionStage::Susceptible) return true;
     if (host.Stage != InfectionStage::Immune) return false;
-    if (host.Disease != &disease) return true;
+    if (Run.Tables.DiseaseOf(host) != &disease) return true;
     return ImmunityLevel(host, disease) < Run.Random.RandomFraction();
 }
 
@@ -124,19 +124,20 @@ bool CInfectionCourse::TryVectorInfection(CHuman& host, const CDisease& disease)
     if (host.Stage == InfectionStage::Susceptible) {
         infect = true;
     } else if (host.Stage == InfectionStage::Immune) {
-        infect = host.Disease != &disease || ImmunityLevel(host, disease) <= Run.Random.RandomFraction();
+        infect = Run.Tables.DiseaseOf(host) != &disease || ImmunityLevel(host, disease) <= Run.Random.RandomFraction();
     }
     if (infect) Infect(host, disease);
     return infect;
 }
 
-bool CInfectionCourse::IsInfectiousAt(const CHuman& host, int contactBits)
+bool CInfectionCourse::IsInfectiousAt(const CHuman& host, int contactBits) const
 {
-    if (host.Disease == nullptr || !IsIllStage(host.Stage)) return false;
-    if (!host.Disease->IsStageInfectious(host.Stage)) return false;
+    const CDisease* disease = Run.Tables.DiseaseOf(host);
+    if (disease == nullptr || !IsIllStage(host.Stage)) return false;
+    if (!disease->IsStageInfectious(host.Stage)) return false;
     if (contactBits == ContactType::AllBits) return true;
     for (int type = ContactType::First; type <= ContactType::Last; ++type) {
-        if ((contactBits & ContactType::Bit(type)) && host.Disease->Infectivity(type) > 0.0f) return true;
+        if ((contactBits & ContactType::Bit(type)) && disease->Infectivity(type) > 0.0f) return true;
     }
     return false;
 }

@@ -33,7 +33,7 @@ public:
     // Infects the host when the immunity test for a vector lets it.
     bool TryVectorInfection(CHuman& host, const CDisease& disease);
 
-    static bool IsInfectiousAt(const CHuman& host, int contactBits);
+    bool IsInfectiousAt(const CHuman& host, int contactBits) const;
 
 private:
     InfectionStage Outcome(float fatal, float recovery);

@@ -153,8 +153,9 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
                                 static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
         if (host->InCell()) RemoveHost(host);
         assert(host->InGroup());
-        run.Touch(host->GroupEntry->Hosts);
-        host->GroupEntry->Hosts.Remove(host);
+        CHostArray& groupHosts = run.Tables.GroupOf(*host)->Hosts;
+        run.Touch(groupHosts);
+        groupHosts.Remove(host);
         anyDied = true;
     }
     if (anyDied) Hosts.Normalize();
@@ -164,10 +165,10 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
 bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,
                                         const CHuman& source, int contactType)
 {
-    const CDisease& disease = *source.Disease;
+    const CDisease& disease = *run.Tables.DiseaseOf(source);
     if (!course.PassesContactImmunityTest(partner, disease)) return false;
     const float r2 = run.Random.RandomFraction();
-    const CGroup& group = *partner.GroupEntry->Group;
+    const CGroup& group = *run.Tables.GroupOf(partner)->Group;
     const float symptom = disease.SymptomFactor(source.Stage);
     float chance;
     if (ContactType::IsRoute(contactType)) {
@@ -206,11 +207,11 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     sources.clear();
     for (int p = 0; p < n; ++p) {
         CHuman* host = hosts[p];
-        if (!CInfectionCourse::IsInfectiousAt(*host, contactBits)) continue;
+        if (!course.IsInfectiousAt(*host, contactBits)) continue;
         const double ratio = static_cast<double>(p) / static_cast<double>(n);
         const float weight =
             static_cast<float>(static_cast<double>(skewSquared) / (ratio * ratio + static_cast<double>(skewSquared)));
-        const float mobility = host->Disease->MobilityFactor(host->Stage);
+        const float mobility = run.Tables.DiseaseOf(*host)->MobilityFactor(host->Stage);
         CConnectionEntry entry{host, p, {}};
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
             const float weighted = std::trunc(static_cast<float>(location.ContactFrequency[slot]) * weight);
@@ -222,7 +223,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     const auto& slotTypes = ContactSlotTypes();
     for (const CConnectionEntry& source : sources) {
         int infected = 0;
-        const CDisease& disease = *source.Host->Disease;
+        const CDisease& disease = *run.Tables.DiseaseOf(*source.Host);
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
             const int type = slotTypes[slot];
             if (type == ContactType::None) continue;
@@ -231,14 +232,14 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
                 CHuman& partner = *hosts[q];
                 if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
                 ++infected;
-                run.LogMessage(MessageText::Join(source.Host->Id, ": Host Id  Infected a host with disease: ",
-                                                 disease.Name, " Host ID infected: ", partner.Id,
+                run.LogMessage(MessageText::Join(source.Host->Id(), ": Host Id  Infected a host with disease: ",
+                                                 disease.Name, " Host ID infected: ", partner.Id(),
                                                  " Location: ", Name()),
                                LogKind::Info);
             }
         }
         if (infected > 0) {
-            run.LogMessage(MessageText::Join(source.Host->Id, ": Host ID -  Infection source host disease: ",
+            run.LogMessage(MessageText::Join(source.Host->Id(), ": Host ID -  Infection source host disease: ",
                                              disease.Name, " Hosts infected count: ", infected,
                                              " in location: ", Name()),
                            LogKind::Info);

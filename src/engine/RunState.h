@@ -4,6 +4,7 @@
 // responses, the hosts themselves and where messages go.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ConnectionEntry.h"
 #include "HostArray.h"
 #include "HostPool.h"
+#include "HostTables.h"
 #include "MessageSink.h"
 #include "Random.h"
 
@@ -24,7 +26,11 @@ public:
     }
 
     // A new host with the next identifier.
-    CHuman* NewHost() { return Hosts.New(NextHostId++); }
+    CHuman* NewHost()
+    {
+        if (NextHostId > CHuman::MaxId) throw std::overflow_error("host identifiers exhausted");
+        return Hosts.New(NextHostId++);
+    }
 
     // Called before a step changes an array out of order: the array is put
     // back in order when the step ends. Recorded once per change of state.
@@ -45,6 +51,7 @@ public:
     HostId NextHostId = 1;
     std::int32_t AlertCountdown = 0;
     CHostPool Hosts;
+    CHostTables Tables;
     CMessageSink* Sink;
 
     // Working buffers of the steps, kept to avoid allocating every cycle.

@@ -82,9 +82,10 @@ void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
 {
     if (count <= 0) return;
     population.Hosts.Reserve(static_cast<int>(population.Hosts.Size() + count));
+    const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count; ++i) {
         CHuman* host = Run.NewHost();
-        host->GroupEntry = &population;
+        host->SetGroupNumber(groupNumber);
         population.Hosts.Append(host);
     }
 }

@@ -47,14 +47,15 @@ void CVectorRun::LogTry(CRunState& run, const CHuman& host, bool infected, const
     using MessageText::Join;
     std::string text;
     if (!infected) {
-        text = Join(Name, ": Vector  Random choice host not infected with disease ", Disease->Name, " Host ID ", host.Id,
-                    " Current Disease: ", host.Disease ? host.Disease->Name : std::string(" *no disease* "),
+        const CDisease* current = run.Tables.DiseaseOf(host);
+        text = Join(Name, ": Vector  Random choice host not infected with disease ", Disease->Name, " Host ID ", host.Id(),
+                    " Current Disease: ", current ? current->Name : std::string(" *no disease* "),
                     " Current infection status: ", StageName(host.Stage));
     } else if (cell < 0) {
-        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id,
+        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id(),
                     " of location: ", location.Name());
     } else {
-        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id,
+        text = Join(Name, ": Vector  Random choice host infected with disease ", Disease->Name, " to Host ID ", host.Id(),
                     " InCell# ", cell, " of location: ", location.Name());
     }
     run.LogMessage(text, LogKind::Info);

@@ -158,7 +158,7 @@ TEST(TransportStep, SendsARandomlyRoundedFractionAlongLinksToAreasOfTheRun)
             for (CHuman* host : EngineModel::HostsOf(cell->Hosts)) {
                 EXPECT_EQ(host->CurrentCell, cell);
                 // A traveller still belongs to its home area's group.
-                EXPECT_EQ(host->GroupEntry, &model.Group("Travellers", 0));
+                EXPECT_EQ(model.Run().Tables.GroupOf(*host), &model.Group("Travellers", 0));
             }
         }
         EngineFixtures::ExpectConsistent(simulation);
@@ -213,8 +213,8 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     model.Random().QueueDraws({cell(2), cell(0), cell(1), DrawPicking(4, 3), cell(0), cell(0), DrawPicking(3, 0)});
     simulation.Cycle().ExchangeStep(model.AreaRun());
     EXPECT_EQ(model.Random().QueuedDrawsLeft(), 0u);
-    EXPECT_EQ(IdsOf(location.Cells()[0]->Hosts), (std::vector<HostId>{hosts[1]->Id, hosts[2]->Id, hosts[0]->Id}));
-    EXPECT_EQ(IdsOf(location.Cells()[1]->Hosts), (std::vector<HostId>{hosts[3]->Id}));
+    EXPECT_EQ(IdsOf(location.Cells()[0]->Hosts), (std::vector<HostId>{hosts[1]->Id(), hosts[2]->Id(), hosts[0]->Id()}));
+    EXPECT_EQ(IdsOf(location.Cells()[1]->Hosts), (std::vector<HostId>{hosts[3]->Id()}));
     EXPECT_EQ(location.Cells()[2]->HostCount(), 0);
     EXPECT_EQ(hosts[3]->CurrentCell, location.Cells()[1]);
     EXPECT_EQ(hosts[0]->CellIndex, 2);
@@ -271,8 +271,8 @@ TEST(RemovalStep, RemovedHostsLeaveBothArraysAndAreRecordedWhereTheyWere)
         const RemovalRecordList& records =
             c.HomeInArea ? model.Location("Home").RemovalRecords() : model.AreaRun().RemovedInNoCell;
         ASSERT_EQ(records.size(), 2u);
-        EXPECT_EQ(records[0].Host->Id, 2);
-        EXPECT_EQ(records[1].Host->Id, 4);
+        EXPECT_EQ(records[0].Host->Id(), 2);
+        EXPECT_EQ(records[1].Host->Id(), 4);
         for (const RemovalRecord& record : records) {
             EXPECT_EQ(record.Cycle, 5);
             EXPECT_FLOAT_EQ(record.Day, 2.5f);
@@ -339,10 +339,10 @@ TEST(AdditionStep, NewHostJoinsDirectlyAfterARandomSiblingInGroupAndCell)
             EXPECT_EQ(IdsOf(model.Location("Home").Hosts), c.HomeAfter);
         }
         for (CHuman* host : EngineModel::HostsOf(family.Hosts)) {
-            if (host->Id < 5) continue;
+            if (host->Id() < 5) continue;
             EXPECT_EQ(host->Stage, InfectionStage::Susceptible);
-            EXPECT_EQ(host->Disease, nullptr);
-            EXPECT_EQ(host->GroupEntry, &family);
+            EXPECT_EQ(model.Run().Tables.DiseaseOf(*host), nullptr);
+            EXPECT_EQ(model.Run().Tables.GroupOf(*host), &family);
             if (c.HomeInArea) {
                 EXPECT_EQ(host->CurrentCell, &model.Location("Home"));
             } else {

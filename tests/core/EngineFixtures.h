@@ -50,7 +50,7 @@ inline void ExpectConsistent(CSimulation& simulation)
             for (int i = 0; i < group->Hosts.Size(); ++i) {
                 CHuman* host = group->Hosts.At(i);
                 ASSERT_EQ(host->GroupListIndex, i);
-                ASSERT_EQ(host->GroupEntry, group.get());
+                ASSERT_EQ(simulation.State().Tables.GroupOf(*host), group.get());
                 ASSERT_NE(host->Stage, InfectionStage::Dead);
                 if (host->CellIndex >= 0) {
                     ASSERT_NE(host->CurrentCell, nullptr);

@@ -171,7 +171,7 @@ inline std::vector<CHuman*> HostsOf(CHostArray& hosts)
 inline std::vector<HostId> IdsOf(CHostArray& hosts)
 {
     std::vector<HostId> ids;
-    for (int i = 0; i < hosts.Size(); ++i) ids.push_back(hosts.At(i)->Id);
+    for (int i = 0; i < hosts.Size(); ++i) ids.push_back(hosts.At(i)->Id());
     return ids;
 }
 

@@ -17,7 +17,7 @@ constexpr IndexField BothFields[] = {&CHuman::CellIndex, &CHuman::GroupListIndex
 std::vector<CHuman> MakeHosts(int count)
 {
     std::vector<CHuman> hosts(count);
-    for (int i = 0; i < count; ++i) hosts[i].Id = i;
+    for (int i = 0; i < count; ++i) hosts[i].SetId(i);
     return hosts;
 }
 
@@ -97,11 +97,11 @@ TEST(HostArray, HandCasesKeepVectorOrder)
             EXPECT_EQ(InOrder(array), expected);
             for (int q = 0; q < array.Size(); ++q) {
                 EXPECT_EQ(array.At(q), expected[q]) << "position " << q;
-                EXPECT_EQ(array.PositionOf(expected[q]), q) << "host " << expected[q]->Id;
+                EXPECT_EQ(array.PositionOf(expected[q]), q) << "host " << expected[q]->Id();
             }
             for (CHuman& host : hosts) {
                 const bool held = std::find(expected.begin(), expected.end(), &host) != expected.end();
-                EXPECT_EQ(array.Contains(&host), held) << "host " << host.Id;
+                EXPECT_EQ(array.Contains(&host), held) << "host " << host.Id();
             }
 
             array.Normalize();
@@ -109,8 +109,8 @@ TEST(HostArray, HandCasesKeepVectorOrder)
             for (CHuman& host : hosts) {
                 const auto found = std::find(expected.begin(), expected.end(), &host);
                 const int position = found == expected.end() ? -1 : static_cast<int>(found - expected.begin());
-                EXPECT_EQ(host.*field, position) << "host " << host.Id;
-                EXPECT_EQ(host.*otherField, -1) << "host " << host.Id;
+                EXPECT_EQ(host.*field, position) << "host " << host.Id();
+                EXPECT_EQ(host.*otherField, -1) << "host " << host.Id();
             }
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), array.Data()));
         }
@@ -355,7 +355,7 @@ private:
             t.Array.Normalize();
             EXPECT_TRUE(t.Array.IsNormalized());
             CheckFieldsArePositions(which);
-            for (const CHuman* host : Free[t.Kind]) ASSERT_EQ(host->*FieldOf(t), -1) << "free host " << host->Id;
+            for (const CHuman* host : Free[t.Kind]) ASSERT_EQ(host->*FieldOf(t), -1) << "free host " << host->Id();
             ASSERT_TRUE(std::equal(t.Reference.begin(), t.Reference.end(), t.Array.Data()));
             break;
         case Operation::Clear:
@@ -374,7 +374,7 @@ private:
     {
         const Tracked& t = Arrays[which];
         for (std::size_t i = 0; i < t.Reference.size(); ++i) {
-            ASSERT_EQ(t.Reference[i]->*FieldOf(t), static_cast<int>(i)) << "host " << t.Reference[i]->Id;
+            ASSERT_EQ(t.Reference[i]->*FieldOf(t), static_cast<int>(i)) << "host " << t.Reference[i]->Id();
         }
     }
 
@@ -390,7 +390,7 @@ private:
         if (t.Array.IsNormalized()) CheckFieldsArePositions(which);
 
         CHuman* probe = &Pool[Uniform(0, PoolSize - 1)];
-        ASSERT_EQ(t.Array.Contains(probe), Owner[t.Kind][Index(probe)] == which) << "host " << probe->Id;
+        ASSERT_EQ(t.Array.Contains(probe), Owner[t.Kind][Index(probe)] == which) << "host " << probe->Id();
 
         if (std::bernoulli_distribution(FullCheckChance)(Rng)) {
             for (int q = 0; q < size; ++q) {

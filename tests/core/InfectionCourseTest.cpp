@@ -26,10 +26,10 @@ protected:
     CHuman HostIn(InfectionStage stage, int cyclesLeft, const CDisease* disease)
     {
         CHuman host;
-        host.Id = 1;
+        host.SetId(1);
         host.Stage = stage;
         host.CyclesLeft = cyclesLeft;
-        host.Disease = disease;
+        Run.Tables.SetDisease(host, disease);
         return host;
     }
 
@@ -167,7 +167,7 @@ TEST_F(InfectionCourseTest, PeriodOfFixedLengthLastsExactlyItsDays)
     Flu.ProdromalPeriodRangeDaysLow = Flu.ProdromalPeriodRangeDaysHigh = 1;
     CHuman host = HostIn(InfectionStage::Susceptible, 0, nullptr);
     Course.Infect(host, Flu);
-    EXPECT_EQ(host.Disease, &Flu);
+    EXPECT_EQ(Run.Tables.DiseaseOf(host), &Flu);
     EXPECT_EQ(host.Stage, InfectionStage::Incubation);
     EXPECT_EQ(host.CyclesLeft, 6);
     for (int advance = 1; advance < 6; ++advance) {
@@ -294,12 +294,12 @@ TEST_F(InfectionCourseTest, OnlySusceptibleOrOtherwiseImmuneHostsTakeAnInfection
         if (c.CanBeInfected) {
             // A new infection replaces the old state, immunity to the other
             // disease included; the only draw is the incubation period.
-            EXPECT_EQ(host.Disease, &Flu);
+            EXPECT_EQ(Run.Tables.DiseaseOf(host), &Flu);
             EXPECT_EQ(host.Stage, InfectionStage::Incubation);
             EXPECT_EQ(Run.Random.DrawCount(), before + 1);
         } else {
             EXPECT_EQ(host.Stage, c.Stage);
-            EXPECT_EQ(host.Disease, c.Disease);
+            EXPECT_EQ(Run.Tables.DiseaseOf(host), c.Disease);
             EXPECT_EQ(Run.Random.DrawCount(), before);
         }
     }
@@ -335,9 +335,9 @@ TEST_F(InfectionCourseTest, InfectiousAtALocationNeedsAnInfectiousStageAndAMatch
         SCOPED_TRACE(c.Name);
         Flu.IncubationPeriodInfectFraction = Flu.ProdromalPeriodInfectFraction = Flu.ManifestationPeriodInfectFraction =
             Flu.ChronicPeriodInfectFraction = c.StageInfectFraction;
-        EXPECT_EQ(CInfectionCourse::IsInfectiousAt(HostIn(c.Stage, 5, &Flu), c.ContactBits), c.Expected);
+        EXPECT_EQ(Course.IsInfectiousAt(HostIn(c.Stage, 5, &Flu), c.ContactBits), c.Expected);
     }
-    EXPECT_FALSE(CInfectionCourse::IsInfectiousAt(HostIn(InfectionStage::Susceptible, 0, nullptr), 255));
+    EXPECT_FALSE(Course.IsInfectiousAt(HostIn(InfectionStage::Susceptible, 0, nullptr), 255));
 }
 
 // Hosts of one cell in one group; the hosts at the given positions die in
@@ -371,7 +371,7 @@ TEST(CellStageStep, NeighboursDyingInOneStepAreBothRemovedAndEveryOtherHostAdvan
         ASSERT_EQ(hosts.size(), 6u);
         for (std::size_t i = 0; i < hosts.size(); ++i) {
             const bool dies = std::find(c.Dying.begin(), c.Dying.end(), static_cast<int>(i)) != c.Dying.end();
-            hosts[i]->Disease = disease.get();
+            model.Run().Tables.SetDisease(*hosts[i], disease.get());
             hosts[i]->Stage = dies ? InfectionStage::Manifestation : InfectionStage::Incubation;
             hosts[i]->CyclesLeft = dies ? 1 : 10;
         }

@@ -54,7 +54,7 @@ public:
     void SetStage(int position, InfectionStage stage, const CDisease* disease = nullptr)
     {
         Host(position).Stage = stage;
-        Host(position).Disease = disease ? disease : Flu.get();
+        Model.Run().Tables.SetDisease(Host(position), disease ? disease : Flu.get());
         Host(position).CyclesLeft = 30;
     }
     // Every host but the source is already infected and cannot infect here:
@@ -266,7 +266,7 @@ TEST(Contact, ImmunityTestThenOneDrawAgainstSusceptibilityTimesInfectivity)
             room.SetStage(1, c.PartnerStage, c.Disease == PartnerDisease::Same ? room.Flu.get() : measles.get());
         }
         EXPECT_EQ(room.Mix(), draws.size());
-        EXPECT_EQ(room.Host(1).Stage == InfectionStage::Incubation && room.Host(1).Disease == room.Flu.get(),
+        EXPECT_EQ(room.Host(1).Stage == InfectionStage::Incubation && room.Model.Run().Tables.DiseaseOf(room.Host(1)) == room.Flu.get(),
                   c.Infected);
     }
 }

@@ -106,8 +106,8 @@ TEST(Allocation, HostsAreNumberedInAllocationOrderWithIndicesForTheirGroup)
     EXPECT_EQ(EngineModel::IdsOf(model.Group("Beta").Hosts), (std::vector<HostId>{3, 4, 5}));
     for (CHuman* host : EngineModel::HostsOf(model.Group("Beta").Hosts)) {
         EXPECT_EQ(host->Stage, InfectionStage::Susceptible);
-        EXPECT_EQ(host->Disease, nullptr);
-        EXPECT_EQ(host->GroupEntry, &model.Group("Beta"));
+        EXPECT_EQ(model.Run().Tables.DiseaseOf(*host), nullptr);
+        EXPECT_EQ(model.Run().Tables.GroupOf(*host), &model.Group("Beta"));
     }
     EXPECT_EQ(model.Run().NextHostId, 6);
     EngineFixtures::ExpectConsistent(simulation);
@@ -147,7 +147,7 @@ TEST(Allocation, AfterReleaseTheFirstNewHostIsNumberOne)
 
     simulation.AllocateAll();
     simulation.PlaceAll();
-    EXPECT_EQ(model.Group("People").Hosts.At(0)->Id, 1);
+    EXPECT_EQ(model.Group("People").Hosts.At(0)->Id(), 1);
     EXPECT_EQ(EngineModel::IdsOf(model.Location("A").Hosts), (std::vector<HostId>{1, 2, 3}));
 }
 

@@ -215,7 +215,7 @@ TEST(VectorApplication, MultiCellWhereNobodyIsInfectedWarnsOnlyForAVectorOfLimit
         town.Start();
         for (CHuman* host : town.FillHomes(c.HostsPerCell)) {
             host->Stage = InfectionStage::Immune;
-            host->Disease = town.Flu.get();
+            town.Model.Run().Tables.SetDisease(*host, town.Flu.get());
             host->CyclesLeft = 300;
         }
         town.Apply(0);
@@ -259,7 +259,7 @@ public:
         for (std::size_t i = 0; i < hosts.size(); ++i) {
             hosts[i]->Stage = Stages[i].first;
             hosts[i]->CyclesLeft = Stages[i].second;
-            if (Stages[i].first != InfectionStage::Susceptible) hosts[i]->Disease = Flu.get();
+            if (Stages[i].first != InfectionStage::Susceptible) Model.Run().Tables.SetDisease(*hosts[i], Flu.get());
         }
         return simulation;
     }
