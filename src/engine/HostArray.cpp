@@ -209,17 +209,40 @@ void CHostArray::Normalize()
         }
         Slots.truncate(position);
     } else {
-        CHostSlots flat;
-        flat.reserve(static_cast<std::size_t>(Count));
-        ForEach([&](CHuman* host) {
-            SetIndex(host, static_cast<std::int32_t>(flat.size()));
-            flat.push_back(host);
-        });
-        Slots = std::move(flat);
+        FlattenChains();
     }
     Extra.reset();
     assert(static_cast<int>(Slots.size()) == Count);
     ShrinkIfSparse();
+}
+
+// In place, so that a large array is not copied into a new block (and the
+// old one freed) every time: the hosts in slots close up towards the front,
+// then a pass from the back spreads them out again, putting each chain right
+// behind the hosts of the slots up to its own.
+void CHostArray::FlattenChains()
+{
+    const std::vector<int> chained = ChainedSlotsInOrder();
+    // For each chained slot: how many slot hosts come before its chain.
+    std::vector<int> ahead(chained.size());
+    int kept = 0;
+    std::size_t next = 0;
+    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) {
+        if (Slots[slot] != nullptr) Slots[kept++] = Slots[slot];
+        if (next < chained.size() && chained[next] == slot) ahead[next++] = kept;
+    }
+    Slots.resize(static_cast<std::size_t>(Count));
+    int write = Count;
+    int read = kept;
+    for (std::size_t c = chained.size(); c-- > 0;) {
+        while (read > ahead[c]) Slots[--write] = Slots[--read];
+        const Chain& chain = ChainOf(chained[c]);
+        for (auto host = chain.rbegin(); host != chain.rend(); ++host) Slots[--write] = *host;
+    }
+    assert(write == read);
+    for (int position = 0; position < Count; ++position) SetIndex(Slots[position], position);
+    // Room well beyond what growing leaves (an eighth) is given back.
+    if (Slots.capacity() > Slots.size() + Slots.size() / 4) Slots.shrink_to_fit();
 }
 
 // After many hosts have left a large array, give the memory back. Small

@@ -144,6 +144,8 @@ private:
     const Chain& ChainOf(int slot) const;
     // Drops empty slots without a chain from the end of the slot vector.
     void TrimTail();
+    // Puts every chain in line; the first step of Normalize() when chains exist.
+    void FlattenChains();
     void TakeOver(CHostArray& other) noexcept;
     void ShrinkIfSparse();
     std::vector<int> ChainedSlotsInOrder() const;

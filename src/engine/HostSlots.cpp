@@ -1,5 +1,6 @@
 #include "HostSlots.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -7,6 +8,13 @@
 void CHostSlots::reserve(std::size_t count)
 {
     if (count > Capacity) Grow(count);
+}
+
+void CHostSlots::resize(std::size_t count)
+{
+    if (count > Capacity) Grow(std::max<std::size_t>(count, Capacity + Capacity / 8));
+    for (std::size_t slot = Count; slot < count; ++slot) data()[slot] = nullptr;
+    Count = static_cast<std::uint32_t>(count);
 }
 
 void CHostSlots::Grow(std::size_t capacity)

@@ -55,6 +55,10 @@ public:
     void truncate(std::size_t count) { Count = static_cast<std::uint32_t>(count); }
     void clear() { Count = 0; }
     void reserve(std::size_t count);
+    // Makes the array `count` slots long; added slots are empty. Growing
+    // takes at least an eighth more room, so that an array that grows a
+    // little at a time is not moved every time.
+    void resize(std::size_t count);
     // Gives back heap room beyond the slots in use.
     void shrink_to_fit();
 

@@ -52,6 +52,23 @@ TEST(HostSlots, MovesKeepTheSlotsAndEmptyTheSource)
     }
 }
 
+TEST(HostSlots, ResizingKeepsTheFrontAndAddsEmptySlots)
+{
+    for (const int size : Sizes) {
+        for (const int length : {0, 1, static_cast<int>(CHostSlots::InlineCapacity) + 1, size + 3, 2 * size + 50}) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", length " + std::to_string(length));
+            std::vector<CHuman> hosts(static_cast<std::size_t>(size));
+            CHostSlots slots;
+            std::vector<CHuman*> expected = Fill(slots, hosts);
+            expected.resize(static_cast<std::size_t>(length), nullptr);
+
+            slots.resize(static_cast<std::size_t>(length));
+            EXPECT_EQ(Contents(slots), expected);
+            EXPECT_GE(slots.capacity(), static_cast<std::size_t>(length));
+        }
+    }
+}
+
 TEST(HostSlots, ShrinkingKeepsTheSlotsInUse)
 {
     for (const int size : Sizes) {
