@@ -105,7 +105,7 @@ void CHostArray::Append(CHuman* host)
     Slots.push_back(host);
     SetIndex(host, slot);
     ++Count;
-    if (TreeBuilt()) TreePush(1);
+    if (TreeBuilt()) TreeSlotAppended(1);
 }
 
 void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
@@ -174,13 +174,11 @@ void CHostArray::Remove(CHuman* host)
     if (slot == LastSlot()) TrimTail();
 }
 
-// A Fenwick tree's last node is counted in no other node, so dropping it
-// keeps the tree valid.
 void CHostArray::TrimTail()
 {
     while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
         Slots.pop_back();
-        if (TreeBuilt()) Extra->Tree.pop_back();
+        if (TreeBuilt()) TreeSlotDropped();
     }
     assert(Holes() >= 0);
 }
@@ -287,10 +285,10 @@ void CHostArray::EnsureTree()
     if (TreeBuilt()) return;
     COutOfOrder& disorder = Disorder();
     std::vector<int>& Tree = disorder.Tree;
-    const std::size_t n = Slots.size();
+    const auto n = static_cast<std::size_t>(BlocksFor(static_cast<int>(Slots.size())));
     Tree.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) Tree[i] = Slots[i] != nullptr ? 1 : 0;
-    for (const auto& [slot, chain] : disorder.Chains) Tree[slot] += static_cast<int>(chain.size());
+    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) Tree[BlockOf(slot)] += Slots[slot] != nullptr ? 1 : 0;
+    for (const auto& [slot, chain] : disorder.Chains) Tree[BlockOf(slot)] += static_cast<int>(chain.size());
     // Each node passes its sum on to the next node whose range covers it.
     for (std::size_t node = 1; node <= n; ++node) {
         const std::size_t parent = node + (node & (~node + 1));
@@ -306,18 +304,30 @@ void CHostArray::DropTree()
     Extra->TreeBuilt = false;
 }
 
+int CHostArray::SlotWeight(int slot) const
+{
+    const int own = Slots[slot] != nullptr ? 1 : 0;
+    return HasChain(slot) ? own + static_cast<int>(ChainOf(slot).size()) : own;
+}
+
 void CHostArray::TreeAdd(int slot, int delta)
 {
     std::vector<int>& Tree = Extra->Tree;
     const int n = static_cast<int>(Tree.size());
-    for (int node = slot + 1; node <= n; node += node & -node) Tree[node - 1] += delta;
+    for (int node = BlockOf(slot) + 1; node <= n; node += node & -node) Tree[node - 1] += delta;
 }
 
-// The new node covers (node - lowbit(node), node]: its own weight plus the
-// nodes that cover the earlier part of that range.
-void CHostArray::TreePush(int weight)
+// A slot that opens a block gets a new node, which covers
+// (node - lowbit(node), node]: its own weight plus the nodes that cover the
+// earlier part of that range. Any other slot adds to its block.
+void CHostArray::TreeSlotAppended(int weight)
 {
+    const int slot = LastSlot();
     std::vector<int>& Tree = Extra->Tree;
+    if (BlockOf(slot) < static_cast<int>(Tree.size())) {
+        TreeAdd(slot, weight);
+        return;
+    }
     const int node = static_cast<int>(Tree.size()) + 1;
     const int rangeStart = node - (node & -node);
     int sum = weight;
@@ -325,11 +335,21 @@ void CHostArray::TreePush(int weight)
     Tree.push_back(sum);
 }
 
+// A Fenwick tree's last node is counted in no other node, so dropping it
+// keeps the tree valid.
+void CHostArray::TreeSlotDropped()
+{
+    std::vector<int>& Tree = Extra->Tree;
+    if (static_cast<int>(Tree.size()) > BlocksFor(static_cast<int>(Slots.size()))) Tree.pop_back();
+}
+
 int CHostArray::WeightBefore(int slot) const
 {
     const std::vector<int>& Tree = Extra->Tree;
     int sum = 0;
-    for (int node = slot; node > 0; node -= node & -node) sum += Tree[node - 1];
+    const int block = BlockOf(slot);
+    for (int node = block; node > 0; node -= node & -node) sum += Tree[node - 1];
+    for (int earlier = block * TreeBlock; earlier < slot; ++earlier) sum += SlotWeight(earlier);
     return sum;
 }
 
@@ -337,7 +357,7 @@ std::pair<int, int> CHostArray::FindSlot(int position) const
 {
     const std::vector<int>& Tree = Extra->Tree;
     const int n = static_cast<int>(Tree.size());
-    int covered = 0;  // slots [0, covered) hold fewer than position + 1 hosts
+    int covered = 0;  // blocks [0, covered) hold fewer than position + 1 hosts
     int left = position;
     for (int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(n))); step > 0; step >>= 1) {
         const int next = covered + step;
@@ -347,5 +367,9 @@ std::pair<int, int> CHostArray::FindSlot(int position) const
         }
     }
     assert(covered < n);
-    return {covered, left};
+    for (int slot = covered * TreeBlock;; ++slot) {
+        const int weight = SlotWeight(slot);
+        if (left < weight) return {slot, left};
+        left -= weight;
+    }
 }

@@ -13,10 +13,13 @@
 //  - a host inserted after another goes into a short chain hanging off the
 //    anchor's slot; the hosts of a chain come, in chain order, right after the
 //    slot's own host (or in its place when that host has left);
-//  - positions are found through a Fenwick tree over the slot weights (own
-//    host present or not, plus chain length), built only when a position is
+//  - positions are found through a Fenwick tree over the weights of blocks
+//    of slots (a slot weighs 1 for its own host plus its chain length), then
+//    a scan within the block; the tree is built only when a position is
 //    asked for while slots are empty or chains exist, and kept up to date by
-//    every change after that;
+//    every change after that. Blocks keep the tree small: an array of
+//    millions of hosts that goes out of order every cycle does not build and
+//    free a tree of millions of nodes every time;
 //  - Normalize() flattens the slots into a plain vector again.
 //
 // The host's index field (CellIndex or GroupListIndex) is owned by the array:
@@ -150,11 +153,19 @@ private:
     void ShrinkIfSparse();
     std::vector<int> ChainedSlotsInOrder() const;
 
-    // Fenwick tree over slot weights; node i (1-based) is Tree[i - 1].
+    // Fenwick tree over block weights; node i (1-based) is Tree[i - 1] and
+    // covers blocks, block b holding slots [b * TreeBlock, (b + 1) * TreeBlock).
+    static constexpr int TreeBlock = 64;
+    static int BlockOf(int slot) { return slot / TreeBlock; }
+    static int BlocksFor(int slots) { return (slots + TreeBlock - 1) / TreeBlock; }
+    int SlotWeight(int slot) const;
     void EnsureTree();
     void DropTree();
     void TreeAdd(int slot, int delta);
-    void TreePush(int weight);
+    // Keeps the tree's blocks in step with the slot count after a slot was
+    // appended (with its weight) or dropped from the end (weighing nothing).
+    void TreeSlotAppended(int weight);
+    void TreeSlotDropped();
     int WeightBefore(int slot) const;
     // Slot holding position q and q's offset within that slot's weight.
     std::pair<int, int> FindSlot(int position) const;
