@@ -12,16 +12,37 @@
 
 class CHostPool {
 public:
+    // Blocks added on demand hold a thirty-second of the hosts so far,
+    // within these bounds: a run that adds hosts as it goes gets blocks in
+    // proportion to its size.
+    static constexpr std::size_t SmallestBlock = 1u << 10;
     static constexpr std::size_t BlockSize = 1u << 16;
 
     // A new host with the given identifier, in its initial state.
     CHuman* New(HostId id);
+    // Makes room for this many more hosts: when the blocks lack it, a block
+    // of just the missing size is added, so that a population created at
+    // once wastes nothing on a partly used block.
+    void Reserve(std::size_t hosts);
     void Release();
 
     std::size_t Count() const { return Used; }
-    std::size_t MemoryBytes() const { return Blocks.size() * BlockSize * sizeof(CHuman); }
+    std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
-    std::vector<std::unique_ptr<CHuman[]>> Blocks;
+    struct CBlock {
+        std::unique_ptr<CHuman[]> Hosts;
+        std::size_t Size;
+    };
+    void AddBlock(std::size_t size);
+    std::size_t GrowthBlock() const;
+    // Room left in all blocks; they are filled in order.
+    std::size_t Room() const { return Capacity - Used; }
+
+    std::vector<CBlock> Blocks;
+    // The block new hosts come from, and how many it holds.
+    std::size_t Current = 0;
+    std::size_t UsedInCurrent = 0;
     std::size_t Used = 0;
+    std::size_t Capacity = 0;
 };

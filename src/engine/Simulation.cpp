@@ -82,6 +82,7 @@ void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
 {
     if (count <= 0) return;
     population.Hosts.Reserve(static_cast<int>(population.Hosts.Size() + count));
+    Run.Hosts.Reserve(static_cast<std::size_t>(count));
     const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count; ++i) {
         CHuman* host = Run.NewHost();
