@@ -307,7 +307,9 @@ void CHostArray::DropTree()
 int CHostArray::SlotWeight(int slot) const
 {
     const int own = Slots[slot] != nullptr ? 1 : 0;
-    return HasChain(slot) ? own + static_cast<int>(ChainOf(slot).size()) : own;
+    if (!HasChains()) return own;
+    const auto found = Extra->Chains.find(slot);
+    return found == Extra->Chains.end() ? own : own + static_cast<int>(found->second.size());
 }
 
 void CHostArray::TreeAdd(int slot, int delta)

@@ -155,7 +155,7 @@ private:
 
     // Fenwick tree over block weights; node i (1-based) is Tree[i - 1] and
     // covers blocks, block b holding slots [b * TreeBlock, (b + 1) * TreeBlock).
-    static constexpr int TreeBlock = 64;
+    static constexpr int TreeBlock = 16;
     static int BlockOf(int slot) { return slot / TreeBlock; }
     static int BlocksFor(int slots) { return (slots + TreeBlock - 1) / TreeBlock; }
     int SlotWeight(int slot) const;
