@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 
 #include "MessageText.h"
 #include "ModelVerifier.h"
@@ -249,19 +250,29 @@ void CModelRun::CycleLoop()
         filesOpen = Results->Create(ResultsFilePath);
     }
     if (filesOpen) {
+        // A run too large for this machine, or for the run's numbering,
+        // ends with a message instead of ending the program.
+        const std::string tooMany = "Run aborted: the run cannot number this many hosts or definitions. ";
         try {
             RunCycles();
         } catch (const std::bad_alloc&) {
-            // A population too large for this machine ends the run, not the program.
-            const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
-            LogMessage(text, LogKind::Error);
-            Host.ShowMessage(text);
+            AbortRun("Run aborted: there is not enough memory for the hosts of this run. ");
+        } catch (const std::length_error&) {
+            AbortRun(tooMany);
+        } catch (const std::overflow_error&) {
+            AbortRun(tooMany);
         }
     }
     Log->Close();
     Results->Close();
     // A run stopped because its model is going away posts nothing more.
     if (!Quiet) Host.RunFinished(*this);
+}
+
+void CModelRun::AbortRun(const std::string& text)
+{
+    LogMessage(text, LogKind::Error);
+    Host.ShowMessage(text);
 }
 
 void CModelRun::Teardown()

@@ -87,6 +87,8 @@ private:
     void DisplayCycle(std::int32_t cycle);
     int UsableDisplayInterval();
     void Teardown();
+    // Logs and shows why the cycle loop ended early.
+    void AbortRun(const std::string& text);
 
     COutbraxDoc& Doc;
     std::shared_ptr<CRunConfiguration> Config;
