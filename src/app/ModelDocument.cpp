@@ -342,7 +342,6 @@ void CModelDocument::OnRunMessage(const std::string& text)
 
 std::optional<std::string> CModelDocument::OnChooseRunFileName(const std::string& proposedBase)
 {
-    const QFileInfo proposed(QString::fromStdString(proposedBase));
     CFileDialogRequest request;
     request.Title = QStringLiteral("Confirm or change common run result file name. ");
     request.Filters = {QStringLiteral("Outbrax Results files (*.rpx)"), QStringLiteral("All Files (*.*)")};

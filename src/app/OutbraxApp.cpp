@@ -106,11 +106,11 @@ void COutbraxApp::ConnectCommands()
     Frame->Command(57648)->setEnabled(false);
 }
 
-bool COutbraxApp::OneModelCheck(bool besidesOpening)
+bool COutbraxApp::OneModelCheck()
 {
-    // The model being opened is not made until its file is read, so both
-    // forms of the check come down to whether a model is open now.
-    (void)besidesOpening;
+    // A model being opened is not made until its file is read, so the check
+    // before New or Open and the one while opening come down to the same:
+    // whether a model is open now.
     if (!ModelDoc) return true;
     Dialogs().Tell(Frame.get(), QStringLiteral("An Outbrax data file is already open. Only one model may be worked "
                                                "with at a time. "));
@@ -119,14 +119,14 @@ bool COutbraxApp::OneModelCheck(bool besidesOpening)
 
 void COutbraxApp::NewModel()
 {
-    if (!OneModelCheck(false)) return;
+    if (!OneModelCheck()) return;
     ModelDoc = std::make_unique<CModelDocument>(*this, ++ModelsCreated);
     CreateModelWindow();
 }
 
 void COutbraxApp::OpenModelCommand()
 {
-    if (!OneModelCheck(false)) return;
+    if (!OneModelCheck()) return;
     CFileDialogRequest request;
     request.Title = QStringLiteral("Open");
     request.Filters = {QStringLiteral("Vantrel Models & Snapshots (*.obmf; *.snap)"), QStringLiteral("All Files (*.*)")};
@@ -139,7 +139,7 @@ void COutbraxApp::OpenModelCommand()
 
 bool COutbraxApp::OpenModel(const QString& path)
 {
-    if (!OneModelCheck(true)) return false;
+    if (!OneModelCheck()) return false;
     auto document = std::make_unique<CModelDocument>(*this, ModelsCreated + 1);
     QString error;
     if (!document->Load(QFileInfo(path).absoluteFilePath(), error)) {

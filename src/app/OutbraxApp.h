@@ -83,7 +83,7 @@ public:
 private:
     void ConnectCommands();
     void Connect(int id, void (COutbraxApp::*command)());
-    bool OneModelCheck(bool besidesOpening);
+    bool OneModelCheck();
     void CreateModelWindow();
     void DestroyModel(bool saveStartupState);
     void CloseEditors();
