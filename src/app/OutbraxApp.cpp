@@ -340,32 +340,27 @@ void COutbraxApp::ShowMessageLog(const QString& logPath)
     dialog->LoadPage();
 }
 
-void COutbraxApp::ShowDisplayOptions()
+// Replaces the dialog in slot by a new one connected to the chart; none
+// when there is no model with a chart.
+template <class Dialog> void COutbraxApp::ReplaceChartDialog(QPointer<Dialog>& slot)
 {
-    delete DisplayOptions;
+    delete slot;
     if (!ModelDoc || !View) return;
-    auto* dialog = new CColorDisplayDialog(Frame.get());
+    auto* dialog = new Dialog(Frame.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    DisplayOptions = dialog;
+    slot = dialog;
     dialog->show();
     dialog->ConnectToView(View);
 }
+
+void COutbraxApp::ShowDisplayOptions() { ReplaceChartDialog(DisplayOptions); }
 
 void COutbraxApp::RefreshDisplayOptions()
 {
     if (DisplayOptions && View) DisplayOptions->ConnectToView(View);
 }
 
-void COutbraxApp::ShowSinePlot()
-{
-    delete SinePlot;
-    if (!ModelDoc || !View) return;
-    auto* dialog = new CSinePlotDialog(Frame.get());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SinePlot = dialog;
-    dialog->show();
-    dialog->ConnectToView(View);
-}
+void COutbraxApp::ShowSinePlot() { ReplaceChartDialog(SinePlot); }
 
 void COutbraxApp::DestroyViewDialogs()
 {

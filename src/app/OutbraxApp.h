@@ -100,6 +100,7 @@ private:
     void MessageLogCommand();
     void OpenRecentFile(int index);
     void DestroyViewDialogs();
+    template <class Dialog> void ReplaceChartDialog(QPointer<Dialog>& slot);
 
     std::unique_ptr<CMainFrame> Frame;
     std::unique_ptr<CModelDocument> ModelDoc;
