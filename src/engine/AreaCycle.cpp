@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AreaRun.h"
+#include "DrawLookahead.h"
 #include "InfectionCourse.h"
 #include "MovementCycleItem.h"
 #include "ResponseDetection.h"
@@ -192,29 +193,64 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     if (step == nullptr) return;
     const std::string target = step->Name();
     CLocationCell* homeTarget = area.FindLocation(target);
-    // Hosts that travelled look the location up in the area they are in.
-    CAreaRun* lastArea = &area;
-    CLocationCell* lastTarget = homeTarget;
+    CMoveTargets targets{target, &area, homeTarget};
 
     population.Hosts.Normalize();
     CHuman* const* hosts = population.Hosts.Data();
     const int count = population.Hosts.Size();
-    for (int i = 0; i < count; ++i) {
-        // Cache hints for the hosts a few places on: their cells, then
-        // their slots in those cells.
+    // The hosts go in batches: first a cell is chosen for each host of the
+    // batch, with the cell counts kept as if each host moved at once, while
+    // the cells involved are fetched into cache; then the batch moves. The
+    // arrays change in the same order as moving each host in turn would.
+    CDrawLookahead draws(Run.Random, homeTarget ? homeTarget->LastCellIndex() : -1);
+    std::vector<CLocationCell*>& destinations = Run.ScratchCells;
+    destinations.resize(MoveBatch);
+    for (int first = 0; first < count; first += MoveBatch) {
+        const int end = count - first < MoveBatch ? count : first + MoveBatch;
+        ChooseDestinations(hosts, first, end, count, targets, draws, destinations.data());
+        MoveBatchOfHosts(hosts + first, end - first, destinations.data());
+    }
+    draws.Finish();
+}
+
+void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
+                                    CDrawLookahead& draws, CLocationCell** destinations)
+{
+    for (int i = first; i < end; ++i) {
+        // The hosts some places on, the cells they are leaving, then their
+        // slots and counts in those cells, for this pass and the move after it.
+        if (i + 32 < count) __builtin_prefetch(hosts[i + 32]);
         if (i + 8 < count && hosts[i + 8]->CurrentCell) hosts[i + 8]->CurrentCell->PrefetchCell();
         if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->PrefetchRemovalOf(hosts[i + 4]);
 
         CHuman* host = hosts[i];
-        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : &area;
-        if (hostArea != lastArea) {
-            lastArea = hostArea;
-            lastTarget = hostArea->FindLocation(target);
+        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;
+        // Hosts that travelled look the location up in the area they are in.
+        if (hostArea != targets.LastArea) {
+            targets.LastArea = hostArea;
+            targets.LastTarget = hostArea->FindLocation(targets.Name);
         }
-        CLocationCell* destination = lastTarget;
+        CLocationCell* destination = targets.LastTarget;
+        if (destination != nullptr) {
+            if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->CountDeparture();
+            destination = destination->ChooseCellAhead(draws);
+        }
+        destinations[i - first] = destination;
+    }
+}
+
+void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations)
+{
+    for (int i = 0; i < count; ++i) {
+        CLocationCell* destination = destinations[i];
         if (destination == nullptr) continue;
-        TakeOutOfCell(Run, host);
-        destination->PlaceHost(host, Run);
+        CHuman* host = hosts[i];
+        CLocationCell* from = host->CurrentCell;
+        if (from != nullptr && host->InCell()) {
+            Run.Touch(from->Hosts);
+            from->RemoveHostAlreadyCounted(host);
+        }
+        destination->AddHostAlreadyCounted(host);
     }
 }
 

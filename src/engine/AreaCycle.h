@@ -8,8 +8,11 @@
 // CellIndex and GroupListIndex equal its positions between steps.
 
 #include <cstdint>
+#include <string>
 
 class CAreaRun;
+class CDrawLookahead;
+class CHuman;
 class CGroupPopulation;
 class CInfectionCourse;
 class CLocationCell;
@@ -38,7 +41,21 @@ public:
     std::int64_t RandomRounding(double expected);
 
 private:
+    // Where the hosts of a group go in one move: the location of that name
+    // in the group's area, or in the area a travelled host is in.
+    struct CMoveTargets {
+        const std::string& Name;
+        CAreaRun* HomeArea;
+        CLocationCell* HomeTarget;
+        CAreaRun* LastArea = HomeArea;
+        CLocationCell* LastTarget = HomeTarget;
+    };
+    static constexpr int MoveBatch = 64;
+
     void MoveGroup(CAreaRun& area, CGroupPopulation& population);
+    void ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
+                            CDrawLookahead& draws, CLocationCell** destinations);
+    void MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations);
     void Remove(CGroupPopulation& population, std::int64_t count);
     void Add(CGroupPopulation& population, std::int64_t count);
     void Exchange(CLocationCell& location);

@@ -5,6 +5,7 @@
 
 #include "AreaRun.h"
 #include "ContactType.h"
+#include "DrawLookahead.h"
 #include "Disease.h"
 #include "GroupPopulation.h"
 #include "InfectionCourse.h"
@@ -50,17 +51,36 @@ void CLocationCell::Prepare()
     const int cellCount = Definition()->CellCount();
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
+    parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
         parts.Cells.push_back(&parts.CellStorage.emplace_back(this));
     }
 }
 
-void CLocationCell::AddHost(CHuman* host)
+void CLocationCell::CountChange(int change)
+{
+    if (Parent == nullptr) return;
+    CParts& parts = *Parent->Parts;
+    parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())] += change;
+}
+
+void CLocationCell::AddHostAlreadyCounted(CHuman* host)
 {
     Hosts.Append(host);
     host->CurrentCell = this;
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+}
+
+void CLocationCell::RemoveHostAlreadyCounted(CHuman* host)
+{
+    Hosts.Remove(host);
+}
+
+void CLocationCell::AddHost(CHuman* host)
+{
+    AddHostAlreadyCounted(host);
+    CountChange(1);
 }
 
 void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
@@ -68,70 +88,75 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
     Hosts.InsertAfter(anchor, host);
     host->CurrentCell = this;
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+    CountChange(1);
 }
 
 void CLocationCell::RemoveHost(CHuman* host)
 {
-    Hosts.Remove(host);
+    RemoveHostAlreadyCounted(host);
+    CountChange(-1);
 }
 
 void CLocationCell::ClearHosts()
 {
+    CountChange(-HostCount());
     Hosts.Clear();
 }
 
-void CLocationCell::PrefetchCandidates(const CRunState& run)
+void CLocationCell::CountDeparture()
 {
-    // Placements mostly take one pick each, but a pick that finds its cell
-    // full, or between the average and the maximum, draws again, so where
-    // the picks of the next placements start is not known. Every draw
-    // position within reach is taken as the start of a pick, and the cell
-    // that pick would take is brought into cache with its count, once.
-    constexpr std::uint64_t reach = 24;
-    CParts& parts = *Parts;
-    const auto lastCell = static_cast<std::int64_t>(parts.CellStorage.size()) - 1;
-    const std::uint64_t drawn = run.Random.DrawCount();
-    std::uint64_t next = parts.PrefetchedDraws > drawn ? parts.PrefetchedDraws : drawn + 1;
-    for (; next <= drawn + reach; ++next) {
-        const auto cell = static_cast<std::size_t>(run.Random.PeekInteger(0, lastCell, static_cast<unsigned>(next - drawn)));
-        parts.CellStorage[cell].PrefetchCell();
-    }
-    parts.PrefetchedDraws = next;
+    CountChange(-1);
 }
 
 void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
 {
     Hosts.PrefetchSlotOf(host);
+    if (Parent != nullptr) {
+        const CParts& parts = *Parent->Parts;
+        __builtin_prefetch(&parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())], 1);
+    }
 }
 
-CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
+template <class Draws>
+std::size_t CLocationCell::PickCell(Draws& draws) const
 {
-    if (!IsMultiCell()) {
-        AddHost(host);
-        return this;
-    }
-    PrefetchCandidates(run);
-    CParts& parts = *Parts;
+    const CParts& parts = *Parts;
     const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
     const int average = Definition()->HumansAveragePerCell();
     const int maximum = Definition()->HumansMaxPerCell();
     std::int64_t limit = cellCount / 10;
     if (limit < 2) limit = cellCount;
     for (std::int64_t tries = 0;; ++tries) {
-        const auto picked = static_cast<std::size_t>(run.Random.RandomInteger(0, cellCount - 1));
-        // The cell itself rather than parts.Cells[picked]: one memory read
-        // fewer on the way to a cell that is likely not in cache.
-        CLocationCell* candidate = &parts.CellStorage[picked];
-        const int present = candidate->HostCount();
+        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, cellCount - 1));
+        const int present = parts.CellCounts[picked];
         bool accept = present < average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.
-        if (!accept && present < maximum) accept = present < run.Random.RandomInteger(average, maximum);
-        if (accept || tries >= limit) {
-            candidate->AddHost(host);
-            return candidate;
-        }
+        if (!accept && present < maximum) accept = present < draws.RandomInteger(average, maximum);
+        if (accept || tries >= limit) return picked;
     }
+}
+
+CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
+{
+    CLocationCell* cell = IsMultiCell() ? &Parts->CellStorage[PickCell(run.Random)] : this;
+    cell->AddHost(host);
+    return cell;
+}
+
+CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws)
+{
+    if (!IsMultiCell()) return this;
+    // The counts of the cells that picks starting a little further on
+    // would try.
+    draws.ForNewPicksWithin(24, [&](std::int64_t pick) {
+        __builtin_prefetch(&Parts->CellCounts[static_cast<std::size_t>(pick)], 1);
+    });
+    const std::size_t picked = PickCell(draws);
+    ++Parts->CellCounts[picked];
+    CLocationCell* cell = &Parts->CellStorage[picked];
+    cell->PrefetchCell();
+    return cell;
 }
 
 void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection)

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "HostArray.h"
+#include "LargeAllocator.h"
 #include "Location.h"
 #include "RemovalRecords.h"
 
 class CAreaRun;
+class CDrawLookahead;
 class CRunState;
 class CInfectionCourse;
 class CResponseDetection;
@@ -51,6 +53,10 @@ public:
 
     // Appends the host and makes this its current cell.
     void AddHost(CHuman* host);
+    // AddHost and RemoveHost for the move step, which has already counted
+    // the arrival or departure in the entry's cell counts.
+    void AddHostAlreadyCounted(CHuman* host);
+    void RemoveHostAlreadyCounted(CHuman* host);
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
     // Takes the host out; its CurrentCell is left as it was.
@@ -60,6 +66,16 @@ public:
     // Gives an arriving host a cell: this one for a single-cell location,
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
+
+    // The move step picks the cells of a batch of hosts before it moves
+    // them, keeping the cell counts as it goes. ChooseCellAhead gives an
+    // arriving host a cell as PlaceHost would, counts it there and fetches
+    // the cell into cache, without adding the host; CountDeparture counts a
+    // host leaving this cell.
+    CLocationCell* ChooseCellAhead(CDrawLookahead& draws);
+    void CountDeparture();
+    // The last cell index a pick can give: -1 for a single-cell location.
+    std::int64_t LastCellIndex() const { return static_cast<std::int64_t>(Cells().size()) - 1; }
 
     // Cache hints for a caller about to take the host out of this cell:
     // first the cell itself, later (once that has arrived) what the removal
@@ -88,19 +104,19 @@ public:
         // side in CellStorage, so that the cell a draw picks can be found
         // (and fetched ahead) without reading a pointer first.
         std::vector<CLocationCell*> Cells;
-        std::vector<CLocationCell> CellStorage;
+        std::vector<CLocationCell, CLargeAllocator<CLocationCell>> CellStorage;
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
+        // The hosts of each cell, side by side, so that a placement reads
+        // the counts of the cells it tries without fetching the cells.
+        std::vector<std::int32_t> CellCounts;
         int TotalHosts = 0;
-        // The draw count up to which the cells that placements could pick
-        // have been fetched ahead.
-        std::uint64_t PrefetchedDraws = 0;
     };
 
     std::vector<CLocationCell*>& Cells() { return Own().Cells; }
     const std::vector<CLocationCell*>& Cells() const { return Parts ? Parts->Cells : NoParts().Cells; }
-    std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
+    std::vector<CLocationCell, CLargeAllocator<CLocationCell>>& CellStorage() { return Own().CellStorage; }
     DeathRecordList& DeathRecords() { return Own().DeathRecords; }
     const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }
     RemovalRecordList& RemovalRecords() { return Own().RemovalRecords; }
@@ -142,7 +158,11 @@ private:
     const CLocationCell& Entry() const { return Parent ? *Parent : *this; }
 
     std::unique_ptr<CParts> Parts;
-    void PrefetchCandidates(const CRunState& run);
+    // A cell of this multi-cell entry for an arriving host, by the counts.
+    template <class Draws>
+    std::size_t PickCell(Draws& draws) const;
+    // Keeps the entry's count of this cell in step with its hosts.
+    void CountChange(int change);
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);
 };

@@ -6,3 +6,24 @@ void CRandom::QueueDraws(const std::vector<int>& draws)
     ScriptPosition = 0;
     Script.insert(Script.end(), draws.begin(), draws.end());
 }
+
+void CRandom::Skip(std::uint64_t count)
+{
+    Draws += count;
+    for (; count > 0 && ScriptPosition < Script.size(); --count) ++ScriptPosition;
+    // The step applied `count` times is x -> multiplier * x + increment,
+    // built from the step applied 1, 2, 4, ... times.
+    std::uint32_t multiplier = 1u;
+    std::uint32_t increment = 0u;
+    std::uint32_t stepMultiplier = 214013u;
+    std::uint32_t stepIncrement = 2531011u;
+    for (; count > 0; count >>= 1) {
+        if (count & 1u) {
+            multiplier *= stepMultiplier;
+            increment = increment * stepMultiplier + stepIncrement;
+        }
+        stepIncrement = stepIncrement * stepMultiplier + stepIncrement;
+        stepMultiplier *= stepMultiplier;
+    }
+    State = State * multiplier + increment;
+}

@@ -48,6 +48,19 @@ public:
         return static_cast<int>((State >> 16) & 0x7fffu);
     }
 
+    // `count` values as Draw() would give them one by one, into `values`.
+    void DrawMany(int* values, std::size_t count)
+    {
+        std::size_t i = 0;
+        for (; i < count && ScriptPosition < Script.size(); ++i) values[i] = Script[ScriptPosition++];
+        std::uint32_t state = State;
+        for (; i < count; ++i) {
+            state = state * 214013u + 2531011u;
+            values[i] = static_cast<int>((state >> 16) & 0x7fffu);
+        }
+        State = state;
+    }
+
     // low + draw / 32767 in single precision; callers pass 0 and 1.
     float RandomFraction(float low = 0.0f, float high = 1.0f)
     {
@@ -63,18 +76,86 @@ public:
     {
         if (exclude >= 0.0) --high;
         const std::int64_t range = high - low;
-        double u;
-        if (range > MaxDraw) {
-            const double first = CountedDraw();
-            const double second = CountedDraw();
-            u = (first * second) / MaxDrawSquared;
+        std::int64_t r;
+        if (NeedsTwoDraws(range)) {
+            const int first = CountedDraw();
+            r = OffsetForDraws(range, first, CountedDraw());
         } else {
-            u = CountedDraw() / static_cast<double>(MaxDraw);
+            r = OffsetForDraw(range, CountedDraw());
         }
-        std::int64_t r = RoundedOffset(range, u);
         if (exclude >= 0.0 && static_cast<double>(r) >= exclude) ++r;
         return low + r;
     }
+
+    // How RandomInteger turns draws into an offset from low over a range
+    // (high - low): one draw while the range is within one draw's values,
+    // otherwise the product of two.
+    static bool NeedsTwoDraws(std::int64_t range) { return range > MaxDraw; }
+    static std::int64_t OffsetForDraw(std::int64_t range, int draw)
+    {
+        if (IsDraw(draw)) {
+            const std::int64_t offset = WholeNumberOffset<MaxDraw>(range, static_cast<std::uint64_t>(draw));
+            if (offset >= 0) return offset;
+        }
+        return RoundedOffset(range, draw / static_cast<double>(MaxDraw));
+    }
+    static std::int64_t OffsetForDraws(std::int64_t range, int first, int second)
+    {
+        if (IsDraw(first) && IsDraw(second)) {
+            const std::int64_t offset = WholeNumberOffset<std::uint64_t{MaxDraw} * MaxDraw>(
+                range, static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(second));
+            if (offset >= 0) return offset;
+        }
+        return RoundedOffset(range, (static_cast<double>(first) * static_cast<double>(second)) / MaxDrawSquared);
+    }
+
+    // RoundedOffset(range, numerator / Denominator) in whole numbers, which
+    // is several times quicker; -1 where it cannot be sure of giving the
+    // same result.
+    //
+    // RoundedOffset computes v = range * u in double precision, u itself
+    // rounded, so v is within range * 2^-52 of the exact range * numerator /
+    // Denominator; up to 2^24 that is within 2^-28. v's whole part and the
+    // test of its fraction (above 0.5 once rounded to single precision, that
+    // is above 0.5 + 2^-25) therefore agree with the exact value's, unless
+    // the exact fraction lies within 2^-28 of 0, 1 or 0.5 + 2^-25. Within
+    // 2^-22 of those (a few in a million) the answer is left to RoundedOffset.
+    template <std::uint64_t Denominator>
+    static std::int64_t WholeNumberOffset(std::int64_t range, std::uint64_t numerator)
+    {
+        static_assert(Denominator <= (std::uint64_t{1} << 30));
+        if (range <= 0 || range > (std::int64_t{1} << 24)) return -1;
+        const std::uint64_t scaled = static_cast<std::uint64_t>(range) * numerator;
+        const std::uint64_t whole = scaled / Denominator;
+        // The fraction in units of 2^-30 of the denominator.
+        const std::uint64_t fraction = (scaled - whole * Denominator) << 30;
+        constexpr std::uint64_t one = Denominator << 30;
+        constexpr std::uint64_t margin = Denominator << 8;
+        constexpr std::uint64_t cut = (Denominator << 29) + (Denominator << 5);
+        if (fraction < margin || fraction + margin > one) return -1;
+        if (fraction + margin > cut && fraction < cut + margin) return -1;
+        return static_cast<std::int64_t>(whole) + (fraction > cut ? 1 : 0);
+    }
+
+    // Where the generator stands: its state, the queued draws used and the
+    // draw count.
+    struct CPosition {
+        std::uint32_t State;
+        std::size_t ScriptPosition;
+        std::uint64_t Draws;
+    };
+    CPosition Position() const { return {State, ScriptPosition, Draws}; }
+    // Goes back to a position taken earlier (the queue must not have been
+    // changed since).
+    void Rewind(const CPosition& position)
+    {
+        State = position.State;
+        ScriptPosition = position.ScriptPosition;
+        Draws = position.Draws;
+    }
+    // Counted draws whose values are not needed: the same as calling Draw()
+    // `count` times, in time logarithmic in the count once the queue is used up.
+    void Skip(std::uint64_t count);
 
     // The value the draw `ahead` places further on will have (1 is the next
     // draw), ignoring queued draws; for cache hints only.
@@ -89,10 +170,8 @@ public:
     std::int64_t PeekInteger(std::int64_t low, std::int64_t high, unsigned ahead) const
     {
         const std::int64_t range = high - low;
-        const double u = range > MaxDraw
-                             ? static_cast<double>(PeekDraw(ahead)) * PeekDraw(ahead + 1) / MaxDrawSquared
-                             : PeekDraw(ahead) / static_cast<double>(MaxDraw);
-        return low + RoundedOffset(range, u);
+        return low + (NeedsTwoDraws(range) ? OffsetForDraws(range, PeekDraw(ahead), PeekDraw(ahead + 1))
+                                           : OffsetForDraw(range, PeekDraw(ahead)));
     }
 
     // Queues draws to be returned, in order, before the generator's own.
@@ -114,6 +193,8 @@ private:
         if (static_cast<float>(v - static_cast<double>(r)) > 0.5f) ++r;
         return r;
     }
+
+    static bool IsDraw(int value) { return value >= 0 && value <= MaxDraw; }
 
     int CountedDraw()
     {

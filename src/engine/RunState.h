@@ -57,6 +57,7 @@ public:
     // Working buffers of the steps, kept to avoid allocating every cycle.
     std::vector<CHuman*> ScratchHosts;
     std::vector<CConnectionEntry> ScratchConnections;
+    std::vector<CLocationCell*> ScratchCells;
 
 private:
     std::vector<CHostArray*> Touched;

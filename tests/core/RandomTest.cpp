@@ -2,12 +2,14 @@
 // half-weight ends, the excluded offset, and the two-draw form for ranges
 // above 32767.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "DrawLookahead.h"
 #include "Random.h"
 
 namespace {
@@ -130,6 +132,131 @@ TEST(RandomInteger, TwoDrawFormReachesBeyondOneDrawResolution)
     }
     EXPECT_EQ(random.DrawCount(), 600000u);
     EXPECT_GT(hits.size(), 20u);
+}
+
+// The definition of a whole number from draws, in double precision with the
+// fraction judged in single precision; the generator's quicker whole-number
+// arithmetic must give the same offset for every draw and range.
+std::int64_t OffsetByDefinition(std::int64_t range, double u)
+{
+    const double v = static_cast<double>(range) * u;
+    auto r = static_cast<std::int64_t>(std::trunc(v));
+    if (static_cast<float>(v - static_cast<double>(r)) > 0.5f) ++r;
+    return r;
+}
+
+TEST(RandomInteger, OffsetsEqualTheDoublePrecisionDefinitionForEveryDraw)
+{
+    const std::int64_t oneDrawRanges[] = {1, 2, 3, 4, 5, 7, 10, 99, 100, 1000, 4097, 32766, 32767};
+    for (const std::int64_t range : oneDrawRanges) {
+        SCOPED_TRACE(range);
+        for (int draw = 0; draw <= CRandom::MaxDraw; ++draw) {
+            ASSERT_EQ(CRandom::OffsetForDraw(range, draw), OffsetByDefinition(range, draw / 32767.0)) << draw;
+        }
+    }
+    // Ranges around the limit of the whole-number path (2^24) too.
+    const std::int64_t twoDrawRanges[] = {32768, 65535, 100000, 285713, 1 << 20, 3000007, (1 << 24) - 1, 1 << 24,
+                                          (1 << 24) + 1, std::int64_t{1} << 31};
+    const int edges[] = {0, 1, 2, 16383, 16384, 32766, 32767};
+    CRandom draws(4242u);
+    for (const std::int64_t range : twoDrawRanges) {
+        SCOPED_TRACE(range);
+        auto check = [&](int first, int second) {
+            const double u = (static_cast<double>(first) * second) / (32767.0 * 32767.0);
+            ASSERT_EQ(CRandom::OffsetForDraws(range, first, second), OffsetByDefinition(range, u))
+                << first << " " << second;
+        };
+        for (const int first : edges) {
+            for (const int second : edges) check(first, second);
+        }
+        for (int i = 0; i < 400000; ++i) {
+            const int first = draws.Draw();
+            check(first, draws.Draw());
+        }
+    }
+}
+
+// Numerators whose exact fraction lies right at the points where double
+// precision could decide differently: next to 0.5 + 2^-25 (where the single-
+// precision test turns) and next to whole numbers.
+template <std::uint64_t Denominator>
+void ExpectWholeNumbersAgreeNearTheTurningPoints(std::int64_t range)
+{
+    SCOPED_TRACE(range);
+    const double turn = 0.5 + std::ldexp(1.0, -25);
+    for (std::int64_t whole = 0; whole < range; whole += range / 7 + 1) {
+        for (const double point : {turn, 0.0, 1.0}) {
+            const double target = (static_cast<double>(whole) + point) * Denominator / static_cast<double>(range);
+            for (std::int64_t delta = -40; delta <= 40; ++delta) {
+                const std::int64_t numerator = static_cast<std::int64_t>(target) + delta;
+                if (numerator < 0 || numerator > static_cast<std::int64_t>(Denominator)) continue;
+                const std::int64_t fast = CRandom::WholeNumberOffset<Denominator>(range, static_cast<std::uint64_t>(numerator));
+                if (fast < 0) continue;
+                const double u = static_cast<double>(numerator) / static_cast<double>(Denominator);
+                ASSERT_EQ(fast, OffsetByDefinition(range, u)) << numerator;
+            }
+        }
+    }
+}
+
+TEST(RandomInteger, WholeNumberArithmeticAgreesNextToTheTurningPoints)
+{
+    for (const std::int64_t range : {1, 2, 3, 6, 100, 32767}) {
+        ExpectWholeNumbersAgreeNearTheTurningPoints<32767>(range);
+    }
+    for (const std::int64_t range : {32768, 100000, 285713, 1 << 20, (1 << 24) - 3, 1 << 24}) {
+        ExpectWholeNumbersAgreeNearTheTurningPoints<std::uint64_t{32767} * 32767>(range);
+    }
+}
+
+TEST(RandomSkip, LeavesTheGeneratorWhereSkippedDrawsWould)
+{
+    const std::uint64_t counts[] = {0, 1, 2, 3, 5, 64, 1000, 123457};
+    for (const std::uint64_t count : counts) {
+        SCOPED_TRACE(count);
+        CRandom stepped(77u);
+        CRandom skipped(77u);
+        stepped.QueueDraws({5, 6, 7});
+        skipped.QueueDraws({5, 6, 7});
+        for (std::uint64_t i = 0; i < count; ++i) stepped.RandomFraction();
+        skipped.Skip(count);
+        EXPECT_EQ(skipped.DrawCount(), stepped.DrawCount());
+        EXPECT_EQ(skipped.QueuedDrawsLeft(), stepped.QueuedDrawsLeft());
+        EXPECT_EQ(skipped.Draw(), stepped.Draw());
+        EXPECT_EQ(skipped.GetState(), stepped.GetState());
+    }
+}
+
+// Picks through the lookahead, mixed with other ranges and queued draws,
+// give what the generator would give, and leave it where it would be.
+TEST(DrawLookahead, GivesTheGeneratorsValuesAndLeavesItInStep)
+{
+    const std::int64_t pickLasts[] = {-1, 0, 9, 32767, 285713};
+    for (const std::int64_t pickLast : pickLasts) {
+        SCOPED_TRACE(pickLast);
+        CRandom direct(31u);
+        CRandom ahead(31u);
+        direct.QueueDraws({0, 32767, 100, 200});
+        ahead.QueueDraws({0, 32767, 100, 200});
+        {
+            CDrawLookahead lookahead(ahead, pickLast);
+            for (int i = 0; i < 5000; ++i) {
+                const std::int64_t high = i % 3 == 0 ? 6 : pickLast;
+                const std::int64_t low = i % 3 == 0 ? 4 : 0;
+                if (pickLast >= 0 && i % 7 == 0) {
+                    // Hints never move the draws on.
+                    lookahead.ForNewPicksWithin(24, [&](std::int64_t pick) {
+                        ASSERT_GE(pick, 0);
+                        ASSERT_LE(pick, pickLast);
+                    });
+                }
+                ASSERT_EQ(lookahead.RandomInteger(low, high), direct.RandomInteger(low, high)) << i;
+            }
+        }
+        EXPECT_EQ(ahead.DrawCount(), direct.DrawCount());
+        EXPECT_EQ(ahead.GetState(), direct.GetState());
+        EXPECT_EQ(ahead.Draw(), direct.Draw());
+    }
 }
 
 } // namespace
