@@ -74,6 +74,8 @@ public:
     // host leaving this cell.
     CLocationCell* ChooseCellAhead(CDrawLookahead& draws);
     void CountDeparture();
+    // The count placements read for one cell of this multi-cell entry.
+    std::int32_t CountedHosts(std::size_t cell) const { return Parts->CellCounts[cell]; }
     // The last cell index a pick can give: -1 for a single-cell location.
     std::int64_t LastCellIndex() const { return static_cast<std::int64_t>(Cells().size()) - 1; }
 

@@ -76,7 +76,11 @@ inline void ExpectConsistent(CSimulation& simulation)
         };
         for (const auto& location : area->Locations) {
             countCell(*location);
-            for (const auto& cell : location->Cells()) countCell(*cell);
+            for (std::size_t i = 0; i < location->Cells().size(); ++i) {
+                countCell(*location->Cells()[i]);
+                // The counts placements read agree with the cells.
+                ASSERT_EQ(location->CountedHosts(i), location->Cells()[i]->HostCount());
+            }
         }
     }
     EXPECT_LE(inCells, living);
