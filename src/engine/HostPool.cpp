@@ -5,11 +5,11 @@
 CHuman* CHostPool::New(HostId id)
 {
     if (Room() == 0) AddBlock(GrowthBlock());
-    if (UsedInCurrent == Blocks[Current].size()) {
+    if (UsedInCurrent == Blocks[Current].Size) {
         ++Current;
         UsedInCurrent = 0;
     }
-    CHuman* host = &Blocks[Current][UsedInCurrent++];
+    CHuman* host = &Blocks[Current].Hosts[UsedInCurrent++];
     *host = CHuman{};
     host->SetId(id);
     ++Used;
@@ -28,7 +28,7 @@ std::size_t CHostPool::GrowthBlock() const
 
 void CHostPool::AddBlock(std::size_t size)
 {
-    Blocks.emplace_back(size);
+    Blocks.push_back({std::make_unique<CHuman[]>(size), size});
     Capacity += size;
 }
 

@@ -5,10 +5,10 @@
 // stay in the pool until the run's hosts are released.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Human.h"
-#include "LargeAllocator.h"
 
 class CHostPool {
 public:
@@ -30,7 +30,10 @@ public:
     std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
-    using CBlock = std::vector<CHuman, CLargeAllocator<CHuman>>;
+    struct CBlock {
+        std::unique_ptr<CHuman[]> Hosts;
+        std::size_t Size;
+    };
     void AddBlock(std::size_t size);
     std::size_t GrowthBlock() const;
     // Room left in all blocks; they are filled in order.

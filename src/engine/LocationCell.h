@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "HostArray.h"
-#include "LargeAllocator.h"
 #include "Location.h"
 #include "RemovalRecords.h"
 
@@ -106,7 +105,7 @@ public:
         // side in CellStorage, so that the cell a draw picks can be found
         // (and fetched ahead) without reading a pointer first.
         std::vector<CLocationCell*> Cells;
-        std::vector<CLocationCell, CLargeAllocator<CLocationCell>> CellStorage;
+        std::vector<CLocationCell> CellStorage;
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
@@ -118,7 +117,7 @@ public:
 
     std::vector<CLocationCell*>& Cells() { return Own().Cells; }
     const std::vector<CLocationCell*>& Cells() const { return Parts ? Parts->Cells : NoParts().Cells; }
-    std::vector<CLocationCell, CLargeAllocator<CLocationCell>>& CellStorage() { return Own().CellStorage; }
+    std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
     DeathRecordList& DeathRecords() { return Own().DeathRecords; }
     const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }
     RemovalRecordList& RemovalRecords() { return Own().RemovalRecords; }
