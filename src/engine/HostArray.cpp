@@ -174,6 +174,14 @@ void CHostArray::Remove(CHuman* host)
     if (slot == LastSlot()) TrimTail();
 }
 
+int CHostArray::FirstEmptySlot() const
+{
+    const int slots = static_cast<int>(Slots.size());
+    int slot = 0;
+    while (slot < slots && Slots[slot] != nullptr) ++slot;
+    return slot;
+}
+
 void CHostArray::TrimTail()
 {
     while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
@@ -198,14 +206,18 @@ void CHostArray::Normalize()
         return;
     }
     if (!HasChains()) {
-        // Only empty slots: close them up in place.
-        int position = 0;
-        for (CHuman* host : Slots) {
+        // Only empty slots: close them up in place. The hosts ahead of the
+        // first empty slot keep their places, and their records are not
+        // touched (they lie anywhere in memory).
+        const int slots = static_cast<int>(Slots.size());
+        int position = FirstEmptySlot();
+        for (int slot = position + 1; slot < slots; ++slot) {
+            CHuman* host = Slots[slot];
             if (host == nullptr) continue;
             SetIndex(host, position);
             Slots[position++] = host;
         }
-        Slots.truncate(position);
+        Slots.truncate(static_cast<std::size_t>(position));
     } else {
         FlattenChains();
     }
@@ -221,6 +233,7 @@ void CHostArray::Normalize()
 void CHostArray::FlattenChains()
 {
     const std::vector<int> chained = ChainedSlotsInOrder();
+    const int firstEmpty = FirstEmptySlot();
     // For each chained slot: how many slot hosts come before its chain.
     std::vector<int> ahead(chained.size());
     int kept = 0;
@@ -238,7 +251,10 @@ void CHostArray::FlattenChains()
         for (auto host = chain.rbegin(); host != chain.rend(); ++host) Slots[--write] = *host;
     }
     assert(write == read);
-    for (int position = 0; position < Count; ++position) SetIndex(Slots[position], position);
+    // Hosts ahead of the first empty slot and up to the first chained slot
+    // are where they were.
+    const int unmoved = chained.empty() ? firstEmpty : std::min(firstEmpty, chained.front() + 1);
+    for (int position = unmoved; position < Count; ++position) SetIndex(Slots[position], position);
     // Room well beyond what growing leaves (an eighth) is given back.
     if (Slots.capacity() > Slots.size() + Slots.size() / 4) Slots.shrink_to_fit();
 }

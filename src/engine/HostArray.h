@@ -107,6 +107,15 @@ public:
         if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(Slots.data() + field, 1);
     }
 
+    // Cache hints before Normalize(): the object, then (once that has
+    // arrived) its slots.
+    void PrefetchObject() const
+    {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CHostArray) - 1, 1);
+    }
+    void PrefetchSlots() const { __builtin_prefetch(Slots.data(), 1); }
+
     // Approximate heap bytes held.
     std::size_t MemoryBytes() const;
 
@@ -145,6 +154,8 @@ private:
     COutOfOrder& Disorder();
     Chain& ChainOf(int slot);
     const Chain& ChainOf(int slot) const;
+    // The first empty slot, or the slot count when there is none.
+    int FirstEmptySlot() const;
     // Drops empty slots without a chain from the end of the slot vector.
     void TrimTail();
     // Puts every chain in line; the first step of Normalize() when chains exist.
