@@ -247,8 +247,9 @@ void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell
         CHuman* host = hosts[i];
         CLocationCell* from = host->CurrentCell;
         if (from != nullptr && host->InCell()) {
-            Run.Touch(from->Hosts);
+            const bool inOrder = from->Hosts.IsNormalized();
             from->RemoveHostAlreadyCounted(host);
+            if (inOrder) Run.TouchIfDisordered(from->Hosts);
         }
         destination->AddHostAlreadyCounted(host);
     }
