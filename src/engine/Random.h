@@ -6,30 +6,10 @@
 //
 // Tests may queue chosen draws; they are returned before the generator's own.
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-namespace RandomJumps {
-// The generator's step applied n times is again a multiply and an add.
-struct Jump {
-    std::uint32_t Multiplier;
-    std::uint32_t Increment;
-};
-constexpr unsigned Count = 64;
-constexpr std::array<Jump, Count> Make()
-{
-    std::array<Jump, Count> jumps{};
-    jumps[0] = {1u, 0u};
-    for (unsigned n = 1; n < Count; ++n) {
-        jumps[n] = {jumps[n - 1].Multiplier * 214013u, jumps[n - 1].Increment * 214013u + 2531011u};
-    }
-    return jumps;
-}
-inline constexpr std::array<Jump, Count> Table = Make();
-} // namespace RandomJumps
 
 class CRandom {
 public:
@@ -156,23 +136,6 @@ public:
     // Counted draws whose values are not needed: the same as calling Draw()
     // `count` times, in time logarithmic in the count once the queue is used up.
     void Skip(std::uint64_t count);
-
-    // The value the draw `ahead` places further on will have (1 is the next
-    // draw), ignoring queued draws; for cache hints only.
-    int PeekDraw(unsigned ahead) const
-    {
-        const RandomJumps::Jump& jump = RandomJumps::Table[ahead < RandomJumps::Count ? ahead : RandomJumps::Count - 1];
-        const std::uint32_t state = State * jump.Multiplier + jump.Increment;
-        return static_cast<int>((state >> 16) & 0x7fffu);
-    }
-    // The result RandomInteger(low, high) would give if its draws started
-    // `ahead` draws further on; for cache hints only.
-    std::int64_t PeekInteger(std::int64_t low, std::int64_t high, unsigned ahead) const
-    {
-        const std::int64_t range = high - low;
-        return low + (NeedsTwoDraws(range) ? OffsetForDraws(range, PeekDraw(ahead), PeekDraw(ahead + 1))
-                                           : OffsetForDraw(range, PeekDraw(ahead)));
-    }
 
     // Queues draws to be returned, in order, before the generator's own.
     void QueueDraws(const std::vector<int>& draws);
