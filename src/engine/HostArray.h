@@ -116,6 +116,15 @@ public:
     }
     void PrefetchSlots() const { __builtin_prefetch(Slots.data(), 1); }
 
+    // A cache hint for an append to an array that keeps its slots inside the
+    // object and holds `count` hosts in order: the slot it will fill.
+    void PrefetchInlineSlot(int count) const
+    {
+        if (count >= 0 && static_cast<std::uint32_t>(count) < CHostSlots::InlineCapacity) {
+            __builtin_prefetch(Slots.InlineSlotAddress(static_cast<std::size_t>(count)), 1);
+        }
+    }
+
     // Approximate heap bytes held.
     std::size_t MemoryBytes() const;
 

@@ -28,7 +28,7 @@ CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definiti
 }
 
 CLocationCell::CLocationCell(CLocationCell* parent)
-    : Hosts(&CHuman::CellIndex), Parent(parent)
+    : Parent(parent), Hosts(&CHuman::CellIndex)
 {
 }
 
@@ -153,9 +153,12 @@ CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws)
         __builtin_prefetch(&Parts->CellCounts[static_cast<std::size_t>(pick)], 1);
     });
     const std::size_t picked = PickCell(draws);
-    ++Parts->CellCounts[picked];
+    const std::int32_t present = Parts->CellCounts[picked]++;
     CLocationCell* cell = &Parts->CellStorage[picked];
+    // The sizes of its host array, and the slot the host will take if the
+    // cell keeps its slots inside.
     cell->PrefetchCell();
+    cell->Hosts.PrefetchInlineSlot(present);
     return cell;
 }
 

@@ -81,11 +81,7 @@ public:
     // Cache hints for a caller about to take the host out of this cell:
     // first the cell itself, later (once that has arrived) what the removal
     // reads through it. They only bring memory closer and change nothing.
-    void PrefetchCell() const
-    {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CLocationCell) - 1, 1);
-    }
+    void PrefetchCell() const { __builtin_prefetch(this, 1); }
     void PrefetchRemovalOf(const CHuman* host) const;
 
     // One cycle of the stages of every host present; the dead are taken out.
@@ -137,9 +133,10 @@ public:
         return Entry().Parts->ContactSlotTypes;
     }
 
-    CHostArray Hosts;
-    // For a cell: its location entry.
+    // For a cell: its location entry. First, so that it shares the first
+    // cache line with the sizes of the host array: a departure reads both.
     CLocationCell* Parent = nullptr;
+    CHostArray Hosts;
     // False only when every host here is known to be Susceptible: such a
     // cell has nothing to advance and nobody to infect from, so the stage
     // and mixing steps pass it by. Set by every arrival or infection of a
