@@ -25,7 +25,7 @@ public:
     {
         if (ScriptPosition < Script.size()) return Script[ScriptPosition++];
         State = State * 214013u + 2531011u;
-        return static_cast<int>((State >> 16) & 0x7fffu);
+        return ValueOf(State);
     }
 
     // `count` values as Draw() would give them one by one, into `values`.
@@ -33,10 +33,26 @@ public:
     {
         std::size_t i = 0;
         for (; i < count && ScriptPosition < Script.size(); ++i) values[i] = Script[ScriptPosition++];
+        // Four at a time: the step applied two or four times is again a
+        // multiply and an add, so the four states come from the one before
+        // them without waiting on each other.
+        constexpr std::uint32_t a = 214013u, c = 2531011u;
+        constexpr std::uint32_t a2 = a * a, c2 = c * a + c;
+        constexpr std::uint32_t a4 = a2 * a2, c4 = c2 * a2 + c2;
         std::uint32_t state = State;
+        for (; i + 4 <= count; i += 4) {
+            const std::uint32_t first = state * a + c;
+            const std::uint32_t second = state * a2 + c2;
+            const std::uint32_t third = first * a2 + c2;
+            state = state * a4 + c4;
+            values[i] = ValueOf(first);
+            values[i + 1] = ValueOf(second);
+            values[i + 2] = ValueOf(third);
+            values[i + 3] = ValueOf(state);
+        }
         for (; i < count; ++i) {
-            state = state * 214013u + 2531011u;
-            values[i] = static_cast<int>((state >> 16) & 0x7fffu);
+            state = state * a + c;
+            values[i] = ValueOf(state);
         }
         State = state;
     }
@@ -157,6 +173,7 @@ private:
         return r;
     }
 
+    static int ValueOf(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7fffu); }
     static bool IsDraw(int value) { return value >= 0 && value <= MaxDraw; }
 
     int CountedDraw()

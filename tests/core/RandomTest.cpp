@@ -209,6 +209,22 @@ TEST(RandomInteger, WholeNumberArithmeticAgreesNextToTheTurningPoints)
     }
 }
 
+TEST(RandomDrawMany, GivesTheDrawsOneByOneWouldGive)
+{
+    for (const std::size_t count : {0u, 1u, 3u, 4u, 5u, 63u, 64u, 67u}) {
+        SCOPED_TRACE(count);
+        CRandom single(2026u);
+        CRandom many(2026u);
+        single.QueueDraws({9, 8});
+        many.QueueDraws({9, 8});
+        std::vector<int> values(count);
+        many.DrawMany(values.data(), count);
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(values[i], single.Draw()) << i;
+        EXPECT_EQ(many.GetState(), single.GetState());
+        EXPECT_EQ(many.QueuedDrawsLeft(), single.QueuedDrawsLeft());
+    }
+}
+
 TEST(RandomSkip, LeavesTheGeneratorWhereSkippedDrawsWould)
 {
     const std::uint64_t counts[] = {0, 1, 2, 3, 5, 64, 1000, 123457};
