@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineModel.h"
+#include "MovementCycleItem.h"
 
 namespace {
 
@@ -443,12 +444,12 @@ TEST(MoveStep, ATravellerFollowsItsCycleInTheAreaItIsIn)
     }
 }
 
-TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
+// A busy town: two groups moving between multi-cell places (homes that take
+// a host with a chance between their average and their maximum), deaths,
+// draws into a clinic, exchange, heavy removal and addition, and travel to a
+// second area and back.
+void BuildBusyTown(CTestModel& model)
 {
-    // A busy town: two groups moving between multi-cell places, deaths,
-    // draws into a clinic, exchange, heavy removal and addition, and travel
-    // to a second area and back.
-    CTestModel model;
     model.Config->NumberOfCyclesPerDay = 2;
     auto flu = model.AddDisease("Flu");
     flu->ContactCloseAirborne = 0.3f;
@@ -484,6 +485,12 @@ TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
     VectorAreaLocationsItem& seed = vector->AddAreaLocation("Town", "Homes");
     seed.CountInfectedPerCycle = 20;
     vector->IDAR_NumberOfCyclesToOperate = -1;
+}
+
+TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
+{
+    CTestModel model;
+    BuildBusyTown(model);
     CSimulation& simulation = model.Start(4242);
     EngineFixtures::ExpectConsistent(simulation);
 
@@ -530,6 +537,66 @@ TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
     std::size_t inCity = 0;
     for (const auto& location : model.AreaRun(1).Locations) inCity += static_cast<std::size_t>(location->HostsPresent());
     EXPECT_GT(inCity, 0u);
+}
+
+// Moves every host of the area's groups one at a time, taking it out of its
+// cell and placing it at once: the plain form of the move step, which picks
+// the cells of many hosts before moving them.
+void MoveOneAtATime(CRunState& run, CAreaRun& area)
+{
+    for (const auto& population : area.Groups) {
+        const auto length = static_cast<int>(population->Group->MovementCycleLength());
+        if (++population->MovementCycleIndex >= length) population->MovementCycleIndex = 0;
+        const MovementCycleItem* step =
+            population->Group->MovementCycleEntry(static_cast<std::size_t>(population->MovementCycleIndex));
+        if (step == nullptr) continue;
+        for (CHuman* host : EngineModel::HostsOf(population->Hosts)) {
+            CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : &area;
+            CLocationCell* destination = hostArea->FindLocation(step->Name());
+            if (destination == nullptr) continue;
+            if (host->CurrentCell != nullptr && host->InCell()) {
+                run.Touch(host->CurrentCell->Hosts);
+                host->CurrentCell->RemoveHost(host);
+            }
+            destination->PlaceHost(host, run);
+        }
+    }
+    run.NormalizeTouched();
+}
+
+std::vector<std::vector<HostId>> EveryCell(CSimulation& simulation)
+{
+    std::vector<std::vector<HostId>> cells;
+    for (CAreaRun* area : simulation.AreaItems()) {
+        for (const auto& location : area->Locations) {
+            cells.push_back(IdsOf(location->Hosts));
+            for (CLocationCell* cell : location->Cells()) cells.push_back(IdsOf(cell->Hosts));
+        }
+    }
+    return cells;
+}
+
+TEST(MoveStep, LeavesEveryCellAsMovingOneHostAtATimeWould)
+{
+    CTestModel batched;
+    CTestModel single;
+    BuildBusyTown(batched);
+    BuildBusyTown(single);
+    CSimulation& a = batched.Start(77);
+    CSimulation& b = single.Start(77);
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        SCOPED_TRACE(cycle);
+        for (CSimulation* simulation : {&a, &b}) {
+            simulation->State().CurrentCycle = cycle;
+            simulation->RunCycle();
+        }
+        a.Cycle().MoveStep(batched.AreaRun(0));
+        MoveOneAtATime(single.Run(), single.AreaRun(0));
+        ASSERT_EQ(EveryCell(a), EveryCell(b));
+        ASSERT_EQ(batched.Random().GetState(), single.Random().GetState());
+        ASSERT_EQ(batched.Random().DrawCount(), single.Random().DrawCount());
+        EngineFixtures::ExpectConsistent(a);
+    }
 }
 
 } // namespace
