@@ -37,6 +37,9 @@ public:
         return low + Offset(high - low);
     }
 
+    // The high end of the picks worked out ahead (negative: none).
+    std::int64_t PickRangeLast() const { return PickLast; }
+
     // The furthest a hint may reach.
     static constexpr unsigned MaxAhead = 64;
 
@@ -46,6 +49,8 @@ public:
     template <class F>
     void ForNewPicksWithin(unsigned reach, F&& f)
     {
+        if (PickLast < 0) return;
+        if (reach > MaxAhead) reach = MaxAhead;
         const std::uint64_t end = Used + reach;
         if (Hinted < Used) Hinted = Used;
         if (Hinted >= end) return;

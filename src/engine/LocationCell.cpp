@@ -148,10 +148,12 @@ CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws)
 {
     if (!IsMultiCell()) return this;
     // The counts of the cells that picks starting a little further on
-    // would try.
-    draws.ForNewPicksWithin(24, [&](std::int64_t pick) {
-        __builtin_prefetch(&Parts->CellCounts[static_cast<std::size_t>(pick)], 1);
-    });
+    // would try (when the picks worked out ahead are over these cells).
+    if (draws.PickRangeLast() == LastCellIndex()) {
+        draws.ForNewPicksWithin(24, [&](std::int64_t pick) {
+            __builtin_prefetch(&Parts->CellCounts[static_cast<std::size_t>(pick)], 1);
+        });
+    }
     const std::size_t picked = PickCell(draws);
     const std::int32_t present = Parts->CellCounts[picked]++;
     CLocationCell* cell = &Parts->CellStorage[picked];
