@@ -58,11 +58,16 @@ void CLocationCell::Prepare()
     }
 }
 
+std::int32_t* CLocationCell::CountOfThisCell() const
+{
+    if (Parent == nullptr) return nullptr;
+    CParts& parts = *Parent->Parts;
+    return &parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())];
+}
+
 void CLocationCell::CountChange(int change)
 {
-    if (Parent == nullptr) return;
-    CParts& parts = *Parent->Parts;
-    parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())] += change;
+    if (std::int32_t* count = CountOfThisCell()) *count += change;
 }
 
 void CLocationCell::AddHostAlreadyCounted(CHuman* host)
@@ -111,10 +116,7 @@ void CLocationCell::CountDeparture()
 void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
 {
     Hosts.PrefetchSlotOf(host);
-    if (Parent != nullptr) {
-        const CParts& parts = *Parent->Parts;
-        __builtin_prefetch(&parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())], 1);
-    }
+    if (const std::int32_t* count = CountOfThisCell()) __builtin_prefetch(count, 1);
 }
 
 template <class Draws>

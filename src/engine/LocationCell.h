@@ -159,6 +159,8 @@ private:
     // A cell of this multi-cell entry for an arriving host, by the counts.
     template <class Draws>
     std::size_t PickCell(Draws& draws) const;
+    // This cell's count in its entry's counts; none for an entry.
+    std::int32_t* CountOfThisCell() const;
     // Keeps the entry's count of this cell in step with its hosts.
     void CountChange(int change);
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
