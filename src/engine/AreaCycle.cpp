@@ -193,7 +193,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     if (step == nullptr) return;
     const std::string target = step->Name();
     CLocationCell* homeTarget = area.FindLocation(target);
-    CMoveTargets targets{target, &area, homeTarget};
+    CMoveTargets targets{target, &area, &area, homeTarget};
 
     population.Hosts.Normalize();
     CHuman* const* hosts = population.Hosts.Data();

@@ -46,9 +46,9 @@ private:
     struct CMoveTargets {
         const std::string& Name;
         CAreaRun* HomeArea;
-        CLocationCell* HomeTarget;
-        CAreaRun* LastArea = HomeArea;
-        CLocationCell* LastTarget = HomeTarget;
+        // The area the last host was in, and the location found there.
+        CAreaRun* LastArea;
+        CLocationCell* LastTarget;
     };
     static constexpr int MoveBatch = 64;
 

@@ -8,14 +8,19 @@ CDrawLookahead::CDrawLookahead(CRandom& random, std::int64_t pickLast)
 {
 }
 
+std::int64_t CDrawLookahead::OffsetAt(std::uint64_t position, std::int64_t range) const
+{
+    const int first = Draws[position % RingSize];
+    return CRandom::NeedsTwoDraws(range) ? CRandom::OffsetForDraws(range, first, Draws[(position + 1) % RingSize])
+                                         : CRandom::OffsetForDraw(range, first);
+}
+
 std::int64_t CDrawLookahead::Offset(std::int64_t range)
 {
-    const int needed = CRandom::NeedsTwoDraws(range) ? 2 : 1;
-    while (Read < Used + static_cast<std::uint64_t>(needed)) ReadBlock();
-    const int first = Draws[Used % RingSize];
-    const std::int64_t offset = needed == 2 ? CRandom::OffsetForDraws(range, first, Draws[(Used + 1) % RingSize])
-                                            : CRandom::OffsetForDraw(range, first);
-    Used += static_cast<std::uint64_t>(needed);
+    const std::uint64_t needed = CRandom::NeedsTwoDraws(range) ? 2 : 1;
+    while (Read < Used + needed) ReadBlock();
+    const std::int64_t offset = OffsetAt(Used, range);
+    Used += needed;
     return offset;
 }
 
@@ -33,12 +38,7 @@ void CDrawLookahead::ReadBlock()
     }
     // A pick needs its draw and, over a wide range, the one after it.
     const std::uint64_t end = Read - static_cast<std::uint64_t>(PickDraws - 1);
-    for (; PicksKnown < end; ++PicksKnown) {
-        const int first = Draws[PicksKnown % RingSize];
-        Picks[PicksKnown % RingSize] = PickDraws == 2 ? CRandom::OffsetForDraws(PickLast, first,
-                                                                              Draws[(PicksKnown + 1) % RingSize])
-                                                      : CRandom::OffsetForDraw(PickLast, first);
-    }
+    for (; PicksKnown < end; ++PicksKnown) Picks[PicksKnown % RingSize] = OffsetAt(PicksKnown, PickLast);
 }
 
 void CDrawLookahead::Finish()

@@ -66,6 +66,9 @@ private:
     static constexpr std::size_t RingSize = 256;
     static constexpr std::size_t Block = 64;
 
+    // RandomInteger's offset over a range from the draws starting at a
+    // position, which must be in the ring.
+    std::int64_t OffsetAt(std::uint64_t position, std::int64_t range) const;
     std::int64_t Offset(std::int64_t range);
     // Makes the next `count` draws (and the picks starting at them) known.
     void Ensure(int count)

@@ -107,15 +107,6 @@ public:
         if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(Slots.data() + field, 1);
     }
 
-    // Cache hints before Normalize(): the object, then (once that has
-    // arrived) its slots.
-    void PrefetchObject() const
-    {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CHostArray) - 1, 1);
-    }
-    void PrefetchSlots() const { __builtin_prefetch(Slots.data(), 1); }
-
     // A cache hint for an append to an array that keeps its slots inside the
     // object and holds `count` hosts in order: the slot it will fill.
     void PrefetchInlineSlot(int count) const

@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include <algorithm>
+
 void CRandom::QueueDraws(const std::vector<int>& draws)
 {
     Script.erase(Script.begin(), Script.begin() + static_cast<std::ptrdiff_t>(ScriptPosition));
@@ -10,13 +12,15 @@ void CRandom::QueueDraws(const std::vector<int>& draws)
 void CRandom::Skip(std::uint64_t count)
 {
     Draws += count;
-    for (; count > 0 && ScriptPosition < Script.size(); --count) ++ScriptPosition;
+    const std::uint64_t queued = std::min<std::uint64_t>(count, Script.size() - ScriptPosition);
+    ScriptPosition += static_cast<std::size_t>(queued);
+    count -= queued;
     // The step applied `count` times is x -> multiplier * x + increment,
     // built from the step applied 1, 2, 4, ... times.
     std::uint32_t multiplier = 1u;
     std::uint32_t increment = 0u;
-    std::uint32_t stepMultiplier = 214013u;
-    std::uint32_t stepIncrement = 2531011u;
+    std::uint32_t stepMultiplier = StepMultiplier;
+    std::uint32_t stepIncrement = StepIncrement;
     for (; count > 0; count >>= 1) {
         if (count & 1u) {
             multiplier *= stepMultiplier;

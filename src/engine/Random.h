@@ -14,6 +14,9 @@
 class CRandom {
 public:
     static constexpr int MaxDraw = 32767;
+    // One step of the generator: state -> state * StepMultiplier + StepIncrement.
+    static constexpr std::uint32_t StepMultiplier = 214013u;
+    static constexpr std::uint32_t StepIncrement = 2531011u;
 
     explicit CRandom(std::uint32_t seed = 1) : State(seed) {}
 
@@ -24,7 +27,7 @@ public:
     int Draw()
     {
         if (ScriptPosition < Script.size()) return Script[ScriptPosition++];
-        State = State * 214013u + 2531011u;
+        State = State * StepMultiplier + StepIncrement;
         return ValueOf(State);
     }
 
@@ -36,7 +39,7 @@ public:
         // Four at a time: the step applied two or four times is again a
         // multiply and an add, so the four states come from the one before
         // them without waiting on each other.
-        constexpr std::uint32_t a = 214013u, c = 2531011u;
+        constexpr std::uint32_t a = StepMultiplier, c = StepIncrement;
         constexpr std::uint32_t a2 = a * a, c2 = c * a + c;
         constexpr std::uint32_t a4 = a2 * a2, c4 = c2 * a2 + c2;
         std::uint32_t state = State;

@@ -46,14 +46,7 @@ public:
     }
     void NormalizeTouched()
     {
-        // The arrays lie anywhere in memory: fetch them, and then their
-        // slots, some way ahead of putting each in order.
-        const std::size_t count = Touched.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + 16 < count) Touched[i + 16]->PrefetchObject();
-            if (i + 8 < count) Touched[i + 8]->PrefetchSlots();
-            Touched[i]->Normalize();
-        }
+        for (CHostArray* array : Touched) array->Normalize();
         Touched.clear();
     }
 
