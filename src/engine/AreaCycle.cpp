@@ -1,5 +1,6 @@
 #include "AreaCycle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AreaRun.h"
@@ -193,7 +194,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     if (step == nullptr) return;
     const std::string target = step->Name();
     CLocationCell* homeTarget = area.FindLocation(target);
-    CMoveTargets targets{target, &area, &area, homeTarget};
+    CMoveTargets targets{target, &area, &area, homeTarget, nullptr};
 
     population.Hosts.Normalize();
     CHuman* const* hosts = population.Hosts.Data();
@@ -231,6 +232,10 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             targets.LastTarget = hostArea->FindLocation(targets.Name);
         }
         CLocationCell* destination = targets.LastTarget;
+        if (hostArea != targets.LeftArea) {
+            targets.LeftArea = hostArea;
+            AreasLeft.push_back(hostArea);
+        }
         if (destination != nullptr) {
             if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->CountDeparture();
             destination = destination->ChooseCellAhead(draws);
@@ -246,11 +251,7 @@ void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell
         if (destination == nullptr) continue;
         CHuman* host = hosts[i];
         CLocationCell* from = host->CurrentCell;
-        if (from != nullptr && host->InCell()) {
-            const bool inOrder = from->Hosts.IsNormalized();
-            from->RemoveHostAlreadyCounted(host);
-            if (inOrder) Run.TouchIfDisordered(from->Hosts);
-        }
+        if (from != nullptr && host->InCell()) from->RemoveHostAlreadyCounted(host);
         destination->AddHostAlreadyCounted(host);
     }
 }
@@ -263,11 +264,36 @@ void CAreaCycle::MoveStep(CAreaRun& area)
         if (population->MovementCycleIndex >= length) population->MovementCycleIndex = 0;
         MoveGroup(area, *population);
     }
-    Run.NormalizeTouched();
+    NormalizeCellsLeft();
 }
 
 void CAreaCycle::PlaceInitially(CAreaRun& area)
 {
     for (const auto& population : area.Groups) MoveGroup(area, *population);
+    NormalizeCellsLeft();
+}
+
+void CAreaCycle::NormalizeCellsLeft()
+{
+    // Nearly every cell of an area is left by someone during a move, so the
+    // cells are put in order in the order they lie in memory rather than in
+    // the order they were left, which is random.
+    std::sort(AreasLeft.begin(), AreasLeft.end());
+    AreasLeft.erase(std::unique(AreasLeft.begin(), AreasLeft.end()), AreasLeft.end());
+    for (CAreaRun* area : AreasLeft) {
+        for (const auto& location : area->Locations) {
+            if (!location->IsMultiCell()) {
+                location->Hosts.Normalize();
+                continue;
+            }
+            std::vector<CLocationCell>& cells = location->CellStorage();
+            const std::size_t count = cells.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + 24 < count) cells[i + 24].Hosts.PrefetchHostsToReindex();
+                cells[i].Hosts.Normalize();
+            }
+        }
+    }
+    AreasLeft.clear();
     Run.NormalizeTouched();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CAreaRun;
 class CDrawLookahead;
@@ -49,6 +50,8 @@ private:
         // The area the last host was in, and the location found there.
         CAreaRun* LastArea;
         CLocationCell* LastTarget;
+        // The area of the last host that was noted in AreasLeft.
+        CAreaRun* LeftArea;
     };
     static constexpr int MoveBatch = 64;
 
@@ -56,6 +59,8 @@ private:
     void ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
                             CDrawLookahead& draws, CLocationCell** destinations);
     void MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations);
+    // Puts in order every host array of the areas that hosts moved out of.
+    void NormalizeCellsLeft();
     void Remove(CGroupPopulation& population, std::int64_t count);
     void Add(CGroupPopulation& population, std::int64_t count);
     void Exchange(CLocationCell& location);
@@ -63,4 +68,6 @@ private:
 
     CRunState& Run;
     CInfectionCourse& Course;
+    // The areas hosts left cells of in the current move (some more than once).
+    std::vector<CAreaRun*> AreasLeft;
 };

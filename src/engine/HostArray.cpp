@@ -202,7 +202,9 @@ void CHostArray::Clear()
 void CHostArray::Normalize()
 {
     if (IsNormalized()) {
-        Extra.reset();
+        // Only written when there is something to drop: arrays in order are
+        // swept by the million, and a needless write dirties each one.
+        if (Extra) Extra.reset();
         return;
     }
     if (!HasChains()) {

@@ -116,6 +116,19 @@ public:
         }
     }
 
+    // A cache hint for a caller about to Normalize(): the records of the
+    // hosts whose index it will change.
+    void PrefetchHostsToReindex() const
+    {
+        if (IsNormalized() || HasChains()) return;
+        const int slots = static_cast<int>(Slots.size());
+        int slot = 0;
+        while (slot < slots && Slots[slot] != nullptr) ++slot;
+        for (; slot < slots; ++slot) {
+            if (Slots[slot] != nullptr) __builtin_prefetch(Slots[slot], 1);
+        }
+    }
+
     // Approximate heap bytes held.
     std::size_t MemoryBytes() const;
 

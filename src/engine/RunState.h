@@ -38,12 +38,6 @@ public:
     {
         if (array.IsNormalized()) Touched.push_back(&array);
     }
-    // For a change just made to an array that was in order before it: an
-    // array that is still in order needs nothing later.
-    void TouchIfDisordered(CHostArray& array)
-    {
-        if (!array.IsNormalized()) Touched.push_back(&array);
-    }
     void NormalizeTouched()
     {
         for (CHostArray* array : Touched) array->Normalize();
