@@ -203,7 +203,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     // batch, with the cell counts kept as if each host moved at once, while
     // the cells involved are fetched into cache; then the batch moves. The
     // arrays change in the same order as moving each host in turn would.
-    CDrawLookahead draws(Run.Random, homeTarget ? homeTarget->LastCellIndex() : -1);
+    CDrawLookahead draws(Run.Random);
     std::vector<CLocationCell*>& destinations = Run.ScratchCells;
     destinations.resize(MoveBatch);
     for (int first = 0; first < count; first += MoveBatch) {

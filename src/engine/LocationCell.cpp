@@ -51,23 +51,21 @@ void CLocationCell::Prepare()
     const int cellCount = Definition()->CellCount();
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
-    parts.CellCounts.assign(static_cast<std::size_t>(cellCount), 0);
+    parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
         parts.Cells.push_back(&parts.CellStorage.emplace_back(this));
     }
 }
 
-std::int32_t* CLocationCell::CountOfThisCell() const
+std::ptrdiff_t CLocationCell::PlaceInCounts() const
 {
-    if (Parent == nullptr) return nullptr;
-    CParts& parts = *Parent->Parts;
-    return &parts.CellCounts[static_cast<std::size_t>(this - parts.CellStorage.data())];
+    return Parent == nullptr ? -1 : this - Parent->Parts->CellStorage.data();
 }
 
 void CLocationCell::CountChange(int change)
 {
-    if (std::int32_t* count = CountOfThisCell()) *count += change;
+    if (Parent != nullptr) Parent->Parts->CellCounts.Add(static_cast<std::size_t>(PlaceInCounts()), change);
 }
 
 void CLocationCell::AddHostAlreadyCounted(CHuman* host)
@@ -116,7 +114,7 @@ void CLocationCell::CountDeparture()
 void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
 {
     Hosts.PrefetchSlotOf(host);
-    if (const std::int32_t* count = CountOfThisCell()) __builtin_prefetch(count, 1);
+    if (Parent != nullptr) Parent->Parts->CellCounts.Prefetch(static_cast<std::size_t>(PlaceInCounts()));
 }
 
 template <class Draws>
@@ -149,15 +147,9 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
 CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws)
 {
     if (!IsMultiCell()) return this;
-    // The counts of the cells that picks starting a little further on
-    // would try (when the picks worked out ahead are over these cells).
-    if (draws.PickRangeLast() == LastCellIndex()) {
-        draws.ForNewPicksWithin(24, [&](std::int64_t pick) {
-            __builtin_prefetch(&Parts->CellCounts[static_cast<std::size_t>(pick)], 1);
-        });
-    }
     const std::size_t picked = PickCell(draws);
-    const std::int32_t present = Parts->CellCounts[picked]++;
+    const std::int32_t present = Parts->CellCounts[picked];
+    Parts->CellCounts.Add(picked, 1);
     CLocationCell* cell = &Parts->CellStorage[picked];
     // The sizes of its host array, and the slot the host will take if the
     // cell keeps its slots inside.

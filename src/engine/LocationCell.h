@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CellCounts.h"
 #include "HostArray.h"
 #include "Location.h"
 #include "RemovalRecords.h"
@@ -105,9 +106,7 @@ public:
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
-        // The hosts of each cell, side by side, so that a placement reads
-        // the counts of the cells it tries without fetching the cells.
-        std::vector<std::int32_t> CellCounts;
+        CCellCounts CellCounts;
         int TotalHosts = 0;
     };
 
@@ -159,8 +158,8 @@ private:
     // A cell of this multi-cell entry for an arriving host, by the counts.
     template <class Draws>
     std::size_t PickCell(Draws& draws) const;
-    // This cell's count in its entry's counts; none for an entry.
-    std::int32_t* CountOfThisCell() const;
+    // This cell's place in its entry's counts; none (-1) for an entry.
+    std::ptrdiff_t PlaceInCounts() const;
     // Keeps the entry's count of this cell in step with its hosts.
     void CountChange(int change);
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,

@@ -399,6 +399,25 @@ TEST(PlaceHost, BelowTheAverageAlwaysBelowTheMaximumByADrawOtherwiseTheLastCandi
     }
 }
 
+// Cells holding more hosts than one byte counts: a cell of 256 is full to
+// an average of 255, not empty.
+TEST(PlaceHost, ReadsCellCountsBeyondOneByte)
+{
+    EngineModel::CTestModel model;
+    model.AddArea("Town", 0, {model.AddLocation("Hall", 2, 255, 300)});
+    model.Start();
+    CLocationCell& hall = model.Location("Hall");
+    for (int i = 0; i < 256; ++i) hall.Cells()[0]->AddHost(model.Run().NewHost());
+    for (int i = 0; i < 254; ++i) hall.Cells()[1]->AddHost(model.Run().NewHost());
+    // Cell 0, a room of 256 (not above its count), then cell 1.
+    model.Random().QueueDraws({DrawForOffset(1, 0), DrawForOffset(45, 1), DrawForOffset(1, 1)});
+    CLocationCell* chosen = hall.PlaceHost(model.Run().NewHost(), model.Run());
+    EXPECT_EQ(chosen, hall.Cells()[1]);
+    EXPECT_EQ(model.Random().QueuedDrawsLeft(), 0u);
+    EXPECT_EQ(hall.CountedHosts(0), 256);
+    EXPECT_EQ(hall.CountedHosts(1), 255);
+}
+
 TEST(PlaceHost, DrawsATenthOfTheCellsPlusOneButAtLeastAllCellsPlusOneWhenThatIsBelowTwo)
 {
     struct TriesCase {

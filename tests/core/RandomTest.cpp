@@ -243,29 +243,23 @@ TEST(RandomSkip, LeavesTheGeneratorWhereSkippedDrawsWould)
     }
 }
 
-// Picks through the lookahead, mixed with other ranges and queued draws,
-// give what the generator would give, and leave it where it would be.
+// Draws through the lookahead, over ranges of one and of two draws mixed
+// with queued draws, give what the generator would give, and leave it
+// where it would be.
 TEST(DrawLookahead, GivesTheGeneratorsValuesAndLeavesItInStep)
 {
-    const std::int64_t pickLasts[] = {-1, 0, 9, 32767, 285713};
-    for (const std::int64_t pickLast : pickLasts) {
-        SCOPED_TRACE(pickLast);
+    const std::int64_t wideHighs[] = {0, 9, 32767, 32768, 285713};
+    for (const std::int64_t wideHigh : wideHighs) {
+        SCOPED_TRACE(wideHigh);
         CRandom direct(31u);
         CRandom ahead(31u);
         direct.QueueDraws({0, 32767, 100, 200});
         ahead.QueueDraws({0, 32767, 100, 200});
         {
-            CDrawLookahead lookahead(ahead, pickLast);
+            CDrawLookahead lookahead(ahead);
             for (int i = 0; i < 5000; ++i) {
-                const std::int64_t high = i % 3 == 0 ? 6 : pickLast;
+                const std::int64_t high = i % 3 == 0 ? 6 : wideHigh;
                 const std::int64_t low = i % 3 == 0 ? 4 : 0;
-                if (pickLast >= 0 && i % 7 == 0) {
-                    // Hints never move the draws on.
-                    lookahead.ForNewPicksWithin(24, [&](std::int64_t pick) {
-                        ASSERT_GE(pick, 0);
-                        ASSERT_LE(pick, pickLast);
-                    });
-                }
                 ASSERT_EQ(lookahead.RandomInteger(low, high), direct.RandomInteger(low, high)) << i;
             }
         }
