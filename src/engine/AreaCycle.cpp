@@ -199,10 +199,10 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     population.Hosts.Normalize();
     CHuman* const* hosts = population.Hosts.Data();
     const int count = population.Hosts.Size();
-    // The hosts go in batches: first a cell is chosen for each host of the
-    // batch, with the cell counts kept as if each host moved at once, while
-    // the cells involved are fetched into cache; then the batch moves. The
-    // arrays change in the same order as moving each host in turn would.
+    // The hosts go in batches: first each host of the batch leaves its cell
+    // and is given a new one, while the cells involved are fetched into
+    // cache; then the batch arrives. The arrays end up in the order moving
+    // each host in turn would give them.
     CDrawLookahead draws(Run.Random);
     std::vector<CLocationCell*>& destinations = Run.ScratchCells;
     destinations.resize(MoveBatch);
@@ -237,7 +237,10 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             AreasLeft.push_back(hostArea);
         }
         if (destination != nullptr) {
-            if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->CountDeparture();
+            // Leaving now and arriving with the batch keeps every array's
+            // order: a departure takes out a host that was there before the
+            // move, and arrivals go to the end in the same order either way.
+            if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->RemoveHost(host);
             destination = destination->ChooseCellAhead(draws);
         }
         destinations[i - first] = destination;
@@ -247,12 +250,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
 void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations)
 {
     for (int i = 0; i < count; ++i) {
-        CLocationCell* destination = destinations[i];
-        if (destination == nullptr) continue;
-        CHuman* host = hosts[i];
-        CLocationCell* from = host->CurrentCell;
-        if (from != nullptr && host->InCell()) from->RemoveHostAlreadyCounted(host);
-        destination->AddHostAlreadyCounted(host);
+        if (destinations[i] != nullptr) destinations[i]->AddHostAlreadyCounted(hosts[i]);
     }
 }
 

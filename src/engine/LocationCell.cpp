@@ -75,11 +75,6 @@ void CLocationCell::AddHostAlreadyCounted(CHuman* host)
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
 }
 
-void CLocationCell::RemoveHostAlreadyCounted(CHuman* host)
-{
-    Hosts.Remove(host);
-}
-
 void CLocationCell::AddHost(CHuman* host)
 {
     AddHostAlreadyCounted(host);
@@ -96,7 +91,7 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
 
 void CLocationCell::RemoveHost(CHuman* host)
 {
-    RemoveHostAlreadyCounted(host);
+    Hosts.Remove(host);
     CountChange(-1);
 }
 
@@ -104,11 +99,6 @@ void CLocationCell::ClearHosts()
 {
     CountChange(-HostCount());
     Hosts.Clear();
-}
-
-void CLocationCell::CountDeparture()
-{
-    CountChange(-1);
 }
 
 void CLocationCell::PrefetchRemovalOf(const CHuman* host) const

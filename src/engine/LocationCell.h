@@ -53,10 +53,9 @@ public:
 
     // Appends the host and makes this its current cell.
     void AddHost(CHuman* host);
-    // AddHost and RemoveHost for the move step, which has already counted
-    // the arrival or departure in the entry's cell counts.
+    // AddHost for the move step, which has already counted the arrival in
+    // the entry's cell counts.
     void AddHostAlreadyCounted(CHuman* host);
-    void RemoveHostAlreadyCounted(CHuman* host);
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
     // Takes the host out; its CurrentCell is left as it was.
@@ -67,13 +66,11 @@ public:
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
 
-    // The move step picks the cells of a batch of hosts before it moves
-    // them, keeping the cell counts as it goes. ChooseCellAhead gives an
-    // arriving host a cell as PlaceHost would, counts it there and fetches
-    // the cell into cache, without adding the host; CountDeparture counts a
-    // host leaving this cell.
+    // The move step picks the cells of a batch of hosts before they
+    // arrive. ChooseCellAhead gives an arriving host a cell as PlaceHost
+    // would, counts it there and fetches the cell into cache, without
+    // adding the host.
     CLocationCell* ChooseCellAhead(CDrawLookahead& draws);
-    void CountDeparture();
     // The count placements read for one cell of this multi-cell entry.
     std::int32_t CountedHosts(std::size_t cell) const { return Parts->CellCounts[cell]; }
     // The last cell index a pick can give: -1 for a single-cell location.
