@@ -194,7 +194,8 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     if (step == nullptr) return;
     const std::string target = step->Name();
     CLocationCell* homeTarget = area.FindLocation(target);
-    CMoveTargets targets{target, &area, &area, homeTarget, nullptr};
+    CMoveTargets targets{target, &area, &area, nullptr, {}, nullptr};
+    targets.Target(homeTarget);
 
     population.Hosts.Normalize();
     CHuman* const* hosts = population.Hosts.Data();
@@ -229,7 +230,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
         // Hosts that travelled look the location up in the area they are in.
         if (hostArea != targets.LastArea) {
             targets.LastArea = hostArea;
-            targets.LastTarget = hostArea->FindLocation(targets.Name);
+            targets.Target(hostArea->FindLocation(targets.Name));
         }
         CLocationCell* destination = targets.LastTarget;
         if (hostArea != targets.LeftArea) {
@@ -241,7 +242,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             // order: a departure takes out a host that was there before the
             // move, and arrivals go to the end in the same order either way.
             if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->RemoveHost(host);
-            destination = destination->ChooseCellAhead(draws);
+            destination = destination->ChooseCellAhead(draws, targets.Placement);
         }
         destinations[i - first] = destination;
     }

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "LocationCell.h"
+
 class CAreaRun;
 class CDrawLookahead;
 class CHuman;
 class CGroupPopulation;
 class CInfectionCourse;
-class CLocationCell;
 class CResponseDetection;
 class CRunConfiguration;
 class CRunState;
@@ -50,8 +51,16 @@ private:
         // The area the last host was in, and the location found there.
         CAreaRun* LastArea;
         CLocationCell* LastTarget;
+        // How LastTarget places hosts, when it has several cells.
+        CLocationCell::CPlacement Placement;
         // The area of the last host that was noted in AreasLeft.
         CAreaRun* LeftArea;
+
+        void Target(CLocationCell* location)
+        {
+            LastTarget = location;
+            if (location != nullptr && location->IsMultiCell()) Placement = location->Placement();
+        }
     };
     static constexpr int MoveBatch = 64;
 

@@ -92,7 +92,7 @@ bool CHostArray::Contains(const CHuman* host) const
     return std::find(found->second.begin(), found->second.end(), host) != found->second.end();
 }
 
-void CHostArray::Append(CHuman* host)
+void CHostArray::AppendAnyhow(CHuman* host)
 {
     assert(IndexOf(host) == NotHeld);
     // Once the holes outnumber the hosts, close them up before growing: the
@@ -145,7 +145,7 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
     if (chain->size() > LongChain && length * length > Count) Normalize();
 }
 
-void CHostArray::Remove(CHuman* host)
+void CHostArray::RemoveAnyhow(CHuman* host)
 {
     assert(Contains(host));
     const std::int32_t field = IndexOf(host);

@@ -30,6 +30,7 @@
 // so the field then equals the position, as the rest of the engine expects
 // between steps.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,21 @@ public:
     // Puts a host that is in no array of this kind at the end. O(1)
     // amortized, O(log n) while the position tree exists; an array in order
     // stays in order.
-    void Append(CHuman* host);
+    void Append(CHuman* host)
+    {
+        // The common case inline: no chains or position tree, room for one
+        // more slot, and no reason to close the holes first.
+        const int slots = static_cast<int>(Slots.size());
+        if (!Extra && slots < static_cast<int>(Slots.capacity()) &&
+            slots != static_cast<int>(CHostSlots::InlineCapacity) && slots - Count <= Count) {
+            assert(IndexOf(host) == NotHeld);
+            Slots.push_back(host);
+            SetIndex(host, slots);
+            ++Count;
+            return;
+        }
+        AppendAnyhow(host);
+    }
     // Puts a host that is in no array of this kind directly after anchor,
     // which must be held by this array. O(log n + length of the anchor's
     // chain). When that chain grows past about sqrt(n) hosts the array is
@@ -78,7 +93,23 @@ public:
     // Takes a held host out; its field becomes -1. O(1), O(log n) while the
     // position tree exists, plus the chain length for a chained host.
     // Removing the last host of an array in order keeps it in order.
-    void Remove(CHuman* host);
+    void Remove(CHuman* host)
+    {
+        // The common case inline: a host in a slot of its own, no chains or
+        // position tree.
+        const std::int32_t field = IndexOf(host);
+        if (!Extra && field >= 0) {
+            assert(Contains(host));
+            SetIndex(host, NotHeld);
+            Slots[static_cast<std::size_t>(field)] = nullptr;
+            --Count;
+            // Empty slots at the end are dropped, so that an array whose
+            // last hosts leave stays in order.
+            while (!Slots.empty() && Slots.back() == nullptr) Slots.pop_back();
+            return;
+        }
+        RemoveAnyhow(host);
+    }
     // Makes room for this many hosts in all, so that a known number of
     // appends allocates once.
     void Reserve(int hosts) { Slots.reserve(static_cast<std::size_t>(hosts)); }
@@ -145,6 +176,9 @@ private:
     {
         (KeepsCellIndex ? host->CellIndex : host->GroupListIndex) = index;
     }
+    // Append() and Remove() in every case.
+    void AppendAnyhow(CHuman* host);
+    void RemoveAnyhow(CHuman* host);
     // Empty slots: slots minus the hosts that sit in slots themselves.
     int Holes() const { return static_cast<int>(Slots.size()) - (Count - ChainedHosts()); }
     int ChainedHosts() const { return Extra ? Extra->ChainedHosts : 0; }

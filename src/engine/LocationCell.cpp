@@ -107,37 +107,42 @@ void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
     if (Parent != nullptr) Parent->Parts->CellCounts.Prefetch(static_cast<std::size_t>(PlaceInCounts()));
 }
 
-template <class Draws>
-std::size_t CLocationCell::PickCell(Draws& draws) const
+CLocationCell::CPlacement CLocationCell::Placement() const
 {
-    const CParts& parts = *Parts;
-    const auto cellCount = static_cast<std::int64_t>(parts.Cells.size());
-    const int average = Definition()->HumansAveragePerCell();
-    const int maximum = Definition()->HumansMaxPerCell();
-    std::int64_t limit = cellCount / 10;
-    if (limit < 2) limit = cellCount;
+    const auto cellCount = static_cast<std::int64_t>(Cells().size());
+    std::int64_t moreTries = cellCount / 10;
+    if (moreTries < 2) moreTries = cellCount;
+    return {cellCount - 1, Definition()->HumansAveragePerCell(), Definition()->HumansMaxPerCell(), moreTries};
+}
+
+template <class Draws>
+std::size_t CLocationCell::PickCell(Draws& draws, const CPlacement& placement) const
+{
+    const CCellCounts& counts = Parts->CellCounts;
     for (std::int64_t tries = 0;; ++tries) {
-        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, cellCount - 1));
-        const int present = parts.CellCounts[picked];
-        bool accept = present < average;
+        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, placement.LastCell));
+        const int present = counts[picked];
+        bool accept = present < placement.Average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.
-        if (!accept && present < maximum) accept = present < draws.RandomInteger(average, maximum);
-        if (accept || tries >= limit) return picked;
+        if (!accept && present < placement.Maximum) {
+            accept = present < draws.RandomInteger(placement.Average, placement.Maximum);
+        }
+        if (accept || tries >= placement.MoreTries) return picked;
     }
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
 {
-    CLocationCell* cell = IsMultiCell() ? &Parts->CellStorage[PickCell(run.Random)] : this;
+    CLocationCell* cell = IsMultiCell() ? &Parts->CellStorage[PickCell(run.Random, Placement())] : this;
     cell->AddHost(host);
     return cell;
 }
 
-CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws)
+CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws, const CPlacement& placement)
 {
     if (!IsMultiCell()) return this;
-    const std::size_t picked = PickCell(draws);
+    const std::size_t picked = PickCell(draws, placement);
     const std::int32_t present = Parts->CellCounts[picked];
     Parts->CellCounts.Add(picked, 1);
     CLocationCell* cell = &Parts->CellStorage[picked];

@@ -70,7 +70,17 @@ public:
     // arrive. ChooseCellAhead gives an arriving host a cell as PlaceHost
     // would, counts it there and fetches the cell into cache, without
     // adding the host.
-    CLocationCell* ChooseCellAhead(CDrawLookahead& draws);
+    // How this multi-cell entry places an arriving host, as its definition
+    // stands: picks over its cells, the average and maximum per cell, and
+    // how many picks follow a refused one at most.
+    struct CPlacement {
+        std::int64_t LastCell;
+        int Average;
+        int Maximum;
+        std::int64_t MoreTries;
+    };
+    CPlacement Placement() const;
+    CLocationCell* ChooseCellAhead(CDrawLookahead& draws, const CPlacement& placement);
     // The count placements read for one cell of this multi-cell entry.
     std::int32_t CountedHosts(std::size_t cell) const { return Parts->CellCounts[cell]; }
     // The last cell index a pick can give: -1 for a single-cell location.
@@ -154,7 +164,7 @@ private:
     std::unique_ptr<CParts> Parts;
     // A cell of this multi-cell entry for an arriving host, by the counts.
     template <class Draws>
-    std::size_t PickCell(Draws& draws) const;
+    std::size_t PickCell(Draws& draws, const CPlacement& placement) const;
     // This cell's place in its entry's counts; none (-1) for an entry.
     std::ptrdiff_t PlaceInCounts() const;
     // Keeps the entry's count of this cell in step with its hosts.
