@@ -219,11 +219,9 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
                                     CDrawLookahead& draws, CLocationCell** destinations)
 {
     for (int i = first; i < end; ++i) {
-        // The hosts some places on, the cells they are leaving, then their
-        // slots and counts in those cells, for this pass and the move after it.
+        // The hosts some places on, then the cells they are leaving.
         if (i + 32 < count) __builtin_prefetch(hosts[i + 32]);
         if (i + 8 < count && hosts[i + 8]->CurrentCell) hosts[i + 8]->CurrentCell->PrefetchCell();
-        if (i + 4 < count && hosts[i + 4]->CurrentCell) hosts[i + 4]->CurrentCell->PrefetchRemovalOf(hosts[i + 4]);
 
         CHuman* host = hosts[i];
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;

@@ -130,23 +130,6 @@ public:
     template <class F>
     void ForEach(F&& f);
 
-    // A cache hint for a caller about to take a held host out: it only
-    // brings memory closer and changes nothing.
-    void PrefetchSlotOf(const CHuman* host) const
-    {
-        const std::int32_t field = IndexOf(host);
-        if (field >= 0 && static_cast<std::size_t>(field) < Slots.size()) __builtin_prefetch(Slots.data() + field, 1);
-    }
-
-    // A cache hint for an append to an array that keeps its slots inside the
-    // object and holds `count` hosts in order: the slot it will fill.
-    void PrefetchInlineSlot(int count) const
-    {
-        if (count >= 0 && static_cast<std::uint32_t>(count) < CHostSlots::InlineCapacity) {
-            __builtin_prefetch(Slots.InlineSlotAddress(static_cast<std::size_t>(count)), 1);
-        }
-    }
-
     // A cache hint for a caller about to Normalize(): the records of the
     // hosts whose index it will change.
     void PrefetchHostsToReindex() const

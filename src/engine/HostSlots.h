@@ -62,9 +62,6 @@ public:
     // Gives back heap room beyond the slots in use.
     void shrink_to_fit();
 
-    // Where an inline slot lies, whether or not the slots are inline now.
-    const void* InlineSlotAddress(std::size_t slot) const { return &Inline[slot]; }
-
     // Heap bytes held (the inline slots are part of the object).
     std::size_t HeapBytes() const { return OnHeap() ? Capacity * sizeof(CHuman*) : 0; }
 

@@ -101,12 +101,6 @@ void CLocationCell::ClearHosts()
     Hosts.Clear();
 }
 
-void CLocationCell::PrefetchRemovalOf(const CHuman* host) const
-{
-    Hosts.PrefetchSlotOf(host);
-    if (Parent != nullptr) Parent->Parts->CellCounts.Prefetch(static_cast<std::size_t>(PlaceInCounts()));
-}
-
 CLocationCell::CPlacement CLocationCell::Placement() const
 {
     const auto cellCount = static_cast<std::int64_t>(Cells().size());
@@ -143,13 +137,9 @@ CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws, const CPlac
 {
     if (!IsMultiCell()) return this;
     const std::size_t picked = PickCell(draws, placement);
-    const std::int32_t present = Parts->CellCounts[picked];
     Parts->CellCounts.Add(picked, 1);
     CLocationCell* cell = &Parts->CellStorage[picked];
-    // The sizes of its host array, and the slot the host will take if the
-    // cell keeps its slots inside.
     cell->PrefetchCell();
-    cell->Hosts.PrefetchInlineSlot(present);
     return cell;
 }
 

@@ -83,14 +83,15 @@ public:
     CLocationCell* ChooseCellAhead(CDrawLookahead& draws, const CPlacement& placement);
     // The count placements read for one cell of this multi-cell entry.
     std::int32_t CountedHosts(std::size_t cell) const { return Parts->CellCounts[cell]; }
-    // The last cell index a pick can give: -1 for a single-cell location.
-    std::int64_t LastCellIndex() const { return static_cast<std::int64_t>(Cells().size()) - 1; }
 
-    // Cache hints for a caller about to take the host out of this cell:
-    // first the cell itself, later (once that has arrived) what the removal
-    // reads through it. They only bring memory closer and change nothing.
-    void PrefetchCell() const { __builtin_prefetch(this, 1); }
-    void PrefetchRemovalOf(const CHuman* host) const;
+    // A cache hint for a caller about to add or take out a host here: the
+    // whole cell, the sizes and inline slots of its host array included. It
+    // only brings memory closer and changes nothing.
+    void PrefetchCell() const
+    {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CLocationCell) - 1, 1);
+    }
 
     // One cycle of the stages of every host present; the dead are taken out.
     void AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection);
