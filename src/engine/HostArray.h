@@ -101,11 +101,16 @@ public:
         if (!Extra && field >= 0) {
             assert(Contains(host));
             SetIndex(host, NotHeld);
-            Slots[static_cast<std::size_t>(field)] = nullptr;
+            CHuman** slots = Slots.data();
+            slots[field] = nullptr;
             --Count;
             // Empty slots at the end are dropped, so that an array whose
             // last hosts leave stays in order.
-            while (!Slots.empty() && Slots.back() == nullptr) Slots.pop_back();
+            if (static_cast<std::size_t>(field) + 1 == Slots.size()) {
+                std::size_t kept = static_cast<std::size_t>(field);
+                while (kept > 0 && slots[kept - 1] == nullptr) --kept;
+                Slots.truncate(kept);
+            }
             return;
         }
         RemoveAnyhow(host);

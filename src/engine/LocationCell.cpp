@@ -5,7 +5,6 @@
 
 #include "AreaRun.h"
 #include "ContactType.h"
-#include "DrawLookahead.h"
 #include "Disease.h"
 #include "GroupPopulation.h"
 #include "InfectionCourse.h"
@@ -27,10 +26,14 @@ CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definiti
     Own().DefinitionOwner = std::move(definition);
 }
 
-CLocationCell::CLocationCell(CLocationCell* parent)
-    : Parent(parent), Hosts(&CHuman::CellIndex)
+CLocationCell::CLocationCell(CLocationCell* parent, std::uint32_t place)
+    : Parent(parent), Hosts(&CHuman::CellIndex), PlaceInEntry(place)
 {
 }
+
+// A large location holds hundreds of thousands of cells, each fetched at
+// random as hosts come and go: they must stay within three 32-byte parts.
+static_assert(sizeof(CLocationCell) <= 96);
 
 int CLocationCell::HostsPresent() const
 {
@@ -54,25 +57,13 @@ void CLocationCell::Prepare()
     parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
     parts.Cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
-        parts.Cells.push_back(&parts.CellStorage.emplace_back(this));
+        parts.Cells.push_back(&parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i)));
     }
-}
-
-std::ptrdiff_t CLocationCell::PlaceInCounts() const
-{
-    return Parent == nullptr ? -1 : this - Parent->Parts->CellStorage.data();
 }
 
 void CLocationCell::CountChange(int change)
 {
-    if (Parent != nullptr) Parent->Parts->CellCounts.Add(static_cast<std::size_t>(PlaceInCounts()), change);
-}
-
-void CLocationCell::AddHostAlreadyCounted(CHuman* host)
-{
-    Hosts.Append(host);
-    host->CurrentCell = this;
-    if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+    if (Parent != nullptr) Parent->Parts->CellCounts.Add(PlaceInEntry, change);
 }
 
 void CLocationCell::AddHost(CHuman* host)
@@ -109,37 +100,10 @@ CLocationCell::CPlacement CLocationCell::Placement() const
     return {cellCount - 1, Definition()->HumansAveragePerCell(), Definition()->HumansMaxPerCell(), moreTries};
 }
 
-template <class Draws>
-std::size_t CLocationCell::PickCell(Draws& draws, const CPlacement& placement) const
-{
-    const CCellCounts& counts = Parts->CellCounts;
-    for (std::int64_t tries = 0;; ++tries) {
-        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, placement.LastCell));
-        const int present = counts[picked];
-        bool accept = present < placement.Average;
-        // Between the average and the maximum a cell takes the host with a
-        // chance that falls as the cell fills.
-        if (!accept && present < placement.Maximum) {
-            accept = present < draws.RandomInteger(placement.Average, placement.Maximum);
-        }
-        if (accept || tries >= placement.MoreTries) return picked;
-    }
-}
-
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
 {
     CLocationCell* cell = IsMultiCell() ? &Parts->CellStorage[PickCell(run.Random, Placement())] : this;
     cell->AddHost(host);
-    return cell;
-}
-
-CLocationCell* CLocationCell::ChooseCellAhead(CDrawLookahead& draws, const CPlacement& placement)
-{
-    if (!IsMultiCell()) return this;
-    const std::size_t picked = PickCell(draws, placement);
-    Parts->CellCounts.Add(picked, 1);
-    CLocationCell* cell = &Parts->CellStorage[picked];
-    cell->PrefetchCell();
     return cell;
 }
 

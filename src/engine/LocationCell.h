@@ -15,7 +15,6 @@
 #include "RemovalRecords.h"
 
 class CAreaRun;
-class CDrawLookahead;
 class CRunState;
 class CInfectionCourse;
 class CResponseDetection;
@@ -34,8 +33,8 @@ class alignas(32) CLocationCell {
 public:
     // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
-    // A cell of a multi-cell location entry.
-    explicit CLocationCell(CLocationCell* parent);
+    // Cell number `place` of a multi-cell location entry.
+    CLocationCell(CLocationCell* parent, std::uint32_t place);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
     // Cells are moved only while their location builds them, before any
@@ -55,7 +54,12 @@ public:
     void AddHost(CHuman* host);
     // AddHost for the move step, which has already counted the arrival in
     // the entry's cell counts.
-    void AddHostAlreadyCounted(CHuman* host);
+    void AddHostAlreadyCounted(CHuman* host)
+    {
+        Hosts.Append(host);
+        host->CurrentCell = this;
+        if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+    }
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
     // Takes the host out; its CurrentCell is left as it was.
@@ -80,7 +84,16 @@ public:
         std::int64_t MoreTries;
     };
     CPlacement Placement() const;
-    CLocationCell* ChooseCellAhead(CDrawLookahead& draws, const CPlacement& placement);
+    template <class Draws>
+    CLocationCell* ChooseCellAhead(Draws& draws, const CPlacement& placement)
+    {
+        if (!IsMultiCell()) return this;
+        const std::size_t picked = PickCell(draws, placement);
+        Parts->CellCounts.Add(picked, 1);
+        CLocationCell* cell = &Parts->CellStorage[picked];
+        cell->PrefetchCell();
+        return cell;
+    }
     // The count placements read for one cell of this multi-cell entry.
     std::int32_t CountedHosts(std::size_t cell) const { return Parts->CellCounts[cell]; }
 
@@ -162,14 +175,32 @@ private:
     // The location entry: this one, or the one this cell belongs to.
     const CLocationCell& Entry() const { return Parent ? *Parent : *this; }
 
+    // For a cell: its number among its entry's cells (its place in the
+    // entry's counts). Here it fills the room left before Parts.
+    std::uint32_t PlaceInEntry = 0;
     std::unique_ptr<CParts> Parts;
     // A cell of this multi-cell entry for an arriving host, by the counts.
     template <class Draws>
     std::size_t PickCell(Draws& draws, const CPlacement& placement) const;
-    // This cell's place in its entry's counts; none (-1) for an entry.
-    std::ptrdiff_t PlaceInCounts() const;
     // Keeps the entry's count of this cell in step with its hosts.
     void CountChange(int change);
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);
 };
+
+template <class Draws>
+std::size_t CLocationCell::PickCell(Draws& draws, const CPlacement& placement) const
+{
+    const CCellCounts& counts = Parts->CellCounts;
+    for (std::int64_t tries = 0;; ++tries) {
+        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, placement.LastCell));
+        const int present = counts[picked];
+        bool accept = present < placement.Average;
+        // Between the average and the maximum a cell takes the host with a
+        // chance that falls as the cell fills.
+        if (!accept && present < placement.Maximum) {
+            accept = present < draws.RandomInteger(placement.Average, placement.Maximum);
+        }
+        if (accept || tries >= placement.MoreTries) return picked;
+    }
+}
