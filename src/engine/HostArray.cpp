@@ -199,7 +199,7 @@ void CHostArray::Clear()
     Count = 0;
 }
 
-void CHostArray::Normalize()
+void CHostArray::NormalizeAnyhow()
 {
     if (IsNormalized()) {
         // Only written when there is something to drop: arrays in order are

@@ -123,7 +123,11 @@ public:
 
     // Afterwards every host's field equals its position. O(n); O(1) when the
     // array is already in order.
-    void Normalize();
+    void Normalize()
+    {
+        if (IsNormalized() && !Extra) return;
+        NormalizeAnyhow();
+    }
     bool IsNormalized() const { return static_cast<int>(Slots.size()) == Count && !HasChains(); }
 
     // The hosts in order as a contiguous block of Size() pointers. Only
@@ -164,7 +168,8 @@ private:
     {
         (KeepsCellIndex ? host->CellIndex : host->GroupListIndex) = index;
     }
-    // Append() and Remove() in every case.
+    // Append(), Remove() and Normalize() in every case.
+    void NormalizeAnyhow();
     void AppendAnyhow(CHuman* host);
     void RemoveAnyhow(CHuman* host);
     // Empty slots: slots minus the hosts that sit in slots themselves.

@@ -61,11 +61,6 @@ void CLocationCell::Prepare()
     }
 }
 
-void CLocationCell::CountChange(int change)
-{
-    if (Parent != nullptr) Parent->Parts->CellCounts.Add(PlaceInEntry, change);
-}
-
 void CLocationCell::AddHost(CHuman* host)
 {
     AddHostAlreadyCounted(host);
@@ -78,12 +73,6 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
     host->CurrentCell = this;
     if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
     CountChange(1);
-}
-
-void CLocationCell::RemoveHost(CHuman* host)
-{
-    Hosts.Remove(host);
-    CountChange(-1);
 }
 
 void CLocationCell::ClearHosts()

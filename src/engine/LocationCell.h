@@ -63,7 +63,11 @@ public:
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
     // Takes the host out; its CurrentCell is left as it was.
-    void RemoveHost(CHuman* host);
+    void RemoveHost(CHuman* host)
+    {
+        Hosts.Remove(host);
+        CountChange(-1);
+    }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
     // Gives an arriving host a cell: this one for a single-cell location,
@@ -183,7 +187,10 @@ private:
     template <class Draws>
     std::size_t PickCell(Draws& draws, const CPlacement& placement) const;
     // Keeps the entry's count of this cell in step with its hosts.
-    void CountChange(int change);
+    void CountChange(int change)
+    {
+        if (Parent != nullptr) Parent->Parts->CellCounts.Add(PlaceInEntry, change);
+    }
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);
 };
