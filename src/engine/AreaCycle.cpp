@@ -20,8 +20,9 @@ void ForEachOccupiedCell(CAreaRun& area, F&& f)
 {
     for (const auto& location : area.Locations) {
         if (location->IsMultiCell()) {
-            for (const auto& cell : location->Cells()) {
-                if (cell->HostCount() > 0) f(*cell);
+            // The cells as they lie in memory, which is their order.
+            for (CLocationCell& cell : location->CellStorage()) {
+                if (cell.HostCount() > 0) f(cell);
             }
         } else if (location->HostCount() > 0) {
             f(*location);
