@@ -36,6 +36,20 @@ public:
         return low + CRandom::OffsetForDraw(range, Draws[Used++ % RingSize]);
     }
 
+    // The same value CRandom::RandomOffset(offsets) would give here.
+    std::int64_t RandomOffset(const CRandom::CRangeOffsets& offsets)
+    {
+        if (offsets.TwoDraws()) {
+            Ensure(2);
+            const int first = Draws[Used % RingSize];
+            const int second = Draws[(Used + 1) % RingSize];
+            Used += 2;
+            return offsets.ForDraws(first, second);
+        }
+        Ensure(1);
+        return offsets.ForDraw(Draws[Used++ % RingSize]);
+    }
+
     // Puts the generator where the draws used so far leave it; the
     // lookahead must not be used afterwards.
     void Finish();

@@ -86,7 +86,10 @@ CLocationCell::CPlacement CLocationCell::Placement() const
     const auto cellCount = static_cast<std::int64_t>(Cells().size());
     std::int64_t moreTries = cellCount / 10;
     if (moreTries < 2) moreTries = cellCount;
-    return {cellCount - 1, Definition()->HumansAveragePerCell(), Definition()->HumansMaxPerCell(), moreTries};
+    const int average = Definition()->HumansAveragePerCell();
+    const int maximum = Definition()->HumansMaxPerCell();
+    return {CRandom::CRangeOffsets(cellCount - 1), CRandom::CRangeOffsets(static_cast<std::int64_t>(maximum) - average),
+            average, maximum, moreTries};
 }
 
 CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)

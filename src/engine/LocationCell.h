@@ -12,6 +12,7 @@
 #include "CellCounts.h"
 #include "HostArray.h"
 #include "Location.h"
+#include "Random.h"
 #include "RemovalRecords.h"
 
 class CAreaRun;
@@ -82,7 +83,10 @@ public:
     // stands: picks over its cells, the average and maximum per cell, and
     // how many picks follow a refused one at most.
     struct CPlacement {
-        std::int64_t LastCell;
+        // Picks over the cells, and the room drawn between the average and
+        // the maximum.
+        CRandom::CRangeOffsets Cells;
+        CRandom::CRangeOffsets Room;
         int Average;
         int Maximum;
         std::int64_t MoreTries;
@@ -200,13 +204,13 @@ std::size_t CLocationCell::PickCell(Draws& draws, const CPlacement& placement) c
 {
     const CCellCounts& counts = Parts->CellCounts;
     for (std::int64_t tries = 0;; ++tries) {
-        const auto picked = static_cast<std::size_t>(draws.RandomInteger(0, placement.LastCell));
+        const auto picked = static_cast<std::size_t>(draws.RandomOffset(placement.Cells));
         const int present = counts[picked];
         bool accept = present < placement.Average;
         // Between the average and the maximum a cell takes the host with a
         // chance that falls as the cell fills.
         if (!accept && present < placement.Maximum) {
-            accept = present < draws.RandomInteger(placement.Average, placement.Maximum);
+            accept = present < placement.Average + draws.RandomOffset(placement.Room);
         }
         if (accept || tries >= placement.MoreTries) return picked;
     }

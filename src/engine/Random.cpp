@@ -31,3 +31,19 @@ void CRandom::Skip(std::uint64_t count)
     }
     State = State * multiplier + increment;
 }
+
+std::int64_t CRandom::RandomOffset(const CRangeOffsets& offsets)
+{
+    if (offsets.TwoDraws()) {
+        const int first = CountedDraw();
+        return offsets.ForDraws(first, CountedDraw());
+    }
+    return offsets.ForDraw(CountedDraw());
+}
+
+CRandom::CRangeOffsets::CRangeOffsets(std::int64_t range) : RangeValue(range)
+{
+    if (range < 1 || range > (std::int64_t{1} << 24) || range == MaxDraw) return;
+    const unsigned __int128 span = TwoDraws() ? std::uint64_t{MaxDraw} * MaxDraw : std::uint64_t{MaxDraw};
+    Scale = static_cast<std::uint64_t>((static_cast<unsigned __int128>(range) << 64) / span);
+}

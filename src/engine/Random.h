@@ -86,6 +86,10 @@ public:
         return low + r;
     }
 
+    class CRangeOffsets;
+    // RandomInteger(low, low + offsets.Range()) - low.
+    std::int64_t RandomOffset(const CRangeOffsets& offsets);
+
     // How RandomInteger turns draws into an offset from low over a range
     // (high - low): one draw while the range is within one draw's values,
     // otherwise the product of two.
@@ -189,4 +193,61 @@ private:
     std::vector<int> Script;
     std::size_t ScriptPosition = 0;
     std::uint64_t Draws = 0;
+};
+
+// RandomInteger's offsets over one range, for a caller that makes many draws
+// over it. The division by the draws' span (32767, or 32767^2 for two draws)
+// is worked out once, as a scale with 64 bits after the point, so that an
+// offset takes one multiplication: the scaled value lies within 2^-34 below
+// the exact range * numerator / span, well inside the margins within which
+// WholeNumberOffset leaves the answer to double precision, and the same
+// margins are kept here.
+class CRandom::CRangeOffsets {
+public:
+    CRangeOffsets() = default;
+    explicit CRangeOffsets(std::int64_t range);
+
+    std::int64_t Range() const { return RangeValue; }
+    bool TwoDraws() const { return NeedsTwoDraws(RangeValue); }
+
+    std::int64_t ForDraw(int draw) const
+    {
+        if (IsDraw(draw)) {
+            const std::int64_t offset = Whole(static_cast<std::uint64_t>(draw));
+            if (offset >= 0) return offset;
+        }
+        return OffsetForDraw(RangeValue, draw);
+    }
+    std::int64_t ForDraws(int first, int second) const
+    {
+        if (IsDraw(first) && IsDraw(second)) {
+            const std::int64_t offset = Whole(static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(second));
+            if (offset >= 0) return offset;
+        }
+        return OffsetForDraws(RangeValue, first, second);
+    }
+
+    // The offset for a numerator over the span, or -1 where the scaled
+    // value cannot be sure of the double-precision answer.
+    std::int64_t Whole(std::uint64_t numerator) const
+    {
+        if (Scale == 0) return -1;
+        const unsigned __int128 product = static_cast<unsigned __int128>(numerator) * Scale;
+        const auto whole = static_cast<std::int64_t>(product >> 64);
+        const auto fraction = static_cast<std::uint64_t>(product);
+        // Margins of 2^-22 around 0 (and 1), and around 0.5 + 2^-25, where
+        // the single-precision test of the fraction turns. Below the margin
+        // the subtraction wraps round to a large value.
+        constexpr std::uint64_t margin = std::uint64_t{1} << 42;
+        constexpr std::uint64_t cut = (std::uint64_t{1} << 63) + (std::uint64_t{1} << 39);
+        if (fraction - margin > std::uint64_t{0} - 2 * margin) return -1;
+        if (fraction - (cut - margin + 1) < 2 * margin - 1) return -1;
+        return whole + (fraction > cut ? 1 : 0);
+    }
+
+private:
+    std::int64_t RangeValue = 0;
+    // floor(range * 2^64 / span); 0 where the range is outside 1 to 2^24,
+    // or is 32767 itself (whose scale would need a 65th bit).
+    std::uint64_t Scale = 0;
 };

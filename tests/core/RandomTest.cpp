@@ -115,6 +115,13 @@ TEST(RandomInteger, QueuedDrawsGiveExactValues)
         EXPECT_EQ(random.RandomInteger(c.Low, c.High, c.Exclude), c.Expected);
         EXPECT_EQ(random.DrawCount(), c.Draws.size());
         EXPECT_EQ(random.QueuedDrawsLeft(), 0u);
+        if (c.Exclude < 0.0) {
+            // The same draws through offsets worked out for the range.
+            CRandom scaled;
+            scaled.QueueDraws(c.Draws);
+            EXPECT_EQ(c.Low + scaled.RandomOffset(CRandom::CRangeOffsets(c.High - c.Low)), c.Expected);
+            EXPECT_EQ(scaled.DrawCount(), c.Draws.size());
+        }
     }
 }
 
@@ -150,8 +157,11 @@ TEST(RandomInteger, OffsetsEqualTheDoublePrecisionDefinitionForEveryDraw)
     const std::int64_t oneDrawRanges[] = {1, 2, 3, 4, 5, 7, 10, 99, 100, 1000, 4097, 32766, 32767};
     for (const std::int64_t range : oneDrawRanges) {
         SCOPED_TRACE(range);
+        const CRandom::CRangeOffsets offsets(range);
         for (int draw = 0; draw <= CRandom::MaxDraw; ++draw) {
-            ASSERT_EQ(CRandom::OffsetForDraw(range, draw), OffsetByDefinition(range, draw / 32767.0)) << draw;
+            const std::int64_t expected = OffsetByDefinition(range, draw / 32767.0);
+            ASSERT_EQ(CRandom::OffsetForDraw(range, draw), expected) << draw;
+            ASSERT_EQ(offsets.ForDraw(draw), expected) << draw;
         }
     }
     // Ranges around the limit of the whole-number path (2^24) too.
@@ -161,10 +171,12 @@ TEST(RandomInteger, OffsetsEqualTheDoublePrecisionDefinitionForEveryDraw)
     CRandom draws(4242u);
     for (const std::int64_t range : twoDrawRanges) {
         SCOPED_TRACE(range);
+        const CRandom::CRangeOffsets offsets(range);
         auto check = [&](int first, int second) {
             const double u = (static_cast<double>(first) * second) / (32767.0 * 32767.0);
-            ASSERT_EQ(CRandom::OffsetForDraws(range, first, second), OffsetByDefinition(range, u))
-                << first << " " << second;
+            const std::int64_t expected = OffsetByDefinition(range, u);
+            ASSERT_EQ(CRandom::OffsetForDraws(range, first, second), expected) << first << " " << second;
+            ASSERT_EQ(offsets.ForDraws(first, second), expected) << first << " " << second;
         };
         for (const int first : edges) {
             for (const int second : edges) check(first, second);
@@ -183,6 +195,7 @@ template <std::uint64_t Denominator>
 void ExpectWholeNumbersAgreeNearTheTurningPoints(std::int64_t range)
 {
     SCOPED_TRACE(range);
+    const CRandom::CRangeOffsets offsets(range);
     const double turn = 0.5 + std::ldexp(1.0, -25);
     for (std::int64_t whole = 0; whole < range; whole += range / 7 + 1) {
         for (const double point : {turn, 0.0, 1.0}) {
@@ -190,10 +203,18 @@ void ExpectWholeNumbersAgreeNearTheTurningPoints(std::int64_t range)
             for (std::int64_t delta = -40; delta <= 40; ++delta) {
                 const std::int64_t numerator = static_cast<std::int64_t>(target) + delta;
                 if (numerator < 0 || numerator > static_cast<std::int64_t>(Denominator)) continue;
-                const std::int64_t fast = CRandom::WholeNumberOffset<Denominator>(range, static_cast<std::uint64_t>(numerator));
-                if (fast < 0) continue;
                 const double u = static_cast<double>(numerator) / static_cast<double>(Denominator);
-                ASSERT_EQ(fast, OffsetByDefinition(range, u)) << numerator;
+                const std::int64_t expected = OffsetByDefinition(range, u);
+                // Both quick forms, where they are sure.
+                const std::int64_t divided =
+                    CRandom::WholeNumberOffset<Denominator>(range, static_cast<std::uint64_t>(numerator));
+                if (divided >= 0) {
+                    ASSERT_EQ(divided, expected) << numerator;
+                }
+                const std::int64_t scaled = offsets.Whole(static_cast<std::uint64_t>(numerator));
+                if (scaled >= 0) {
+                    ASSERT_EQ(scaled, expected) << numerator;
+                }
             }
         }
     }
@@ -260,6 +281,11 @@ TEST(DrawLookahead, GivesTheGeneratorsValuesAndLeavesItInStep)
             for (int i = 0; i < 5000; ++i) {
                 const std::int64_t high = i % 3 == 0 ? 6 : wideHigh;
                 const std::int64_t low = i % 3 == 0 ? 4 : 0;
+                if (i % 5 == 0) {
+                    const CRandom::CRangeOffsets offsets(high - low);
+                    ASSERT_EQ(lookahead.RandomOffset(offsets), direct.RandomOffset(offsets)) << i;
+                    continue;
+                }
                 ASSERT_EQ(lookahead.RandomInteger(low, high), direct.RandomInteger(low, high)) << i;
             }
         }
