@@ -110,8 +110,11 @@ void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configur
 
 void CAreaCycle::Exchange(CLocationCell& location)
 {
-    const int present = location.HostsPresent();
     const float fraction = location.Definition()->RandomExchangeCellFraction;
+    // Counting the hosts of every cell costs a pass over them all; with no
+    // fraction there is nothing to count for.
+    if (fraction == 0.0f) return;
+    const int present = location.HostsPresent();
     const std::int64_t exchanges = TruncateCount(static_cast<float>(present) * fraction);
     if (present == 0) return;
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
