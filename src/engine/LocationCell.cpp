@@ -185,7 +185,11 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         sources.push_back(entry);
     }
 
+    if (sources.empty()) return;
     const auto& slotTypes = ContactSlotTypes();
+    // A partner is drawn from the other n - 1 hosts, by offsets over n - 2
+    // that skip the source's own position.
+    const CRandom::CRangeOffsets partners(n - 2);
     for (const CConnectionEntry& source : sources) {
         int infected = 0;
         const CDisease& disease = *run.Tables.DiseaseOf(*source.Host);
@@ -193,7 +197,8 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
             const int type = slotTypes[slot];
             if (type == ContactType::None) continue;
             for (int made = 0; made < source.ContactBudget[slot]; ++made) {
-                const auto q = run.Random.RandomInteger(0, n - 1, source.Position);
+                std::int64_t q = run.Random.RandomOffset(partners);
+                if (q >= source.Position) ++q;
                 CHuman& partner = *hosts[q];
                 if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
                 ++infected;
