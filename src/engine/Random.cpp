@@ -9,6 +9,28 @@ void CRandom::QueueDraws(const std::vector<int>& draws)
     Script.insert(Script.end(), draws.begin(), draws.end());
 }
 
+void CRandom::DrawMany(int* values, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i < count && ScriptPosition < Script.size(); ++i) values[i] = Script[ScriptPosition++];
+    // The step applied k times is again a multiply and an add, so a
+    // stretch of states all come from the one before the stretch,
+    // without waiting on each other.
+    constexpr CSteps steps = RepeatedSteps();
+    std::uint32_t state = State;
+    for (; i + Stretch <= count; i += Stretch) {
+        for (std::size_t k = 0; k < Stretch; ++k) {
+            values[i + k] = ValueOf(state * steps.Multiplier[k] + steps.Increment[k]);
+        }
+        state = state * steps.Multiplier[Stretch - 1] + steps.Increment[Stretch - 1];
+    }
+    for (; i < count; ++i) {
+        state = state * StepMultiplier + StepIncrement;
+        values[i] = ValueOf(state);
+    }
+    State = state;
+}
+
 void CRandom::Skip(std::uint64_t count)
 {
     Draws += count;

@@ -32,33 +32,7 @@ public:
     }
 
     // `count` values as Draw() would give them one by one, into `values`.
-    void DrawMany(int* values, std::size_t count)
-    {
-        std::size_t i = 0;
-        for (; i < count && ScriptPosition < Script.size(); ++i) values[i] = Script[ScriptPosition++];
-        // Four at a time: the step applied two or four times is again a
-        // multiply and an add, so the four states come from the one before
-        // them without waiting on each other.
-        constexpr std::uint32_t a = StepMultiplier, c = StepIncrement;
-        constexpr std::uint32_t a2 = a * a, c2 = c * a + c;
-        constexpr std::uint32_t a4 = a2 * a2, c4 = c2 * a2 + c2;
-        std::uint32_t state = State;
-        for (; i + 4 <= count; i += 4) {
-            const std::uint32_t first = state * a + c;
-            const std::uint32_t second = state * a2 + c2;
-            const std::uint32_t third = first * a2 + c2;
-            state = state * a4 + c4;
-            values[i] = ValueOf(first);
-            values[i + 1] = ValueOf(second);
-            values[i + 2] = ValueOf(third);
-            values[i + 3] = ValueOf(state);
-        }
-        for (; i < count; ++i) {
-            state = state * a + c;
-            values[i] = ValueOf(state);
-        }
-        State = state;
-    }
+    void DrawMany(int* values, std::size_t count);
 
     // low + draw / 32767 in single precision; callers pass 0 and 1.
     float RandomFraction(float low = 0.0f, float high = 1.0f)
@@ -167,6 +141,27 @@ public:
     std::uint64_t DrawCount() const { return Draws; }
 
 private:
+    // The step applied 1 to Stretch times: state -> state * Multiplier[k] +
+    // Increment[k] for k + 1 steps.
+    static constexpr std::size_t Stretch = 16;
+    struct CSteps {
+        std::uint32_t Multiplier[Stretch];
+        std::uint32_t Increment[Stretch];
+    };
+    static constexpr CSteps RepeatedSteps()
+    {
+        CSteps steps{};
+        std::uint32_t multiplier = StepMultiplier;
+        std::uint32_t increment = StepIncrement;
+        for (std::size_t k = 0; k < Stretch; ++k) {
+            steps.Multiplier[k] = multiplier;
+            steps.Increment[k] = increment;
+            increment = increment * StepMultiplier + StepIncrement;
+            multiplier *= StepMultiplier;
+        }
+        return steps;
+    }
+
     static constexpr double MaxDrawSquared = static_cast<double>(MaxDraw) * MaxDraw;
 
     // The offset from low that a uniform u in 0..1 gives over a range,

@@ -232,7 +232,7 @@ TEST(RandomInteger, WholeNumberArithmeticAgreesNextToTheTurningPoints)
 
 TEST(RandomDrawMany, GivesTheDrawsOneByOneWouldGive)
 {
-    for (const std::size_t count : {0u, 1u, 3u, 4u, 5u, 63u, 64u, 67u}) {
+    for (const std::size_t count : {0u, 1u, 3u, 4u, 5u, 15u, 16u, 17u, 63u, 64u, 67u}) {
         SCOPED_TRACE(count);
         CRandom single(2026u);
         CRandom many(2026u);
