@@ -51,8 +51,6 @@ public:
         }
     }
 
-    std::size_t MemoryBytes() const { return Narrow.capacity() + Wide.capacity() * sizeof(std::int32_t); }
-
 private:
     static constexpr std::int32_t NarrowMax = std::numeric_limits<std::uint8_t>::max();
 

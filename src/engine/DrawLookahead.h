@@ -1,7 +1,7 @@
 #pragma once
 // The generator's draws read ahead of their use, for a step that makes a
-// long run of whole-number draws and nothing else with the generator
-// meanwhile.
+// long run of whole-number draws (over ranges whose offsets are worked out
+// beforehand) and nothing else with the generator meanwhile.
 //
 // The draws come from the generator in blocks (queued draws included),
 // several generator steps at a time, rather than one call per draw.
@@ -20,21 +20,6 @@ public:
     ~CDrawLookahead() { Finish(); }
     CDrawLookahead(const CDrawLookahead&) = delete;
     CDrawLookahead& operator=(const CDrawLookahead&) = delete;
-
-    // The same value CRandom::RandomInteger(low, high) would give here.
-    std::int64_t RandomInteger(std::int64_t low, std::int64_t high)
-    {
-        const std::int64_t range = high - low;
-        if (CRandom::NeedsTwoDraws(range)) {
-            Ensure(2);
-            const int first = Draws[Used % RingSize];
-            const int second = Draws[(Used + 1) % RingSize];
-            Used += 2;
-            return low + CRandom::OffsetForDraws(range, first, second);
-        }
-        Ensure(1);
-        return low + CRandom::OffsetForDraw(range, Draws[Used++ % RingSize]);
-    }
 
     // The same value CRandom::RandomOffset(offsets) would give here.
     std::int64_t RandomOffset(const CRandom::CRangeOffsets& offsets)

@@ -264,14 +264,16 @@ TEST(RandomSkip, LeavesTheGeneratorWhereSkippedDrawsWould)
     }
 }
 
-// Draws through the lookahead, over ranges of one and of two draws mixed
+// Offsets through the lookahead, over ranges of one and of two draws mixed
 // with queued draws, give what the generator would give, and leave it
 // where it would be.
 TEST(DrawLookahead, GivesTheGeneratorsValuesAndLeavesItInStep)
 {
-    const std::int64_t wideHighs[] = {0, 9, 32767, 32768, 285713};
-    for (const std::int64_t wideHigh : wideHighs) {
-        SCOPED_TRACE(wideHigh);
+    const std::int64_t wideRanges[] = {0, 9, 32767, 32768, 285713};
+    const CRandom::CRangeOffsets room(2);
+    for (const std::int64_t wideRange : wideRanges) {
+        SCOPED_TRACE(wideRange);
+        const CRandom::CRangeOffsets wide(wideRange);
         CRandom direct(31u);
         CRandom ahead(31u);
         direct.QueueDraws({0, 32767, 100, 200});
@@ -279,14 +281,8 @@ TEST(DrawLookahead, GivesTheGeneratorsValuesAndLeavesItInStep)
         {
             CDrawLookahead lookahead(ahead);
             for (int i = 0; i < 5000; ++i) {
-                const std::int64_t high = i % 3 == 0 ? 6 : wideHigh;
-                const std::int64_t low = i % 3 == 0 ? 4 : 0;
-                if (i % 5 == 0) {
-                    const CRandom::CRangeOffsets offsets(high - low);
-                    ASSERT_EQ(lookahead.RandomOffset(offsets), direct.RandomOffset(offsets)) << i;
-                    continue;
-                }
-                ASSERT_EQ(lookahead.RandomInteger(low, high), direct.RandomInteger(low, high)) << i;
+                const CRandom::CRangeOffsets& offsets = i % 3 == 0 ? room : wide;
+                ASSERT_EQ(lookahead.RandomOffset(offsets), direct.RandomOffset(offsets)) << i;
             }
         }
         EXPECT_EQ(ahead.DrawCount(), direct.DrawCount());
