@@ -145,9 +145,7 @@ public:
     {
         if (IsNormalized() || HasChains()) return;
         const int slots = static_cast<int>(Slots.size());
-        int slot = 0;
-        while (slot < slots && Slots[slot] != nullptr) ++slot;
-        for (; slot < slots; ++slot) {
+        for (int slot = FirstEmptySlot(); slot < slots; ++slot) {
             if (Slots[slot] != nullptr) __builtin_prefetch(Slots[slot], 1);
         }
     }

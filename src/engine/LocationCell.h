@@ -75,10 +75,6 @@ public:
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
 
-    // The move step picks the cells of a batch of hosts before they
-    // arrive. ChooseCellAhead gives an arriving host a cell as PlaceHost
-    // would, counts it there and fetches the cell into cache, without
-    // adding the host.
     // How this multi-cell entry places an arriving host, as its definition
     // stands: picks over its cells, the average and maximum per cell, and
     // how many picks follow a refused one at most.
@@ -92,6 +88,10 @@ public:
         std::int64_t MoreTries;
     };
     CPlacement Placement() const;
+    // The move step picks the cells of a batch of hosts before they
+    // arrive. ChooseCellAhead gives an arriving host a cell as PlaceHost
+    // would, counts it there and fetches the cell into cache, without
+    // adding the host.
     template <class Draws>
     CLocationCell* ChooseCellAhead(Draws& draws, const CPlacement& placement)
     {
