@@ -17,7 +17,8 @@
 #include "ModelDocument.h"
 #include "OutbraxDoc.h"
 #include "OutbraxView.h"
-#include "PlaceholderPanel.h"
+#include "EditorPanel.h"
+#include "EditorPanels.h"
 #include "RunConfigurationPanel.h"
 #include "SinePlotDialog.h"
 #include "StartupSettings.h"
@@ -280,12 +281,7 @@ void COutbraxApp::OpenEditor(int kind)
     if (!ModelDoc) return;
     ++EditorsCreated[index];
     const CEditorKind& editor = EditorKinds()[index];
-    QWidget* panel = nullptr;
-    if (kind == RunConfigurationEditor) {
-        panel = new CRunConfigurationPanel(*this);
-    } else {
-        panel = new CPlaceholderPanel(QString::fromUtf8(editor.TitleStem).trimmed());
-    }
+    CEditorPanel* panel = EditorPanels::Create(kind, *this);
     auto* frame = new CChildFrame(kind, panel, QString::fromLatin1(editor.FrameName), editor.FrameSize);
     frame->setWindowTitle(EditorTitle(kind));
     connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
@@ -462,6 +458,13 @@ bool COutbraxApp::MayChangeModel()
     Dialogs().Beep();
     ShowStatus(QStringLiteral("Pause the run before changing the model."));
     return false;
+}
+
+void COutbraxApp::DefinitionsChanged(DefinitionKind kind)
+{
+    for (int other = 0; other < EditorKindCount; ++other) {
+        if (auto* panel = qobject_cast<CEditorPanel*>(EditorPanel(other))) panel->ReloadDefinitions(kind);
+    }
 }
 
 void COutbraxApp::RequestRun()

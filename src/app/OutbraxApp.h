@@ -77,6 +77,7 @@ public:
     void ShowStatus(const QString& text) override;
     bool MayChangeModel() override;
     void RequestRun() override;
+    void DefinitionsChanged(DefinitionKind kind) override;
 
     QString WorkingPath;
 

@@ -126,7 +126,7 @@ void AddAreaItem(QTreeWidget* tree, const CArea& area)
 
 } // namespace
 
-CRunConfigurationPanel::CRunConfigurationPanel(CEditorHost& host, QWidget* parent) : QWidget(parent), Host(host)
+CRunConfigurationPanel::CRunConfigurationPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
 {
     auto* top = new QHBoxLayout;
     top->addWidget(BuildConfigurationGroup());

@@ -10,14 +10,14 @@
 // model may not be changed.
 
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-class CEditorHost;
+#include "EditorPanel.h"
+
 class COutbraxDoc;
 class CRunConfiguration;
 class QCheckBox;
@@ -26,7 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 
-class CRunConfigurationPanel : public QWidget {
+class CRunConfigurationPanel : public CEditorPanel {
     Q_OBJECT
 
 public:
@@ -121,8 +121,6 @@ private:
     void BuildVectorTree();
     void BuildResponseTree();
     void BuildAreaTree();
-
-    CEditorHost& Host;
 
     QLineEdit* NewName = nullptr;
     QListWidget* Configurations = nullptr;

@@ -13,32 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "EditorHost.h"
+#include "FakeEditorHost.h"
 #include "OutbraxDoc.h"
 #include "RunConfigurationPanel.h"
 #include "ScriptedDialogs.h"
 
 namespace {
-
-class CFakeEditorHost : public CEditorHost {
-public:
-    explicit CFakeEditorHost(COutbraxDoc& doc) : Doc(doc) {}
-
-    COutbraxDoc* Model() override { return &Doc; }
-    void ShowStatus(const QString& text) override { Status.push_back(text); }
-    bool MayChangeModel() override
-    {
-        if (!MayChange) ++Refusals;
-        return MayChange;
-    }
-    void RequestRun() override { ++RunRequests; }
-
-    COutbraxDoc& Doc;
-    bool MayChange = true;
-    int Refusals = 0;
-    int RunRequests = 0;
-    std::vector<QString> Status;
-};
 
 // Areas North (location Port, linked to South's Dock) and South; vectors
 // alpha (five cycles, at North's Port) and Beta (continuous); responses

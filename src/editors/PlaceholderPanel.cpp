@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPlaceholderPanel::CPlaceholderPanel(const QString& title, QWidget* parent) : QWidget(parent)
+CPlaceholderPanel::CPlaceholderPanel(CEditorHost& host, const QString& title, QWidget* parent)
+    : CEditorPanel(host, parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(title, this);

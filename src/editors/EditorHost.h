@@ -1,0 +1,49 @@
+#pragma once
+// What an editor form needs of the program around it: the open model, the
+// status bar, the one guarded path through which every change is made, the
+// reloading of the other open editors, and the request to start a run. The
+// application implements it; tests give their own.
+
+#include <QString>
+
+class COutbraxDoc;
+
+// The kinds of definition that editors list, for telling the other open
+// editors that one kind changed.
+enum class DefinitionKind { Diseases, Groups, Locations, Areas, Vectors, Responses, Configurations };
+
+class CEditorHost {
+public:
+    virtual ~CEditorHost() = default;
+
+    // The open model, or none.
+    virtual COutbraxDoc* Model() = 0;
+    // Shows a text in the message pane of the status bar.
+    virtual void ShowStatus(const QString& text) = 0;
+    // Whether the model may be changed now. While a run is running and not
+    // paused it may not: this beeps, says "Pause the run before changing
+    // the model." in the status bar and returns false.
+    virtual bool MayChangeModel() = 0;
+    // Asks the run chart to start a run of the model's selected
+    // configuration (the chart beeps instead when a run is in progress).
+    virtual void RequestRun() = 0;
+    // Tells every other open editor that definitions of the kind were
+    // added, removed or renamed, so that it reloads what it lists of them.
+    virtual void DefinitionsChanged(DefinitionKind kind) = 0;
+
+    // The one path for changes: when the model may change now, makes the
+    // change and marks the model modified; otherwise changes nothing.
+    // Returns whether the change was made.
+    template <class Change>
+    bool ChangeModel(Change&& change)
+    {
+        COutbraxDoc* model = Model();
+        if (model == nullptr || !MayChangeModel()) return false;
+        change(*model);
+        MarkModified(*model);
+        return true;
+    }
+
+private:
+    static void MarkModified(COutbraxDoc& model);
+};

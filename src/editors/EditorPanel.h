@@ -1,0 +1,20 @@
+#pragma once
+// The common base of the editor forms: each works on the host's model and
+// reloads what it lists of a kind of definition when another editor tells
+// the host that the kind changed.
+
+#include <QWidget>
+
+#include "EditorHost.h"
+
+class CEditorPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CEditorPanel(CEditorHost& host, QWidget* parent = nullptr);
+
+    // Another editor changed definitions of the kind; the default lists none.
+    virtual void ReloadDefinitions(DefinitionKind kind);
+
+protected:
+    CEditorHost& Host;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Makes the form of each kind of editor window.
+
+class CEditorHost;
+class CEditorPanel;
+class QWidget;
+
+namespace EditorPanels {
+
+// A new form for the editor kind (an EditorKindIndex), working on the host.
+CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent = nullptr);
+
+} // namespace EditorPanels

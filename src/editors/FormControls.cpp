@@ -1,0 +1,89 @@
+#include "FormControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTreeWidget>
+
+#include "ModelText.h"
+
+namespace FormControls {
+
+namespace {
+template <class T>
+T* Named(T* control, int id)
+{
+    if (id != 0) control->setObjectName(Ids::Name(id));
+    return control;
+}
+} // namespace
+
+QLineEdit* Edit(QWidget* parent, int id) { return Named(new QLineEdit(parent), id); }
+
+QPushButton* Button(QWidget* parent, int id, const QString& text) { return Named(new QPushButton(text, parent), id); }
+
+QCheckBox* CheckBox(QWidget* parent, int id, const QString& text) { return Named(new QCheckBox(text, parent), id); }
+
+QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries)
+{
+    auto* list = Named(new QComboBox(parent), id);
+    list->setEditable(false);
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QListWidget* NameList(QWidget* parent, int id)
+{
+    auto* list = Named(new QListWidget(parent), id);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QTreeWidget* Tree(QWidget* parent, int id)
+{
+    auto* tree = Named(new QTreeWidget(parent), id);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    return tree;
+}
+
+QLabel* Label(QWidget* parent, int id, const QString& text) { return Named(new QLabel(text, parent), id); }
+
+QSlider* Slider(QWidget* parent, int id, int minimum, int maximum)
+{
+    auto* slider = Named(new QSlider(Qt::Horizontal, parent), id);
+    slider->setRange(minimum, maximum);
+    return slider;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& title, int id) { return Named(new QGroupBox(title, parent), id); }
+
+QString IntegerText(int value) { return QString::fromStdString(ModelText::FormatInteger(value)); }
+
+QString RealText(float value) { return QString::fromStdString(ModelText::FormatReal(value)); }
+
+int IntegerOf(const QString& text) { return ModelText::ParseInteger(text.toStdString()); }
+
+float RealOf(const QString& text) { return ModelText::ParseReal(text.toStdString()); }
+
+void ChoosePosition(QComboBox* list, int position)
+{
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+void SetChecked(QCheckBox* box, bool checked)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+}
+
+} // namespace FormControls

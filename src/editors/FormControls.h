@@ -1,0 +1,56 @@
+#pragma once
+// The controls of the editor forms, made with their ids as object names
+// ("id" and the number), and the conversions between their text and the
+// numbers of the model: "%d" integers, "%f" reals, the leading number of
+// any text.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "ResourceIds.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QTreeWidget;
+
+namespace FormControls {
+
+QLineEdit* Edit(QWidget* parent, int id);
+QPushButton* Button(QWidget* parent, int id, const QString& text);
+QCheckBox* CheckBox(QWidget* parent, int id, const QString& text);
+// A drop-down list holding the entries in this order, none chosen.
+QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries = {});
+// A list box of names, shown sorted ignoring case (see EditorLists).
+QListWidget* NameList(QWidget* parent, int id);
+QTreeWidget* Tree(QWidget* parent, int id);
+QLabel* Label(QWidget* parent, int id, const QString& text = {});
+QSlider* Slider(QWidget* parent, int id, int minimum, int maximum);
+QGroupBox* Group(QWidget* parent, const QString& title, int id = 0);
+
+// The control of the form with the id; it must exist.
+template <class T>
+T* Find(QWidget* form, int id)
+{
+    T* control = form->findChild<T*>(Ids::Name(id));
+    Q_ASSERT(control != nullptr);
+    return control;
+}
+
+QString IntegerText(int value);
+QString RealText(float value);
+int IntegerOf(const QString& text);
+float RealOf(const QString& text);
+
+// Chooses the entry at position (none when outside the list), quietly.
+void ChoosePosition(QComboBox* list, int position);
+// Sets the box, quietly.
+void SetChecked(QCheckBox* box, bool checked);
+
+} // namespace FormControls

@@ -1,0 +1,31 @@
+#pragma once
+// An editor host for the forms' tests: a model of the test's own, a switch
+// for whether the model may change, and a record of what the form asked.
+
+#include <QString>
+#include <vector>
+
+#include "EditorHost.h"
+#include "OutbraxDoc.h"
+
+class CFakeEditorHost : public CEditorHost {
+public:
+    explicit CFakeEditorHost(COutbraxDoc& doc) : Doc(doc) {}
+
+    COutbraxDoc* Model() override { return &Doc; }
+    void ShowStatus(const QString& text) override { Status.push_back(text); }
+    bool MayChangeModel() override
+    {
+        if (!MayChange) ++Refusals;
+        return MayChange;
+    }
+    void RequestRun() override { ++RunRequests; }
+    void DefinitionsChanged(DefinitionKind kind) override { Changed.push_back(kind); }
+
+    COutbraxDoc& Doc;
+    bool MayChange = true;
+    int Refusals = 0;
+    int RunRequests = 0;
+    std::vector<QString> Status;
+    std::vector<DefinitionKind> Changed;
+};
