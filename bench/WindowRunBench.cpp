@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "ModelDocument.h"
+#include "RunControl.h"
 #include "ModelRun.h"
 #include "OutbraxApp.h"
 #include "OutbraxDoc.h"
@@ -58,17 +59,17 @@ int main(int argc, char** argv)
     COutbraxApp app;
     app.Start(false);
     if (!app.OpenModel(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
-    CModelDocument& model = *app.CurrentModel();
-    auto configuration = model.Doc().Configurations.FindByName(argv[2]);
+    CRunControl& runs = app.CurrentModel()->Runs();
+    auto configuration = app.CurrentModel()->Doc().Configurations.FindByName(argv[2]);
     if (!configuration) {
         std::fprintf(stderr, "no configuration %s\n", argv[2]);
         return 1;
     }
-    model.SeedForRuns = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    runs.SeedForRuns = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
 
     QElapsedTimer timer;
     timer.start();
-    model.Run(configuration);
+    runs.Run(configuration);
     QApplication::exec();
     std::printf("%.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e9);
     CUserDialogs::Install(nullptr);

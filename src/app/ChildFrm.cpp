@@ -1,13 +1,22 @@
 #include "ChildFrm.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
 
 CChildFrame::CChildFrame(int kind, QWidget* content, const QString& name, QSize size, QWidget* parent)
-    : QMdiSubWindow(parent), EditorKind(kind)
+    : QMdiSubWindow(parent), EditorKind(kind), ContentWidget(content), OpeningSize(size)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWidget(content);
+    if (kind < 0) {
+        setWidget(content);
+    } else {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(content);
+        setWidget(scroll);
+    }
     resize(size);
 }
 

@@ -4,6 +4,9 @@
 // "CChildFrameDisease", ...). Whether it may close is the application's
 // decision: a close by the user is passed on, and the application closes it
 // with Dismiss().
+//
+// An editor's form sits in a scrolling area, so the window can be made
+// smaller than the form (by the user, Cascade or Tile) and stays usable.
 
 #include <QMdiSubWindow>
 
@@ -14,6 +17,10 @@ public:
     CChildFrame(int kind, QWidget* content, const QString& name, QSize size, QWidget* parent = nullptr);
 
     int Kind() const { return EditorKind; }
+    // The chart or the editor form shown in the window.
+    QWidget* Content() const { return ContentWidget; }
+    // The size the window opened with.
+    QSize InitialSize() const { return OpeningSize; }
     // Closes and destroys the window without asking anyone.
     void Dismiss();
 
@@ -25,5 +32,7 @@ protected:
 
 private:
     int EditorKind;
+    QWidget* ContentWidget;
+    QSize OpeningSize;
     bool Dismissing = false;
 };

@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "EditorKinds.h"
@@ -89,23 +91,53 @@ void CMainFrame::BuildMenus()
     AddCommand(run, 1231, QStringLiteral("Stop model run \tF8"), true,
                QStringLiteral("When program paused, it can be shut down this way. "));
 
-    QMenu* window = AddMenu(QStringLiteral("&Window"), true);
-    AddCommand(window, 57648, QStringLiteral("&New Window"), true);
-    AddCommand(window, 57649, QStringLiteral("&Cascade"), true);
-    AddCommand(window, 57650, QStringLiteral("&Tile"), true);
-    AddCommand(window, 57651, QStringLiteral("&Arrange Icons"), true);
+    WindowMenu = AddMenu(QStringLiteral("&Window"), true);
+    AddCommand(WindowMenu, 57648, QStringLiteral("&New Window"), true);
+    AddCommand(WindowMenu, 57649, QStringLiteral("&Cascade"), true);
+    AddCommand(WindowMenu, 57650, QStringLiteral("&Tile"), true);
+    AddCommand(WindowMenu, 57651, QStringLiteral("&Arrange Icons"), true);
+    connect(WindowMenu, &QMenu::aboutToShow, this, &CMainFrame::ListWindows);
 
     QMenu* help = AddMenu(QStringLiteral("&Help"), false);
     AddCommand(help, 57664, QStringLiteral("&About Vantrel..."), false);
 
-    // Next and previous window pane.
-    auto* next = new QAction(this);
-    next->setShortcut(QKeySequence(Qt::Key_F6));
-    connect(next, &QAction::triggered, Area, &QMdiArea::activateNextSubWindow);
-    auto* previous = new QAction(this);
-    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    connect(previous, &QAction::triggered, Area, &QMdiArea::activatePreviousSubWindow);
-    addActions({next, previous});
+    // Next and previous window: F6 and Shift+F6, and Ctrl+F6 and
+    // Ctrl+Shift+F6 as in other desktop programs.
+    AddWindowSwitch(QKeySequence(Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    AddWindowSwitch(QKeySequence(Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
+    AddWindowSwitch(QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    AddWindowSwitch(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
+}
+
+void CMainFrame::AddWindowSwitch(const QKeySequence& key, void (QMdiArea::*activate)())
+{
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, Area, activate);
+    addAction(action);
+}
+
+void CMainFrame::ListWindows()
+{
+    for (QAction* listed : WindowList) WindowMenu->removeAction(listed);
+    qDeleteAll(WindowList);
+    WindowList.clear();
+    const QList<QMdiSubWindow*> windows = Area->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    WindowList.push_back(WindowMenu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        QAction* item = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle()));
+        item->setObjectName(QStringLiteral("Window%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(window == Area->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window) Area->setActiveSubWindow(window);
+        });
+        WindowList.push_back(item);
+    }
 }
 
 void CMainFrame::BuildStatusBar()

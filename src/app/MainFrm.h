@@ -9,6 +9,7 @@
 #include <map>
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -30,6 +31,10 @@ public:
     // at once but repaints at most every few hundredths of a second.
     void ShowStatus(const QString& text);
     QString StatusText() const { return Status; }
+    // Lists the open windows at the end of the Window menu, the active one
+    // checked; done each time the menu opens.
+    void ListWindows();
+    QMenu* WindowsMenu() const { return WindowMenu; }
 
 Q_SIGNALS:
     // The window's own close button: the application decides.
@@ -43,6 +48,7 @@ private:
     QAction* AddCommand(QMenu* menu, int id, const QString& text, bool modelOnly, const QString& prompt = {});
     void BuildMenus();
     void BuildStatusBar();
+    void AddWindowSwitch(const QKeySequence& key, void (QMdiArea::*activate)());
 
     QMdiArea* Area;
     QLabel* MessagePane = nullptr;
@@ -51,6 +57,8 @@ private:
     std::map<int, QAction*> Commands;
     std::vector<QAction*> ModelOnly;
     std::vector<QAction*> RecentFiles;
+    QMenu* WindowMenu = nullptr;
+    std::vector<QAction*> WindowList;
     bool Closing = false;
     friend class COutbraxApp;
 };

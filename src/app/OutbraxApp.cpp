@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
 
 #include "AboutDlg.h"
@@ -15,6 +16,7 @@
 #include "MainFrm.h"
 #include "MessageLogDlg.h"
 #include "ModelDocument.h"
+#include "RunControl.h"
 #include "OutbraxDoc.h"
 #include "OutbraxView.h"
 #include "EditorPanel.h"
@@ -22,12 +24,16 @@
 #include "RunConfigurationPanel.h"
 #include "SinePlotDialog.h"
 #include "StartupSettings.h"
+#include "ResourceIds.h"
 #include "UserDialogs.h"
+#include "WindowArrangement.h"
 #include "splash.h"
 
 namespace {
 
 constexpr int FirstRecentFile = 57616;
+// How often a message log waiting for a message box looks again.
+constexpr int ModalPollMilliseconds = 50;
 
 CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
 
@@ -38,7 +44,6 @@ QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Outbrax "));
     ConnectCommands();
     connect(Frame.get(), &CMainFrame::CloseAsked, this, [this] { Exit(); });
     connect(Frame->WindowArea(), &QMdiArea::subWindowActivated, this, [this] {
@@ -54,7 +59,7 @@ COutbraxApp::~COutbraxApp()
     // The window area reports its windows going while the main window is
     // destroyed; nothing here may answer that.
     disconnect(Frame->WindowArea(), nullptr, this, nullptr);
-    if (ModelDoc) ModelDoc->StopAndWait();
+    if (ModelDoc) ModelDoc->Runs().StopAndWait();
     DestroyViewDialogs();
     delete MessageLog;
     ModelDoc.reset();
@@ -100,9 +105,9 @@ void COutbraxApp::ConnectCommands()
                 [this, kind] { OpenEditor(kind); });
     }
     QMdiArea* area = Frame->WindowArea();
-    connect(Frame->Command(57649), &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
-    connect(Frame->Command(57650), &QAction::triggered, area, &QMdiArea::tileSubWindows);
-    connect(Frame->Command(57651), &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(Frame->Command(Ids::Command::Cascade), &QAction::triggered, this, &COutbraxApp::CascadeWindows);
+    connect(Frame->Command(Ids::Command::Tile), &QAction::triggered, this, &COutbraxApp::TileWindows);
+    connect(Frame->Command(Ids::Command::ArrangeIcons), &QAction::triggered, this, &COutbraxApp::TileWindows);
     // A second window on the same model is not offered.
     Frame->Command(57648)->setEnabled(false);
 }
@@ -121,7 +126,7 @@ bool COutbraxApp::OneModelCheck()
 void COutbraxApp::NewModel()
 {
     if (!OneModelCheck()) return;
-    ModelDoc = std::make_unique<CModelDocument>(*this, ++ModelsCreated);
+    ModelDoc = std::make_unique<CModelDocument>(++ModelsCreated, Frame.get());
     CreateModelWindow();
 }
 
@@ -135,13 +140,14 @@ void COutbraxApp::OpenModelCommand()
     const std::optional<QString> path = Dialogs().ChooseOpenFile(Frame.get(), request);
     if (!path || !OpenModel(*path)) return;
     WorkingPath = FolderOf(ModelDoc->Path());
+    ModelDoc->SetWorkingPath(WorkingPath);
     CStartupSettings::WriteWorkingPath(WorkingPath);
 }
 
 bool COutbraxApp::OpenModel(const QString& path)
 {
     if (!OneModelCheck()) return false;
-    auto document = std::make_unique<CModelDocument>(*this, ModelsCreated + 1);
+    auto document = std::make_unique<CModelDocument>(ModelsCreated + 1, Frame.get());
     QString error;
     if (!document->Load(QFileInfo(path).absoluteFilePath(), error)) {
         Dialogs().Tell(Frame.get(), QStringLiteral("Failed to open document.\n") + error, DialogIcon::Error);
@@ -151,32 +157,38 @@ bool COutbraxApp::OpenModel(const QString& path)
     ModelDoc = std::move(document);
     CreateModelWindow();
     AddRecentFile(ModelDoc->Path());
-    if (QFileInfo(path).suffix().compare(QStringLiteral("snap"), Qt::CaseInsensitive) == 0) {
-        const QString results = ModelDoc->Path().left(ModelDoc->Path().lastIndexOf(QLatin1Char('.'))) +
-                                QStringLiteral(".rpx");
-        QFile probe(results);
-        if (probe.open(QIODevice::ReadOnly)) {
-            probe.close();
-            ModelDoc->StartReplay(ModelDoc->Path());
-        } else {
-            Dialogs().Tell(Frame.get(), QStringLiteral("SNAPshot file opened as read only model. Cannot replay, "
-                                                       "because corresponding RPX results file cannot be opened: ") +
-                                            results);
-        }
-    }
+    ModelDoc->Runs().ReplayOpenedSnapshot(ModelDoc->Path());
     return true;
+}
+
+void COutbraxApp::ConnectModel()
+{
+    ModelDoc->SetWorkingPath(WorkingPath);
+    connect(ModelDoc.get(), &CModelDocument::SavedAs, this, [this](const QString& path) {
+        AddRecentFile(path);
+        UpdateTitles();
+    });
+    CRunControl* runs = &ModelDoc->Runs();
+    connect(runs, &CRunControl::StatusText, this, &COutbraxApp::ShowStatus);
+    connect(runs, &CRunControl::StateChanged, this, &COutbraxApp::UpdateCommands);
+    connect(runs, &CRunControl::MessageLogWanted, this, &COutbraxApp::ShowMessageLog);
+    connect(runs, &CRunControl::ChartWanted, this, &COutbraxApp::ActivateModelWindow);
+    connect(runs, &CRunControl::DisplayOptionsWanted, this, &COutbraxApp::ShowDisplayOptions);
+    connect(runs, &CRunControl::ChartOptionsChanged, this, &COutbraxApp::RefreshDisplayOptions);
 }
 
 void COutbraxApp::CreateModelWindow()
 {
+    ConnectModel();
     auto* view = new COutbraxView;
-    view->SetRunInProgress([this] { return ModelDoc && ModelDoc->IsRunning() && !ModelDoc->IsPauseRequested(); });
+    view->SetRunInProgress([this] {
+        return ModelDoc && ModelDoc->Runs().IsRunning() && !ModelDoc->Runs().IsPauseRequested();
+    });
     connect(view, &COutbraxView::Painted, this, [this](const QString& text) { ShowStatus(text); });
     View = view;
-    ModelDoc->SetView(view);
+    ModelDoc->Runs().SetView(view);
     auto* frame = new CChildFrame(-1, view, QString::fromLatin1(MainFrameName), MainFrameSize);
     connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
-    connect(ModelDoc.get(), &CModelDocument::TitleChanged, this, &COutbraxApp::UpdateTitles);
     MainModelFrame = frame;
     Frame->WindowArea()->addSubWindow(frame);
     frame->show();
@@ -190,7 +202,7 @@ bool COutbraxApp::CloseModel()
     if (!ModelDoc) return true;
     ModelDoc->CloseRequested = true;
     if (!ModelDoc->ConfirmSaveIfModified()) return false;
-    ModelDoc->StopAndWait();
+    ModelDoc->Runs().StopAndWait();
     CloseEditors();
     SaveClosedStartupState();
     DestroyModel(false);
@@ -200,7 +212,7 @@ bool COutbraxApp::CloseModel()
 void COutbraxApp::DestroyModel(bool saveStartupState)
 {
     if (!ModelDoc) return;
-    ModelDoc->StopAndWait();
+    ModelDoc->Runs().StopAndWait();
     if (saveStartupState && !ModelDoc->CloseRequested) SaveStartupState();
     DestroyViewDialogs();
     ModelDoc.reset();
@@ -259,7 +271,7 @@ void COutbraxApp::OpenRecentFile(int index)
 QWidget* COutbraxApp::EditorPanel(int kind) const
 {
     CChildFrame* frame = EditorFrame(kind);
-    return frame ? frame->widget() : nullptr;
+    return frame ? frame->Content() : nullptr;
 }
 
 QString COutbraxApp::EditorTitle(int kind) const
@@ -305,6 +317,41 @@ void COutbraxApp::CloseEditors()
     for (int kind = 0; kind < EditorKindCount; ++kind) CloseEditor(kind);
 }
 
+std::vector<CChildFrame*> COutbraxApp::OpenFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    for (QMdiSubWindow* window : Frame->WindowArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->isVisible()) frames.push_back(frame);
+    }
+    return frames;
+}
+
+void COutbraxApp::CascadeWindows()
+{
+    const std::vector<CChildFrame*> frames = OpenFrames();
+    std::vector<QSize> sizes;
+    for (CChildFrame* frame : frames) sizes.push_back(frame->InitialSize());
+    const int step = Frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<QRect> places = CWindowArrangement::Cascade(Frame->WindowArea()->viewport()->size(), sizes, step);
+    Place(frames, places);
+}
+
+void COutbraxApp::TileWindows()
+{
+    const std::vector<CChildFrame*> frames = OpenFrames();
+    Place(frames, CWindowArrangement::Tile(Frame->WindowArea()->viewport()->size(), frames.size()));
+}
+
+void COutbraxApp::Place(const std::vector<CChildFrame*>& frames, const std::vector<QRect>& places)
+{
+    for (std::size_t i = 0; i < frames.size() && i < places.size(); ++i) {
+        frames[i]->showNormal();
+        frames[i]->setGeometry(places[i]);
+        frames[i]->raise();
+    }
+    if (QMdiSubWindow* active = Frame->WindowArea()->activeSubWindow()) active->raise();
+}
+
 void COutbraxApp::UpdateFrameTitle()
 {
     // The application's title, then the active window's.
@@ -324,15 +371,24 @@ void COutbraxApp::UpdateTitles()
 
 // ---- Dialogs --------------------------------------------------------------------
 
-void COutbraxApp::MessageLogCommand() { ShowMessageLog(ModelDoc ? ModelDoc->RunLogPath() : QString()); }
+void COutbraxApp::MessageLogCommand() { ShowMessageLog(ModelDoc ? ModelDoc->Runs().RunLogPath() : QString()); }
 
 void COutbraxApp::ShowMessageLog(const QString& logPath)
 {
+    // While a message box is up (the end of a run shows one), the log waits
+    // for it to be answered: the box stays on top, and the log opens after
+    // it ready for the keyboard.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(ModalPollMilliseconds, this, [this, logPath] { ShowMessageLog(logPath); });
+        return;
+    }
     delete MessageLog;
     auto* dialog = new CMessageLogDlg(logPath, WorkingPath, Frame.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     MessageLog = dialog;
     dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
     dialog->LoadPage();
 }
 
@@ -418,8 +474,8 @@ void COutbraxApp::AddRecentFile(const QString& path)
 
 void COutbraxApp::UpdateCommands()
 {
-    const bool running = ModelDoc && ModelDoc->CurrentRun() && ModelDoc->IsRunning();
-    const bool pauseRequested = ModelDoc && ModelDoc->IsPauseRequested();
+    const bool running = ModelDoc && ModelDoc->Runs().CurrentRun() && ModelDoc->Runs().IsRunning();
+    const bool pauseRequested = ModelDoc && ModelDoc->Runs().IsPauseRequested();
     QAction* pause = Frame->Command(1226);
     pause->setEnabled(running);
     pause->setChecked(running && pauseRequested);
@@ -432,18 +488,18 @@ void COutbraxApp::RunCommand()
 {
     auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
     if (!active || active->Kind() != RunConfigurationEditor) return;
-    if (auto* panel = qobject_cast<CRunConfigurationPanel*>(active->widget())) panel->RunChosenConfiguration();
+    if (auto* panel = qobject_cast<CRunConfigurationPanel*>(active->Content())) panel->RunChosenConfiguration();
 }
 
 void COutbraxApp::PauseCommand()
 {
-    if (ModelDoc) ModelDoc->PauseOrResume();
+    if (ModelDoc) ModelDoc->Runs().PauseOrResume();
     UpdateCommands();
 }
 
 void COutbraxApp::StopCommand()
 {
-    if (ModelDoc) ModelDoc->StopRun();
+    if (ModelDoc) ModelDoc->Runs().StopRun();
     UpdateCommands();
 }
 
@@ -454,7 +510,7 @@ void COutbraxApp::ShowStatus(const QString& text) { Frame->ShowStatus(text); }
 bool COutbraxApp::MayChangeModel()
 {
     if (!ModelDoc) return false;
-    if (ModelDoc->ModelChangesAllowed()) return true;
+    if (ModelDoc->Runs().ModelChangesAllowed()) return true;
     Dialogs().Beep();
     ShowStatus(QStringLiteral("Pause the run before changing the model."));
     return false;
@@ -469,5 +525,5 @@ void COutbraxApp::DefinitionsChanged(DefinitionKind kind)
 
 void COutbraxApp::RequestRun()
 {
-    if (ModelDoc) ModelDoc->RequestRun();
+    if (ModelDoc) ModelDoc->Runs().RequestRun();
 }

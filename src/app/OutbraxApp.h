@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "ChildFrm.h"
 #include "ColorDisplayDialog.h"
@@ -85,6 +86,7 @@ private:
     void ConnectCommands();
     void Connect(int id, void (COutbraxApp::*command)());
     bool OneModelCheck();
+    void ConnectModel();
     void CreateModelWindow();
     void DestroyModel(bool saveStartupState);
     void CloseEditors();
@@ -92,6 +94,11 @@ private:
     void FrameCloseAsked(CChildFrame* frame);
     QString EditorTitle(int kind) const;
     void UpdateTitles();
+    // The chart and editor windows that are open, oldest first.
+    std::vector<CChildFrame*> OpenFrames() const;
+    void CascadeWindows();
+    void TileWindows();
+    void Place(const std::vector<CChildFrame*>& frames, const std::vector<QRect>& places);
     void UpdateFrameTitle();
     void RunCommand();
     void PauseCommand();

@@ -85,13 +85,13 @@ std::unique_ptr<QGuiApplication> StartGuiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QImage Render(const CRunConfiguration& configuration, const std::vector<int>& cycles, QSize size)
+QImage Render(const CRunConfiguration& configuration, QSize size)
 {
     CChartOptions options;
     options.Show = configuration.ChartSeries;
     options.Grid = true;
     const CChartData data = CChartData::FromConfiguration(configuration, configuration.NumberOfCyclesForRun,
-                                                          configuration.NumberOfCyclesPerDay, cycles);
+                                                          configuration.NumberOfCyclesPerDay);
     return CChartPainter(options).Render(&data, size);
 }
 } // namespace
@@ -119,7 +119,7 @@ int Draw(const std::vector<std::string>& args)
     }
     ResolveAreas(*outcome.Configuration, *loaded.Doc);
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    const QImage image = Render(*outcome.Configuration, outcome.Cycles, QSize(parsed->Width, parsed->Height));
+    const QImage image = Render(*outcome.Configuration, QSize(parsed->Width, parsed->Height));
     if (!image.save(QString::fromStdString(parsed->Png), "PNG")) {
         std::cerr << "Cannot write the picture " << parsed->Png << '\n';
         return ExitRefused;

@@ -103,15 +103,18 @@ std::vector<int> CReplayReader::ReadTotals(CRunConfiguration& configuration, con
         if (comma == std::string::npos) {
             if (semicolon == 0) continue;
             cycles.push_back(LeadingNumber(line));
-            configuration.Totals.Append(CTotals{});
+            CTotals cycleTotals;
+            cycleTotals.Cycle = cycles.back();
+            configuration.Totals.Append(cycleTotals);
             continue;
         }
         if (comma > semicolon || cycles.empty()) continue;
         const std::shared_ptr<CArea> area = areas.FindByName(line.substr(0, comma));
         if (!area) continue;
-        const std::optional<CTotals> totals =
+        std::optional<CTotals> totals =
             AreaLineValuesOf(std::string_view(line).substr(comma + 1, semicolon - comma - 1));
         if (!totals) continue;
+        totals->Cycle = cycles.back();
         area->Totals.Append(*totals);
         configuration.Totals.AddToBack(*totals);
     }

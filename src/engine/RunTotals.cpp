@@ -48,14 +48,15 @@ CTotals CountArea(CAreaRun& area)
     return totals;
 }
 
-void Totalize(CRunConfiguration& configuration, const std::vector<CAreaRun*>& areaItems, [[maybe_unused]] int cycle,
-              bool paused)
+void Totalize(CRunConfiguration& configuration, const std::vector<CAreaRun*>& areaItems, int cycle, bool paused)
 {
     CTotals sum;
+    sum.Cycle = cycle;
     for (CAreaRun* area : areaItems) {
         if (area == nullptr) continue;
         CTotals totals = CountArea(*area);
         totals.Paused = paused;
+        totals.Cycle = cycle;
         area->Area->Totals.Append(totals);
         sum.AddCounts(totals);
     }

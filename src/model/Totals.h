@@ -18,8 +18,11 @@ struct CTotals {
     std::int32_t Immune = 0;
     // A pause had been requested when the counts were taken.
     bool Paused = false;
+    // The cycle at which the counts were taken.
+    std::int32_t Cycle = 0;
 
-    // Adds the eight counts of other to these; the flag is left alone. Sums
+    // Adds the eight counts of other to these; the flag and the cycle are
+    // left alone. Sums
     // stop at the limits of the field instead of wrapping, because a replay
     // adds whatever numbers a results file holds.
     void AddCounts(const CTotals& other)

@@ -3,8 +3,7 @@
 #include "Area.h"
 #include "RunConfiguration.h"
 
-CChartData CChartData::FromConfiguration(const CRunConfiguration& configuration, int cyclesForRun, int cyclesPerDay,
-                                         std::vector<int> recordCycles)
+CChartData CChartData::FromConfiguration(const CRunConfiguration& configuration, int cyclesForRun, int cyclesPerDay)
 {
     CChartData data;
     data.Overall = {configuration.Name, configuration.Totals.Copy()};
@@ -20,12 +19,5 @@ CChartData CChartData::FromConfiguration(const CRunConfiguration& configuration,
     data.CyclesPerDay = cyclesPerDay;
     // A run takes totals at least every cycle.
     data.DisplayInterval = configuration.DisplayInterval >= 1 ? configuration.DisplayInterval : 1;
-    data.RecordCycles = std::move(recordCycles);
     return data;
-}
-
-int CChartData::RecordCycle(std::size_t i) const
-{
-    if (i < RecordCycles.size()) return RecordCycles[i];
-    return static_cast<int>(i) * DisplayInterval;
 }

@@ -20,18 +20,13 @@ public:
 
     // Copies the configuration's name and totals and those of each of its
     // area entries; an entry whose area is missing gets no panel.
-    static CChartData FromConfiguration(const CRunConfiguration& configuration, int cyclesForRun, int cyclesPerDay,
-                                        std::vector<int> recordCycles);
-
-    // The cycle at which record i was taken: its label when there is one,
-    // otherwise the i-th display cycle.
-    int RecordCycle(std::size_t i) const;
+    static CChartData FromConfiguration(const CRunConfiguration& configuration, int cyclesForRun, int cyclesPerDay);
 
     Panel Overall;
     // One per area entry, in order.
     std::vector<std::optional<Panel>> Areas;
     int CyclesForRun = 0;
     int CyclesPerDay = 0;
+    // The cycles the newest record stands for.
     int DisplayInterval = 1;
-    std::vector<int> RecordCycles;
 };

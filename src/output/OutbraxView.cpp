@@ -21,9 +21,9 @@ void COutbraxView::PrepareForConfiguration(std::shared_ptr<CRunConfiguration> co
 
 std::shared_ptr<CRunConfiguration> COutbraxView::Configuration() const { return ShownConfiguration; }
 
-void COutbraxView::SetRunFigures(int cyclesForRun, int cyclesPerDay, int currentCycle, std::vector<int> recordCycles)
+void COutbraxView::SetRunFigures(int cyclesForRun, int cyclesPerDay, int currentCycle)
 {
-    Figures = {cyclesForRun, cyclesPerDay, currentCycle, std::move(recordCycles)};
+    Figures = {cyclesForRun, cyclesPerDay, currentCycle};
 }
 
 void COutbraxView::Redraw()
@@ -84,7 +84,7 @@ std::unique_ptr<CChartData> COutbraxView::CopyData() const
 {
     if (!ShownConfiguration) return nullptr;
     return std::make_unique<CChartData>(
-        CChartData::FromConfiguration(*ShownConfiguration, CyclesForRun(), CyclesPerDay(), Figures.RecordCycles));
+        CChartData::FromConfiguration(*ShownConfiguration, CyclesForRun(), CyclesPerDay()));
 }
 
 void COutbraxView::LayOut()

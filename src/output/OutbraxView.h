@@ -26,11 +26,9 @@ public:
     void PrepareForConfiguration(std::shared_ptr<CRunConfiguration> configuration);
     std::shared_ptr<CRunConfiguration> Configuration() const;
 
-    // The run-wide numbers the chart is scaled with, and the cycle of each
-    // totals record (record i falls back to cycle i x DisplayInterval when
-    // the list is shorter). Until they are given, the configuration's own
-    // cycles for the run and cycles per day are used.
-    void SetRunFigures(int cyclesForRun, int cyclesPerDay, int currentCycle, std::vector<int> recordCycles);
+    // The run-wide numbers the chart is scaled with. Until they are given,
+    // the configuration's own cycles for the run and cycles per day are used.
+    void SetRunFigures(int cyclesForRun, int cyclesPerDay, int currentCycle);
 
     // Repaints at once once the panels have been laid out.
     void Redraw();
@@ -65,7 +63,6 @@ private:
         int CyclesForRun = 0;
         int CyclesPerDay = 0;
         int CurrentCycle = 0;
-        std::vector<int> RecordCycles;
     };
 
     // Copies of what the configuration's run has to show; none without a

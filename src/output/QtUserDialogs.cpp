@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -40,7 +42,12 @@ DialogAnswer AnswerOf(int button, DialogButtons buttons)
     return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
 }
 
-QString FilterText(const CFileDialogRequest& request) { return request.Filters.join(QStringLiteral(";;")); }
+// Lists the files of the dialog that the chosen filter's patterns match.
+// The dialog itself would take "*.obmf;" for a pattern, semicolon and all.
+void MatchFilter(QFileDialog& dialog, const QString& filter)
+{
+    if (auto* files = dialog.findChild<QFileSystemModel*>()) files->setNameFilters(CQtUserDialogs::FilterPatterns(filter));
+}
 
 } // namespace
 
@@ -50,23 +57,48 @@ DialogAnswer CQtUserDialogs::Ask(QWidget* parent, const QString& text, DialogBut
     return AnswerOf(box.exec(), buttons);
 }
 
+QStringList CQtUserDialogs::FilterPatterns(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString inside = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    QStringList patterns;
+    for (const QString& pattern : inside.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts)) {
+        patterns.append(pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern);
+    }
+    return patterns;
+}
+
+std::unique_ptr<QFileDialog> CQtUserDialogs::MakeFileDialog(QWidget* parent, const CFileDialogRequest& request)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, request.Title, request.Folder);
+    // The program's own dialog, whose file list the patterns can be set on.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(request.Filters);
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown,
+                     [shown](const QString& filter) { MatchFilter(*shown, filter); });
+    if (!request.Filters.isEmpty()) MatchFilter(*shown, request.Filters.front());
+    return dialog;
+}
+
 std::optional<QString> CQtUserDialogs::ChooseOpenFile(QWidget* parent, const CFileDialogRequest& request)
 {
-    QFileDialog dialog(parent, request.Title, request.Folder, FilterText(request));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().front();
 }
 
 std::optional<QString> CQtUserDialogs::ChooseSaveFile(QWidget* parent, const CFileDialogRequest& request)
 {
-    QFileDialog dialog(parent, request.Title, request.Folder, FilterText(request));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.ProposedName.isEmpty()) dialog.selectFile(request.ProposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, request);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!request.ProposedName.isEmpty()) dialog->selectFile(request.ProposedName);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().front();
 }
 
 void CQtUserDialogs::Beep() { QApplication::beep(); }

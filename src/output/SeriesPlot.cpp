@@ -61,9 +61,13 @@ CSeriesPlot::RecordsDrawn CSeriesPlot::DrawRecords(const std::vector<CTotals>& t
 {
     RecordsDrawn drawn;
     for (std::size_t i = 0; i < totals.size(); ++i) {
-        const int cycle = Data.RecordCycle(i);
+        // A record stands for the cycles from its own up to the next
+        // record's, however the display interval changed in between.
+        const int cycle = totals[i].Cycle;
         if (cycle < 0 || cycle >= Data.CyclesForRun) continue;
-        const double end = std::min<double>(PlotWidth, (static_cast<double>(cycle) + Data.DisplayInterval) * XScale);
+        const bool next = i + 1 < totals.size() && totals[i + 1].Cycle > cycle;
+        const double until = next ? totals[i + 1].Cycle : static_cast<double>(cycle) + Data.DisplayInterval;
+        const double end = std::min<double>(PlotWidth, until * XScale);
         for (int x = static_cast<int>(cycle * XScale); x < end; ++x) DrawRecordColumn(x, totals[i]);
         drawn.Extent = std::max(drawn.Extent, end);
         drawn.LastPopulation = totals[i].LivingPopulation;
@@ -109,9 +113,18 @@ void CSeriesPlot::DrawGridColumn(int t, std::int64_t step, std::vector<Label>* l
         const int row = static_cast<int>(RowOf(static_cast<double>(k)));
         SetPixel(t, row, Options.AxisColour);
         if (labels && Options.YAxisLabels) {
-            labels->push_back({QRect(Area.Plot.left(), Area.Plot.top() + row - 8, PlotWidth, 16), QString::number(k)});
+            AddLabel(*labels, {QRect(Area.Plot.left(), Area.Plot.top() + row - 8, PlotWidth, 16), QString::number(k)});
         }
     }
+}
+
+void CSeriesPlot::AddLabel(std::vector<Label>& labels, Label label) const
+{
+    // Numbers are written from the bottom up: one that would cover the one
+    // below it, or be cut off by the top of the panel, is left out.
+    if (label.Rect.top() < Area.Panel.top()) return;
+    if (!labels.empty() && labels.back().Rect.intersects(label.Rect)) return;
+    labels.push_back(std::move(label));
 }
 
 void CSeriesPlot::DrawSine(std::int32_t p0, int lastPopulation)

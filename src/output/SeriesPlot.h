@@ -48,6 +48,8 @@ private:
     void DrawRecordColumn(int x, const CTotals& record);
     std::vector<Label> DrawGrid(std::int32_t p0, double extent);
     void DrawGridColumn(int t, std::int64_t step, std::vector<Label>* labels);
+    // Adds the axis number unless it would overlap the one below or be cut off.
+    void AddLabel(std::vector<Label>& labels, Label label) const;
     void DrawSine(std::int32_t p0, int lastPopulation);
     // A dotted vertical line at column x, from below the plot to its top.
     void DrawDottedMark(int x, QRgb colour);

@@ -33,6 +33,14 @@ CTotals Counts(int living, int incubating, int prodromal, int manifestation, int
     return totals;
 }
 
+// The totals as taken at a cycle, with or without a pause asked for.
+CTotals TakenAt(CTotals totals, int cycle, bool paused = false)
+{
+    totals.Cycle = cycle;
+    totals.Paused = paused;
+    return totals;
+}
+
 // Northtown: 100 living, 3 incubating and 1 immune, 2 deaths, no removals.
 // Southtown: 50 living (one of them with the stage Dead, which no count
 // takes), 2 prodromal, 4 manifestation, 1 chronic; a death in a cell of the
@@ -93,12 +101,9 @@ TEST(RunFilesTotals, TotalizeAppendsPerAreaAndTheSumWithThePausedFlag)
     CTotals sum = NorthExample;
     sum.AddCounts(SouthExample);
     sum.AddCounts(NorthExample);
-    CTotals pausedSum = sum;
-    pausedSum.Paused = true;
-    CTotals pausedNorth = NorthExample;
-    pausedNorth.Paused = true;
-    CTotals pausedSouth = SouthExample;
-    pausedSouth.Paused = true;
+    const CTotals pausedSum = TakenAt(sum, 3, true);
+    const CTotals pausedNorth = TakenAt(NorthExample, 3, true);
+    const CTotals pausedSouth = TakenAt(SouthExample, 3, true);
 
     using List = std::vector<CTotals>;
     EXPECT_EQ(towns.Configuration->Totals.Copy(), (List{sum, pausedSum}));
@@ -333,9 +338,9 @@ TEST(RunFilesReplay, AreaLineValues)
         EXPECT_EQ(outcome.Cycles, std::vector<int>{5});
         const std::vector<CTotals> north = towns.North().Area->Totals.Copy();
         const std::vector<CTotals> expected =
-            c.Expected ? std::vector<CTotals>{*c.Expected} : std::vector<CTotals>{};
+            c.Expected ? std::vector<CTotals>{TakenAt(*c.Expected, 5)} : std::vector<CTotals>{};
         EXPECT_EQ(north, expected);
-        EXPECT_EQ(towns.Configuration->Totals.Copy(), std::vector<CTotals>{c.Expected.value_or(CTotals{})});
+        EXPECT_EQ(towns.Configuration->Totals.Copy(), std::vector<CTotals>{TakenAt(c.Expected.value_or(CTotals{}), 5)});
     }
 }
 
@@ -397,7 +402,7 @@ TEST(RunFilesReplay, ReadingStopsAtAnEmptyLineAndSkipsWhatItCannotUse)
     EXPECT_EQ(towns.North().Area->Totals.Copy(), std::vector<CTotals>{huge});
     EXPECT_EQ(towns.South().Area->Totals.Copy(), (std::vector<CTotals>{huge, Counts(5, 0, 0, 0, 0, 0, 0, 0)}));
     // The sum stops at the largest count instead of wrapping around.
-    EXPECT_EQ(towns.Configuration->Totals.Copy(), (std::vector<CTotals>{huge, CTotals{}}));
+    EXPECT_EQ(towns.Configuration->Totals.Copy(), (std::vector<CTotals>{huge, TakenAt(CTotals{}, 10)}));
 }
 
 // A results file cut short anywhere replays the part before the cut, and
@@ -429,7 +434,7 @@ TEST(RunFilesReplay, FileCutAtEveryByteReplaysWhatItHolds)
         ExpectPrefix(complete, whole.Configuration);
         // The last cycle holds the sum of the area lines read after it.
         const std::size_t last = part.Configuration.size() - 1;
-        CTotals sum;
+        CTotals sum = TakenAt(CTotals{}, outcome.Cycles[last]);
         if (part.North.size() > last) sum.AddCounts(part.North[last]);
         if (part.South.size() > last) sum.AddCounts(part.South[last]);
         EXPECT_EQ(part.Configuration.back(), sum);

@@ -16,6 +16,7 @@
 #include "ChildFrm.h"
 #include "MainFrm.h"
 #include "ModelDocument.h"
+#include "RunControl.h"
 #include "OutbraxApp.h"
 #include "OutbraxDoc.h"
 #include "ScriptedDialogs.h"

@@ -57,7 +57,7 @@ protected:
         Trigger(32771);
     }
 
-    CModelRun* Run() { return App->CurrentModel()->CurrentRun(); }
+    CModelRun* Run() { return App->CurrentModel()->Runs().CurrentRun(); }
 
     CRunConfiguration& Baseline() { return *Doc().Configurations.FindByName("Baseline"); }
 
@@ -149,7 +149,7 @@ TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
     EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
     Trigger(1226);
     beeps = Dialogs.Beeps;
-    App->CurrentModel()->Run(Doc().Configurations.FindByName("Baseline"));
+    App->CurrentModel()->Runs().Run(Doc().Configurations.FindByName("Baseline"));
     EXPECT_TRUE(Asked(QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. ")));
     EXPECT_GT(Dialogs.Beeps, beeps);
     EXPECT_TRUE(Run()->IsRunning()) << "the paused run is unaffected";
@@ -190,7 +190,7 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
 
     const QString snapshot = ResultsBase(QStringLiteral("replayed.snap"));
     ASSERT_TRUE(App->OpenModel(snapshot));
-    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->IsRunning(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->Runs().IsRunning(); }));
     const auto configuration = Doc().Configurations.FindByName("Baseline");
     EXPECT_EQ(configuration->Totals.Copy(), ran);
     EXPECT_EQ(App->ChartView()->Configuration(), configuration);

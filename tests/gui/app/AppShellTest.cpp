@@ -271,7 +271,7 @@ TEST_P(SnapshotOpenTest, OpeningASnapshot)
         results.write("Cycle \n\n\n*\nConfiguration=Baseline\n0; \nNorthtown, 10, 1, 0, 0, 0, 0, 0, 0; \n");
     }
     ASSERT_TRUE(App->OpenModel(snapshot));
-    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->IsRunning(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !App->CurrentModel()->Runs().IsRunning(); }));
     EXPECT_EQ(Doc().OpenedFromSnapshot, c.Replayed);
     EXPECT_EQ(Doc().Configurations.FindByName("Baseline")->Totals.Count(), c.Replayed ? 1u : 0u);
     EXPECT_EQ(Asked(QStringLiteral("SNAPshot file opened as read only model. Cannot replay, because corresponding RPX "
@@ -356,7 +356,7 @@ TEST_F(AppShellTest, RunCommandsNeedARunAndPauseAndRunNeedTheConfigurationEditor
     Trigger(137);
     Serve();
     EXPECT_TRUE(App->MainWindow()->Command(32771)->isEnabled());
-    App->CurrentModel()->PauseOrResume();
+    App->CurrentModel()->Runs().PauseOrResume();
     EXPECT_TRUE(Asked(QStringLiteral("Model not Running. ")));
     EXPECT_EQ(Dialogs.Beeps, 1);
 }

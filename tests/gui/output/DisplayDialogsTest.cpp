@@ -52,7 +52,7 @@ template <class DialogType>
 struct CDialogOnChart {
     CDialogOnChart() : Shown(Model)
     {
-        Shown.View.SetRunFigures(1800, 3, 0, {});
+        Shown.View.SetRunFigures(1800, 3, 0);
         Dialog.ConnectToView(&Shown.View);
         Shown.Paints = 0;
     }

@@ -34,7 +34,7 @@ TEST(ChartPainter, PanelsSeparatorsAndAMissingArea)
     // Four panels of 200 x 150; the second area is missing.
     const CChartModel model({"North", "Gone", "South"}, {true, false, true});
     const CChartOptions options;
-    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1, {});
+    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1);
     const QImage image = CChartPainter(options).Render(&data, QSize(400, 300));
     for (int y : {0, 75, 299}) {
         EXPECT_EQ(image.pixel(0, y), White) << y;
@@ -51,7 +51,7 @@ TEST(ChartPainter, TitlesAreBlackOnWhite)
 {
     const CChartModel model({"North"});
     const CChartOptions options;
-    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1, {});
+    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1);
     const QImage image = CChartPainter(options).Render(&data, QSize(400, 300));
     const CChartLayout layout = CChartLayout::LayOut(image.rect(), 1);
     for (const CDisplayArea& area : {layout.OverallPanel(), layout.AreaPanel(1)}) {
@@ -66,7 +66,7 @@ TEST(ChartPainter, PosterPlotsAreWhite)
     CChartOptions options;
     options.PosterColors = true;
     options.ApplyColourScheme();
-    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1, {});
+    const CChartData data = CChartData::FromConfiguration(*model.Configuration, 100, 1);
     const QImage image = CChartPainter(options).Render(&data, QSize(400, 300));
     EXPECT_EQ(image.pixel(100, 150), White);
     EXPECT_EQ(image.pixel(300, 150), White);
@@ -93,7 +93,7 @@ TEST(OutbraxView, RedrawPaintsAtOnceAndTellsTheCycle)
     const CChartModel model({"North"});
     CShownView shown(model);
     EXPECT_EQ(shown.View.Configuration(), model.Configuration);
-    shown.View.SetRunFigures(90, 3, 7, {0});
+    shown.View.SetRunFigures(90, 3, 7);
     shown.View.Redraw();
     EXPECT_EQ(shown.Paints, 1);
     EXPECT_EQ(shown.LastStatus, QStringLiteral("Graph complete for cycle: 7"));
@@ -137,7 +137,7 @@ TEST(OutbraxView, ScalesWithTheRunFigures)
     EXPECT_EQ(populationDots(0), 1);
     EXPECT_EQ(populationDots(1), 0);
     // A run of two cycles: the record fills the left half.
-    view.SetRunFigures(2, 1, 0, {0});
+    view.SetRunFigures(2, 1, 0);
     EXPECT_EQ(populationDots(195), 1);
     EXPECT_EQ(populationDots(197), 0);
 }
@@ -149,6 +149,6 @@ TEST(OutbraxView, MarkIntervalFollowsTheRun)
     view.PrepareForConfiguration(model.Configuration);
     // The configuration's own 1000 cycles of a third of a day.
     EXPECT_EQ(view.MarkIntervalDays(), 33);
-    view.SetRunFigures(1800, 3, 0, {});
+    view.SetRunFigures(1800, 3, 0);
     EXPECT_EQ(view.MarkIntervalDays(), 60);
 }

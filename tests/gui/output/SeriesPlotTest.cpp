@@ -32,7 +32,15 @@ public:
         Data.CyclesPerDay = 1;
     }
 
-    std::vector<CSeriesPlot::Label> Draw(const std::vector<CTotals>& records)
+    // Draws records taken one display interval apart from cycle 0.
+    std::vector<CSeriesPlot::Label> Draw(std::vector<CTotals> records)
+    {
+        for (std::size_t i = 0; i < records.size(); ++i) records[i].Cycle = static_cast<int>(i) * Data.DisplayInterval;
+        return DrawAsTaken(records);
+    }
+
+    // Draws records at the cycles they carry.
+    std::vector<CSeriesPlot::Label> DrawAsTaken(const std::vector<CTotals>& records)
     {
         return CSeriesPlot(Image, Area, Options, Data).Draw(records);
     }
@@ -115,18 +123,24 @@ TEST(SeriesPlot, RecordsSitAtTheColumnsOfTheirCycles)
          4,
          {{119, 0}, {120, 1}, {239, 1}, {240, 2}, {299, 2}, {300, -1}}},
         {"labelled off the interval", 100, 4, {0, 4, 6}, 3, {{11, 0}, {12, 1}, {17, 1}, {24, 2}, {29, 2}, {30, -1}}},
+        // Three records every 3 cycles, then the interval became 1: the
+        // early records keep their columns and leave no gaps.
+        {"interval changed from 3 to 1", 100, 1, {0, 3, 6, 7}, 4,
+         {{8, 0}, {9, 1}, {17, 1}, {18, 2}, {20, 2}, {21, 3}, {23, 3}, {24, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         CPlotFixture plot(300, 100);
         plot.Data.CyclesForRun = c.CyclesForRun;
         plot.Data.DisplayInterval = c.DisplayInterval;
-        plot.Data.RecordCycles = c.Labels;
         plot.Options.Show[Series::ShowIncubation] = true;
         // Record i is told by its row: 10 x (i + 1) hosts incubating.
         std::vector<CTotals> records;
-        for (int i = 0; i < c.Records; ++i) records.push_back(Record(100, 10 * (i + 1)));
-        plot.Draw(records);
+        for (int i = 0; i < c.Records; ++i) {
+            records.push_back(Record(100, 10 * (i + 1)));
+            records.back().Cycle = c.Labels.empty() ? i * c.DisplayInterval : c.Labels[static_cast<std::size_t>(i)];
+        }
+        plot.DrawAsTaken(records);
         for (const auto& [x, record] : c.Columns) {
             const std::vector<int> rows = plot.RowsOf(x, plot.Colour(Series::ShowIncubation));
             EXPECT_EQ(rows, record < 0 ? std::vector<int>{} : std::vector<int>{100 - 10 * (record + 1)}) << x;
@@ -189,6 +203,24 @@ TEST(SeriesPlot, AxisNumbersBesideEachGridLine)
     EXPECT_EQ(labels[1].Rect, QRect(plot.Area.Plot.left(), plot.Area.Plot.top() + 50 - 8, 300, 16));
     plot.Options.YAxisLabels = false;
     EXPECT_TRUE(plot.Draw({Record(20)}).empty());
+}
+
+TEST(SeriesPlot, AxisNumbersNeverOverlapNorLeaveThePanel)
+{
+    // 700 hosts in 500 rows: a line every 10 hosts, about 7 rows apart.
+    CPlotFixture plot(300, 500);
+    plot.Data.CyclesForRun = 100;
+    plot.Options.Grid = true;
+    plot.Options.YAxisLabels = true;
+    const std::vector<CSeriesPlot::Label> labels = plot.Draw({Record(700)});
+    ASSERT_GE(labels.size(), 10u);
+    EXPECT_EQ(labels.front().Text, QStringLiteral("0"));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].Rect.top(), plot.Area.Panel.top()) << labels[i].Text.toStdString();
+        if (i > 0) EXPECT_FALSE(labels[i].Rect.intersects(labels[i - 1].Rect)) << labels[i].Text.toStdString();
+    }
+    // Every grid line is still drawn.
+    EXPECT_EQ(plot.At(-2, static_cast<int>(500 - 690 * 500 / 700.0)), plot.Options.AxisColour);
 }
 
 TEST(SeriesPlot, TimeMarks)

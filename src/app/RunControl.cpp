@@ -1,0 +1,370 @@
+#include "RunControl.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "ModelDocument.h"
+#include "ModelRun.h"
+#include "OutbraxDoc.h"
+#include "OutbraxView.h"
+#include "QtRunHost.h"
+#include "ReplayReader.h"
+#include "RunConfiguration.h"
+#include "RunFileNames.h"
+#include "RunLogFile.h"
+#include "SnapshotFile.h"
+#include "UserDialogs.h"
+
+namespace {
+
+constexpr const char* NoReplayMessage = "SNAPshot file opened as read only model. Cannot replay, because "
+                                        "corresponding RPX results file cannot be opened: ";
+
+// Lowers the calling thread's scheduling priority by the given nice steps.
+void LowerThreadPriority(int steps)
+{
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, tid, getpriority(PRIO_PROCESS, tid) + steps);
+}
+
+constexpr int BelowNormal = 5;
+constexpr int Idle = 19;
+
+CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
+
+// The results file of a snapshot: its path cut at the last dot, then ".rpx".
+QString ResultsPathOf(const QString& snapshotPath)
+{
+    return snapshotPath.left(snapshotPath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".rpx");
+}
+
+} // namespace
+
+CRunControl::CRunControl(CModelDocument& document, QWidget* dialogParent)
+    : Document(document), DialogParent(dialogParent)
+{
+}
+
+CRunControl::~CRunControl()
+{
+    StopAndWait();
+    DestroyRun();
+}
+
+bool CRunControl::HasRunObject() const { return RunObject != nullptr || ReplayMade; }
+
+bool CRunControl::IsRunning() const { return (RunObject && RunObject->IsRunning()) || ReplayRunning; }
+
+bool CRunControl::IsPauseRequested() const { return RunObject && RunObject->IsPauseRequested(); }
+
+bool CRunControl::ModelChangesAllowed() const
+{
+    if (ReplayRunning) return false;
+    return !(RunObject && RunObject->IsRunning() && !RunObject->IsPauseRequested());
+}
+
+QString CRunControl::RunLogPath() const
+{
+    return RunObject ? QString::fromStdString(RunObject->LogPath()) : ReplayLogPath;
+}
+
+// ---- Runs -------------------------------------------------------------------
+
+void CRunControl::RequestRun()
+{
+    if (IsRunning()) {
+        Dialogs().Beep();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { Q_EMIT DisplayOptionsWanted(); });
+    QTimer::singleShot(0, this, [this] { RunModel(); });
+}
+
+void CRunControl::RunModel()
+{
+    Q_EMIT ChartWanted();
+    COutbraxDoc& model = Document.Doc();
+    std::shared_ptr<CRunConfiguration> configuration = model.Configurations.FindByName(model.SelectedConfigurationName);
+    if (!configuration) return;
+    const DialogAnswer answer =
+        Dialogs().Ask(DialogParent,
+                      QStringLiteral("You will now run the selected configuration:  ") +
+                          QString::fromStdString(configuration->Name),
+                      DialogButtons::OkCancel, DialogIcon::Question);
+    if (answer != DialogAnswer::Ok) return;
+    if (View) View->CopySeriesFlags(*configuration);
+    Q_EMIT ChartOptionsChanged();
+    Run(configuration);
+}
+
+bool CRunControl::ConfirmReplacingRun()
+{
+    if (IsRunning()) {
+        Dialogs().Beep();
+        Dialogs().Tell(DialogParent,
+                       QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. "),
+                       DialogIcon::Error);
+        return false;
+    }
+    const DialogAnswer answer =
+        Dialogs().Ask(DialogParent,
+                      QStringLiteral("Do you want to continue? There is a previous run object existing. Continuing "
+                                     "will destroy those results if they have not been saved.  "),
+                      DialogButtons::OkCancel, DialogIcon::None);
+    return answer == DialogAnswer::Ok;
+}
+
+void CRunControl::Run(const std::shared_ptr<CRunConfiguration>& configuration)
+{
+    if (HasRunObject()) {
+        if (!ConfirmReplacingRun()) return;
+        DestroyRun();
+    }
+    StartRunThread(configuration);
+}
+
+void CRunControl::StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration)
+{
+    CModelRun::Options options;
+    options.ModelPath = Document.Path().toStdString();
+    options.StartTime = std::time(nullptr);
+    options.Seed = SeedForRuns.value_or(static_cast<std::uint32_t>(options.StartTime));
+    options.ThreadStarted = [] { LowerThreadPriority(BelowNormal); };
+    RunContext = std::make_unique<QObject>();
+    RunHost = std::make_unique<CQtRunHost>(*this, *RunContext);
+    RunConfiguration = configuration;
+    RunObject = std::make_unique<CModelRun>(Document.Doc(), configuration, *RunHost, options);
+    RunObject->Start();
+    if (View) View->setCursor(Qt::BusyCursor);
+    Q_EMIT StateChanged();
+}
+
+void CRunControl::DestroyRun()
+{
+    if (RunHost) RunHost->Abandon();
+    RunObject.reset();
+    RunHost.reset();
+    RunContext.reset();
+    if (ReplayThread.joinable()) ReplayThread.join();
+    ReplayMade = false;
+    ReplayRunning = false;
+    ++ReplaySerial;
+}
+
+void CRunControl::StopAndWait()
+{
+    if (RunHost) RunHost->Abandon();
+    if (RunObject) RunObject->StopAndWait();
+    if (ReplayThread.joinable()) ReplayThread.join();
+}
+
+bool CRunControl::RunIsAlive()
+{
+    if (!RunObject) {
+        Dialogs().Beep();
+        Dialogs().Tell(DialogParent, QStringLiteral("Model not Running. "), DialogIcon::Error);
+        return false;
+    }
+    return RunObject->IsRunning();
+}
+
+void CRunControl::PauseOrResume()
+{
+    if (!RunIsAlive()) return;
+    if (!RunObject->IsPauseRequested()) {
+        RunObject->RequestPause();
+        Q_EMIT StateChanged();
+        Dialogs().Tell(DialogParent,
+                       QStringLiteral("Model will be paused. Please wait until next dialog message appears confirming "
+                                      "completion of pause. The program must wait until the current cycle has "
+                                      "completed. Until the current cycle completes the program will be "
+                                      "unsresponsive. "));
+        WaitForPausePoint();
+        if (!RunObject || !RunObject->IsRunning()) return;
+        Dialogs().Beep();
+        Dialogs().Tell(DialogParent,
+                       QStringLiteral("Model has been paused. You may now edit data and restart,  or permanently stop "
+                                      "the model."),
+                       DialogIcon::Warning);
+        Q_EMIT StatusText(QStringLiteral("Model Paused at cycle: %1").arg(RunObject->CurrentCycle()));
+        return;
+    }
+    Dialogs().Beep();
+    if (Dialogs().Ask(DialogParent, QStringLiteral("Model will resume running - OK? "), DialogButtons::OkCancel,
+                      DialogIcon::None) == DialogAnswer::Ok) {
+        RunObject->Resume();
+        Q_EMIT StateChanged();
+    }
+}
+
+void CRunControl::WaitForPausePoint()
+{
+    // The run may log or reach a display cycle before its pause point, and
+    // waits for the user interface to show them: keep serving its posts.
+    using namespace std::chrono_literals;
+    while (RunObject && RunObject->IsRunning() && !RunObject->WaitUntilPaused(5ms)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void CRunControl::StopRun()
+{
+    if (!RunIsAlive()) return;
+    RunObject->Stop();
+    Q_EMIT StateChanged();
+}
+
+void CRunControl::ShowRunFigures(int currentCycle)
+{
+    if (!View || !RunConfiguration) return;
+    View->SetRunFigures(RunConfiguration->NumberOfCyclesForRun, RunConfiguration->NumberOfCyclesPerDay, currentCycle);
+}
+
+void CRunControl::OnStatusNotice(CModelRun& run) { Q_EMIT StatusText(QString::fromStdString(run.StatusText())); }
+
+void CRunControl::OnRunPrepared(CModelRun& run)
+{
+    if (!View) return;
+    ShowRunFigures(run.CurrentCycle());
+    View->PrepareForConfiguration(RunConfiguration);
+    Q_EMIT ChartOptionsChanged();
+}
+
+void CRunControl::OnDisplayRequest(CModelRun& run)
+{
+    if (!View || View->Configuration() != RunConfiguration) return;
+    ShowRunFigures(run.CurrentCycle());
+    View->Redraw();
+}
+
+void CRunControl::OnRunFinished(CModelRun& run)
+{
+    if (View) View->unsetCursor();
+    Q_EMIT StateChanged();
+    if (run.LogPath().empty()) return;
+    const std::string failure = SaveSnapshot(Document.Doc(), Document.Path().toStdString(), run.LogPath());
+    if (!failure.empty()) {
+        Dialogs().Tell(DialogParent, QStringLiteral("Failed to save document.\n") + QString::fromStdString(failure),
+                       DialogIcon::Error);
+    }
+}
+
+void CRunControl::OnShowMessageLog(CModelRun& run)
+{
+    Q_EMIT StateChanged();
+    Q_EMIT MessageLogWanted(QString::fromStdString(run.LogPath()));
+}
+
+void CRunControl::OnRunMessage(const std::string& text)
+{
+    Q_EMIT StateChanged();
+    Dialogs().Tell(DialogParent, QString::fromStdString(text));
+}
+
+std::optional<std::string> CRunControl::OnChooseRunFileName(const std::string& proposedBase)
+{
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Confirm or change common run result file name. ");
+    request.Filters = {QStringLiteral("Outbrax Results files (*.rpx)"), QStringLiteral("All Files (*.*)")};
+    request.Folder = WorkingPath + QStringLiteral("/Results");
+    request.ProposedName = QString::fromStdString(proposedBase);
+    std::optional<QString> chosen = Dialogs().ChooseSaveFile(DialogParent, request);
+    if (!chosen) return std::nullopt;
+    return chosen->toStdString();
+}
+
+bool CRunControl::OnAskRunWithFixes(const std::string& question)
+{
+    return Dialogs().Ask(DialogParent, QString::fromStdString(question), DialogButtons::YesNo,
+                         DialogIcon::Question) == DialogAnswer::Yes;
+}
+
+// ---- Replay -----------------------------------------------------------------
+
+void CRunControl::ReplayOpenedSnapshot(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("snap"), Qt::CaseInsensitive) != 0) return;
+    QFile probe(ResultsPathOf(path));
+    if (!probe.open(QIODevice::ReadOnly)) {
+        Dialogs().Tell(DialogParent, QString::fromUtf8(NoReplayMessage) + probe.fileName());
+        return;
+    }
+    probe.close();
+    StartReplay(path);
+}
+
+void CRunControl::CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName)
+{
+    // A replay keeps a log of its own, named like a run's, in a results
+    // folder beside the snapshot.
+    const std::optional<std::string> base = RunBaseName(snapshotPath, configurationName, std::time(nullptr));
+    if (!base) return;
+    CRunLogFile log;
+    log.Create(LogPathOf(*base), ModelResultsFolder(snapshotPath).value_or(std::string()));
+    ReplayLogPath = QString::fromStdString(log.Path());
+    log.Close();
+}
+
+void CRunControl::StartReplay(const QString& snapshotPath)
+{
+    const qsizetype at = snapshotPath.lastIndexOf(QStringLiteral(".snap"));
+    if (at < 0 || at < snapshotPath.size() - 5) return;
+    const QString resultsPath = ResultsPathOf(snapshotPath);
+    COutbraxDoc& model = Document.Doc();
+    model.OpenedFromSnapshot = true;
+    model.SnapshotReplayStarted = true;
+    model.ResultsFilePath = resultsPath.toStdString();
+    if (HasRunObject()) {
+        StopAndWait();
+        DestroyRun();
+    }
+    auto reader = std::make_shared<CReplayReader>();
+    if (!reader->Open(resultsPath.toStdString())) {
+        Dialogs().Tell(DialogParent, QString::fromUtf8(NoReplayMessage) + resultsPath);
+        return;
+    }
+    std::shared_ptr<CRunConfiguration> configuration = reader->ReadConfiguration(model.Configurations);
+    if (!configuration) return;
+    CreateReplayLog(snapshotPath.toStdString(), configuration->Name);
+    for (ConfigAreaItem& item : configuration->ConfigAreas) item.Area = model.Areas.FindByName(item.Name);
+    RunConfiguration = configuration;
+    ReplayMade = true;
+    ReplayRunning = true;
+    if (View) {
+        // A replay shows the series its configuration shows, as a run does.
+        View->CopySeriesFlags(*configuration);
+        View->PrepareForConfiguration(configuration);
+        Q_EMIT ChartOptionsChanged();
+    }
+    Q_EMIT ChartWanted();
+    Q_EMIT StateChanged();
+    const int serial = ReplaySerial;
+    ReplayThread = std::thread([this, reader, configuration, serial] {
+        LowerThreadPriority(Idle);
+        const std::vector<int> cycles = reader->ReadTotals(*configuration, Document.Doc().Areas);
+        const int last = cycles.empty() ? 0 : cycles.back();
+        QMetaObject::invokeMethod(this, [this, serial, last] { ShowReplay(serial, last); }, Qt::QueuedConnection);
+    });
+}
+
+void CRunControl::ShowReplay(int serial, int lastCycle)
+{
+    if (serial != ReplaySerial) return;
+    if (ReplayThread.joinable()) ReplayThread.join();
+    ReplayRunning = false;
+    if (View && RunConfiguration) {
+        View->SetRunFigures(RunConfiguration->NumberOfCyclesForRun, RunConfiguration->NumberOfCyclesPerDay,
+                            lastCycle);
+        View->Redraw();
+    }
+    Q_EMIT StateChanged();
+    Q_EMIT ReplayFinished();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The run or replay of the open model: starts, pauses, resumes and stops a
+// run on its worker thread, answers the run's notifications and questions
+// on the user-interface thread, and replays the results of an opened
+// snapshot. It tells the program around it what happened through signals
+// and knows nothing of the application.
+//
+// A run's notifications arrive through a host and a context object made
+// for that run alone; destroying them with the run drops whatever the run
+// posted and nobody handled yet, so nothing of an old run reaches a new one.
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "RunNotifications.h"
+
+class CModelDocument;
+class COutbraxView;
+class CModelRun;
+class CQtRunHost;
+class CRunConfiguration;
+class QWidget;
+
+class CRunControl : public QObject, public CRunNotifications {
+    Q_OBJECT
+public:
+    // document: the model that runs; dialogParent: the window its
+    // questions and messages belong to.
+    CRunControl(CModelDocument& document, QWidget* dialogParent);
+    ~CRunControl() override;
+
+    void SetView(COutbraxView* view) { View = view; }
+    COutbraxView* ChartView() const { return View; }
+    // The folder whose "Results" subfolder the results-file dialog starts in.
+    QString WorkingPath;
+
+    // The run commands.
+    void RequestRun();
+    void RunModel();
+    void Run(const std::shared_ptr<CRunConfiguration>& configuration);
+    void PauseOrResume();
+    void StopRun();
+
+    // After a snapshot was opened: replays the run from the results file of
+    // the same name, or says why it cannot. Other files are left alone.
+    void ReplayOpenedSnapshot(const QString& path);
+    // Reads the run's results file back into totals (for a path ending in
+    // ".snap", case-sensitive).
+    void StartReplay(const QString& snapshotPath);
+
+    bool HasRunObject() const;
+    // A run thread or replay thread is alive.
+    bool IsRunning() const;
+    bool IsPauseRequested() const;
+    // Whether the model may be changed now: not while a run or replay is
+    // going on, unless the run is paused.
+    bool ModelChangesAllowed() const;
+    CModelRun* CurrentRun() { return RunObject.get(); }
+    // Stops a live run or replay and waits for its thread, showing nothing.
+    void StopAndWait();
+    // The path of the current run's log, empty when none.
+    QString RunLogPath() const;
+
+    // Runs start from this seed instead of the clock (for measurements and
+    // tests that compare runs).
+    std::optional<std::uint32_t> SeedForRuns;
+
+    // Run notifications, on the user-interface thread.
+    bool IsCurrentRun(const CModelRun* run) const override { return run == RunObject.get(); }
+    void OnStatusNotice(CModelRun& run) override;
+    void OnRunPrepared(CModelRun& run) override;
+    void OnDisplayRequest(CModelRun& run) override;
+    void OnRunFinished(CModelRun& run) override;
+    void OnShowMessageLog(CModelRun& run) override;
+    void OnRunMessage(const std::string& text) override;
+    std::optional<std::string> OnChooseRunFileName(const std::string& proposedBase) override;
+    bool OnAskRunWithFixes(const std::string& question) override;
+
+Q_SIGNALS:
+    // A text for the message pane of the status bar.
+    void StatusText(const QString& text);
+    // A run or replay started, paused, resumed or ended: the commands that
+    // depend on it are to be brought up to date.
+    void StateChanged();
+    // The message log of the run is to be shown.
+    void MessageLogWanted(const QString& logPath);
+    // The chart's window is to be brought forward and maximised.
+    void ChartWanted();
+    // The display options are to be opened before a run.
+    void DisplayOptionsWanted();
+    // The chart's settings changed under an open display options dialog.
+    void ChartOptionsChanged();
+    // A replay has read its results file.
+    void ReplayFinished();
+
+private:
+    void DestroyRun();
+    bool ConfirmReplacingRun();
+    void StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration);
+    void CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName);
+    void ShowReplay(int serial, int lastCycle);
+    void WaitForPausePoint();
+    // Whether a run object exists and is running; says so when there is none.
+    bool RunIsAlive();
+    void ShowRunFigures(int currentCycle);
+
+    CModelDocument& Document;
+    QWidget* DialogParent;
+    COutbraxView* View = nullptr;
+
+    // The run, its host and the context its posts are delivered to;
+    // destroyed in the reverse order.
+    std::unique_ptr<QObject> RunContext;
+    std::unique_ptr<CQtRunHost> RunHost;
+    std::unique_ptr<CModelRun> RunObject;
+    std::shared_ptr<CRunConfiguration> RunConfiguration;
+
+    // The replay of an opened snapshot.
+    std::thread ReplayThread;
+    std::atomic<bool> ReplayRunning{false};
+    bool ReplayMade = false;
+    // Tells a replay's late result from that of the replay now shown.
+    int ReplaySerial = 0;
+    QString ReplayLogPath;
+};

@@ -1,0 +1,38 @@
+// The program's file dialogs list the files their filter texts name, with
+// the texts shown as they stand.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "QtUserDialogs.h"
+
+TEST(FileDialogs, FilterPatternsAreTheNamesAUserReads)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("Vantrel Models & Snapshots (*.obmf; *.snap)"),
+         {QStringLiteral("*.obmf"), QStringLiteral("*.snap")}},
+        {QStringLiteral("All Files (*.*)"), {QStringLiteral("*")}},
+        {QStringLiteral("Epidemic Files (*.obmf)"), {QStringLiteral("*.obmf")}},
+        {QStringLiteral("Logs (*.log;*.txt  *.old)"),
+         {QStringLiteral("*.log"), QStringLiteral("*.txt"), QStringLiteral("*.old")}},
+    };
+    for (const auto& [filter, patterns] : cases) EXPECT_EQ(CQtUserDialogs::FilterPatterns(filter), patterns) << filter.toStdString();
+}
+
+TEST(FileDialogs, OpenDialogListsModelsAndSnapshots)
+{
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Open");
+    request.Filters = {QStringLiteral("Vantrel Models & Snapshots (*.obmf; *.snap)"), QStringLiteral("All Files (*.*)")};
+    const auto dialog = CQtUserDialogs::MakeFileDialog(nullptr, request);
+    EXPECT_EQ(dialog->nameFilters(), request.Filters);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("*.obmf"), QStringLiteral("*.snap")}));
+    dialog->selectNameFilter(request.Filters[1]);
+    Q_EMIT dialog->filterSelected(request.Filters[1]);
+    EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("*")});
+}
