@@ -1,6 +1,8 @@
 #include "EditorPanels.h"
 
 #include "EditorKinds.h"
+#include "GroupDefinitionPanel.h"
+#include "MovementCyclePanel.h"
 #include "PlaceholderPanel.h"
 #include "RunConfigurationPanel.h"
 
@@ -9,6 +11,8 @@ namespace EditorPanels {
 CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
 {
     switch (kind) {
+    case GroupEditor: return new GroupDefinitionPanel(host, parent);
+    case MovementCycleEditor: return new CMovementCyclePanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }

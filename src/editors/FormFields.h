@@ -48,6 +48,16 @@ public:
                     ClearEdit(edit, clearing)});
     }
 
+    // A real that the record keeps behind accessors: one with a limit of
+    // its own, or one of an array of values.
+    CFormFields& Real(int id, std::function<float(const R&)> get, std::function<void(R&, float)> set,
+                      Clearing clearing = Cleared)
+    {
+        QLineEdit* edit = FormControls::Find<QLineEdit>(Form, id);
+        return Add({[edit, get](const R& r) { edit->setText(FormControls::RealText(get(r))); },
+                    [edit, set](R& r) { set(r, FormControls::RealOf(edit->text())); }, ClearEdit(edit, clearing)});
+    }
+
     CFormFields& Text(int id, std::string R::*field, Clearing clearing = Cleared)
     {
         QLineEdit* edit = FormControls::Find<QLineEdit>(Form, id);
