@@ -1,6 +1,7 @@
 #include "EditorPanels.h"
 
 #include "EditorKinds.h"
+#include "LocationDefinitionPanel.h"
 #include "PlaceholderPanel.h"
 #include "RunConfigurationPanel.h"
 
@@ -9,6 +10,7 @@ namespace EditorPanels {
 CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
 {
     switch (kind) {
+    case LocationEditor: return new LocationDefinitionPanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }
