@@ -99,7 +99,7 @@ LocationDefinitionPanel::LocationDefinitionPanel(CEditorHost& host, QWidget* par
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildLocationColumn(), 2);
     layout->addLayout(middle, 3);
-    layout->addLayout(right, 5);
+    layout->addLayout(right, 6);
     BindFields();
 
     // No location is loaded at first: K is a new location's, the formula
@@ -182,12 +182,14 @@ QGroupBox* LocationDefinitionPanel::BuildContactGroup()
     for (std::size_t row = 0; row < ContactRows.size(); ++row) {
         ContactRows[row] = DropDown(group, Id::ContactRows[row], ContactTexts);
         Frequencies[row] = Edit(group, Id::Frequencies[row]);
+        Frequencies[row]->setMaximumWidth(70);
         layout->addWidget(ContactRows[row], static_cast<int>(row) + 1, 0);
         layout->addWidget(Frequencies[row], static_cast<int>(row) + 1, 1);
     }
-    layout->addWidget(Note(group, FrequencyNote), 0, 2, static_cast<int>(ContactRows.size()) + 1, 1);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 1);
+    QLabel* note = Note(group, FrequencyNote);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(note, 0, 2, static_cast<int>(ContactRows.size()) + 1, 1);
+    layout->setColumnStretch(0, 4);
     layout->setColumnStretch(2, 3);
     return group;
 }
@@ -215,23 +217,19 @@ QGroupBox* LocationDefinitionPanel::BuildDistributionGroup()
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel("Cauchy Function", group));
     texts->addWidget(BuildFormula());
-    texts->addWidget(Note(group, "Where K = distribution skew value. "));
-    texts->addWidget(Note(group, "x = human's queue position"));
-    texts->addWidget(Note(group, "y = fraction of contact frequency"));
+    texts->addWidget(new QLabel("Where K = distribution skew value. ", group));
+    texts->addWidget(new QLabel("x = human's queue position", group));
+    texts->addWidget(new QLabel("y = fraction of contact frequency", group));
     texts->addStretch(1);
 
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(Picture, 1);
-    picture->addLayout(marks);
-    picture->addLayout(skew);
-
     auto* layout = new QGridLayout(group);
-    layout->addLayout(picture, 0, 0);
-    layout->addLayout(texts, 0, 1);
-    layout->addWidget(Note(group, "Y axis: fraction of contact frequency for population proportion."), 1, 0, 1, 2);
-    layout->addWidget(Note(group, "X axis: proportion of population to have contact frequency of Y axis"), 2, 0, 1, 2);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    layout->addWidget(Picture, 0, 0);
+    layout->addLayout(marks, 1, 0);
+    layout->addLayout(texts, 0, 1, 2, 1);
+    layout->addLayout(skew, 2, 0, 1, 2);
+    layout->addWidget(Note(group, "Y axis: fraction of contact frequency for population proportion."), 3, 0, 1, 2);
+    layout->addWidget(Note(group, "X axis: proportion of population to have contact frequency of Y axis"), 4, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
     layout->setRowStretch(0, 1);
 
     connect(SkewSlider, &QSlider::valueChanged, this, &LocationDefinitionPanel::SkewSliderMoved);
