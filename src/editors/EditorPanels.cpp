@@ -1,7 +1,9 @@
 #include "EditorPanels.h"
 
+#include "DiseaseDefinitionPanel.h"
 #include "EditorKinds.h"
 #include "GroupDefinitionPanel.h"
+#include "LocationDefinitionPanel.h"
 #include "MovementCyclePanel.h"
 #include "PlaceholderPanel.h"
 #include "RunConfigurationPanel.h"
@@ -11,6 +13,8 @@ namespace EditorPanels {
 CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
 {
     switch (kind) {
+    case DiseaseEditor: return new DiseaseDefinitionPanel(host, parent);
+    case LocationEditor: return new LocationDefinitionPanel(host, parent);
     case GroupEditor: return new GroupDefinitionPanel(host, parent);
     case MovementCycleEditor: return new CMovementCyclePanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
