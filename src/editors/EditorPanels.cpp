@@ -1,5 +1,6 @@
 #include "EditorPanels.h"
 
+#include "DiseaseDefinitionPanel.h"
 #include "EditorKinds.h"
 #include "PlaceholderPanel.h"
 #include "RunConfigurationPanel.h"
@@ -9,6 +10,7 @@ namespace EditorPanels {
 CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
 {
     switch (kind) {
+    case DiseaseEditor: return new DiseaseDefinitionPanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }
