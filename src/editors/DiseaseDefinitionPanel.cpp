@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -166,23 +167,36 @@ QComboBox* ScaleList(QWidget* parent, int id)
 {
     QComboBox* list = FormControls::DropDown(parent, id);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(12);
+    list->setMinimumContentsLength(8);
     return list;
 }
 
-QLineEdit* NumberEdit(QWidget* parent, int id, int width)
+// Room for whole numbers of days and for fractions with six decimals.
+constexpr int DayDigits = 5;
+constexpr int FractionDigits = 9;
+
+QLineEdit* NumberEdit(QWidget* parent, int id, int digits)
 {
     QLineEdit* edit = FormControls::Edit(parent, id);
-    edit->setMaximumWidth(width);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits, '0')) + 12);
     return edit;
+}
+
+// The form is dense: groups keep narrow margins.
+template <class Layout>
+Layout* Compact(Layout* layout)
+{
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    return layout;
 }
 
 QGroupBox* BuildOutcome(QWidget* parent, const Outcomes& outcome)
 {
     QGroupBox* group = FormControls::Group(parent, "Outcome");
-    auto* layout = new QFormLayout(group);
-    layout->addRow("Fatality", NumberEdit(group, outcome.Fatality.Id, 80));
-    layout->addRow("Recovery", NumberEdit(group, outcome.Recovery.Id, 80));
+    auto* layout = Compact(new QFormLayout(group));
+    layout->addRow("Fatality", NumberEdit(group, outcome.Fatality.Id, FractionDigits));
+    layout->addRow("Recovery", NumberEdit(group, outcome.Recovery.Id, FractionDigits));
     return group;
 }
 
@@ -191,19 +205,23 @@ QGroupBox* BuildOutcome(QWidget* parent, const Outcomes& outcome)
 QGroupBox* BuildPeriod(QWidget* parent, const Period& period)
 {
     QGroupBox* group = FormControls::Group(parent, period.Title);
-    auto* grid = new QGridLayout(group);
+    auto* grid = Compact(new QGridLayout(group));
     grid->addWidget(new QLabel("Days", group), 0, 0);
-    grid->addWidget(NumberEdit(group, period.DaysLow.Id, 60), 0, 1);
-    grid->addWidget(new QLabel("-", group), 0, 2, Qt::AlignCenter);
-    grid->addWidget(NumberEdit(group, period.DaysHigh.Id, 60), 0, 3);
-    grid->addWidget(new QLabel("Fractional Infectivity", group), 0, 4);
-    grid->addWidget(NumberEdit(group, period.Infectivity.Id, 80), 0, 5);
+    auto* days = new QHBoxLayout;
+    days->addWidget(NumberEdit(group, period.DaysLow.Id, DayDigits));
+    days->addWidget(new QLabel("-", group));
+    days->addWidget(NumberEdit(group, period.DaysHigh.Id, DayDigits));
+    days->addStretch();
+    grid->addLayout(days, 0, 1);
+    grid->addWidget(new QLabel("Fractional Infectivity", group), 0, 2, Qt::AlignRight);
+    grid->addWidget(NumberEdit(group, period.Infectivity.Id, FractionDigits), 0, 3);
     grid->addWidget(new QLabel("Symptoms", group), 1, 0);
-    grid->addWidget(ScaleList(group, period.Symptoms.Id), 1, 1, 1, 3);
-    grid->addWidget(new QLabel("Mobility", group), 1, 4, Qt::AlignRight);
-    grid->addWidget(ScaleList(group, period.Mobility.Id), 1, 5);
-    if (period.Outcome) grid->addWidget(BuildOutcome(group, *period.Outcome), 0, 6, 2, 1);
-    grid->setColumnStretch(5, 1);
+    grid->addWidget(ScaleList(group, period.Symptoms.Id), 1, 1);
+    grid->addWidget(new QLabel("Mobility", group), 1, 2, Qt::AlignRight);
+    grid->addWidget(ScaleList(group, period.Mobility.Id), 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    if (period.Outcome) grid->addWidget(BuildOutcome(group, *period.Outcome), 0, 4, 2, 1);
     return group;
 }
 
@@ -220,9 +238,18 @@ DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* paren
     right->addWidget(BuildDefinition());
     right->addWidget(BuildImmunity());
     right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right, 1);
+    // The form scrolls when its window is smaller than the form.
+    auto* form = new QWidget;
+    auto* columns = new QHBoxLayout(form);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     BindFields();
     ExponentSlider->setRange(0, SliderEnd);
@@ -261,7 +288,7 @@ QWidget* DiseaseDefinitionPanel::BuildSelection()
 QWidget* DiseaseDefinitionPanel::BuildDefinition()
 {
     QGroupBox* group = FormControls::Group(this, "Disease Definition");
-    auto* layout = new QVBoxLayout(group);
+    auto* layout = Compact(new QVBoxLayout(group));
     for (const Period& period : Periods()) layout->addWidget(BuildPeriod(group, period));
     return group;
 }
@@ -269,9 +296,9 @@ QWidget* DiseaseDefinitionPanel::BuildDefinition()
 QWidget* DiseaseDefinitionPanel::BuildContacts()
 {
     QGroupBox* group = FormControls::Group(this, "Infectivity by contact type", Id::ContactGroup);
-    auto* layout = new QFormLayout(group);
+    auto* layout = Compact(new QFormLayout(group));
     for (const Contact& contact : Contacts())
-        layout->addRow(contact.Label, NumberEdit(group, contact.Infectivity.Id, 90));
+        layout->addRow(contact.Label, NumberEdit(group, contact.Infectivity.Id, FractionDigits));
     return group;
 }
 
@@ -279,12 +306,12 @@ QWidget* DiseaseDefinitionPanel::BuildImmunity()
 {
     QGroupBox* group = FormControls::Group(this, "Post recovery immunity");
     auto* fields = new QFormLayout;
-    fields->addRow("Degree of", NumberEdit(group, Id::ImmunityDegree, 90));
-    fields->addRow("Decline period (days)", NumberEdit(group, Id::DeclinePeriod, 90));
+    fields->addRow("Degree of", NumberEdit(group, Id::ImmunityDegree, FractionDigits));
+    fields->addRow("Decline period (days)", NumberEdit(group, Id::DeclinePeriod, DayDigits));
     TypeList = FormControls::DropDown(group, Id::ImmunityType);
     fields->addRow("Type", TypeList);
 
-    auto* layout = new QHBoxLayout(group);
+    auto* layout = Compact(new QHBoxLayout(group));
     layout->addLayout(fields);
     layout->addWidget(BuildCurve(group), 1);
 

@@ -85,7 +85,7 @@ QImage CImmunityCurvePicture::Draw(QSize size, std::optional<int> type, float ex
     return image;
 }
 
-QSize CImmunityCurvePicture::sizeHint() const { return {120, 116}; }
+QSize CImmunityCurvePicture::sizeHint() const { return {104, 100}; }
 
 void CImmunityCurvePicture::resizeEvent(QResizeEvent* event)
 {
