@@ -252,7 +252,6 @@ DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* paren
     layout->addWidget(scroll);
 
     BindFields();
-    ExponentSlider->setRange(0, SliderEnd);
     ClearCurveLabels();
     FillLists();
     FillDiseaseList();
