@@ -1,0 +1,531 @@
+#include "DiseaseDefinitionPanel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <array>
+#include <optional>
+
+#include "DiseaseEditorIds.h"
+#include "EditorLists.h"
+#include "FormControls.h"
+#include "ImmunityCurvePicture.h"
+#include "OutbraxDoc.h"
+#include "UserDialogs.h"
+
+namespace Id = DiseaseEditorIds;
+
+namespace {
+
+using Clearing = CFormFields<CDisease>::Clearing;
+
+// A control and the field of the disease it shows.
+template <class T>
+struct Bound {
+    int Id;
+    T CDisease::*Field;
+};
+
+struct Outcomes {
+    Bound<float> Fatality;
+    Bound<float> Recovery;
+};
+
+// The controls of one period of the disease and their fields.
+struct Period {
+    const char* Title;
+    Bound<int> DaysLow;
+    Bound<int> DaysHigh;
+    Bound<int> Symptoms;
+    Bound<int> Mobility;
+    Bound<float> Infectivity;
+    std::optional<Outcomes> Outcome;
+};
+
+const std::array<Period, 4>& Periods()
+{
+    static const std::array<Period, 4> periods{{
+        {"Incubation period",
+         {Id::IncubationDaysLow, &CDisease::IncubationPeriodRangeDaysLow},
+         {Id::IncubationDaysHigh, &CDisease::IncubationPeriodRangeDaysHigh},
+         {Id::IncubationSymptoms, &CDisease::IndexOfSymptomClarityDuringIncubation},
+         {Id::IncubationMobility, &CDisease::MobilityDuringIncubation},
+         {Id::IncubationInfectivity, &CDisease::IncubationPeriodInfectFraction},
+         std::nullopt},
+        {"Prodromal period",
+         {Id::ProdromalDaysLow, &CDisease::ProdromalPeriodRangeDaysLow},
+         {Id::ProdromalDaysHigh, &CDisease::ProdromalPeriodRangeDaysHigh},
+         {Id::ProdromalSymptoms, &CDisease::IndexOfSymptomClarityDuringProdromal},
+         {Id::ProdromalMobility, &CDisease::MobilityDuringProdromal},
+         {Id::ProdromalInfectivity, &CDisease::ProdromalPeriodInfectFraction},
+         std::nullopt},
+        {"Manifestation period",
+         {Id::ManifestationDaysLow, &CDisease::ManifestationPeriodRangeDaysLow},
+         {Id::ManifestationDaysHigh, &CDisease::ManifestationPeriodRangeDaysHigh},
+         {Id::ManifestationSymptoms, &CDisease::IndexOfSymptomClarityDuringManifestation},
+         {Id::ManifestationMobility, &CDisease::MobilityDuringManifestation},
+         {Id::ManifestationInfectivity, &CDisease::ManifestationPeriodInfectFraction},
+         Outcomes{{Id::ManifestationFatality, &CDisease::FatalProbability},
+                  {Id::ManifestationRecovery, &CDisease::RecoveryProbability}}},
+        {"Chronic period - Requires nonfatal, nonrecovered fraction for manifestation outcome",
+         {Id::ChronicDaysLow, &CDisease::ChronicPeriodRangeDaysLow},
+         {Id::ChronicDaysHigh, &CDisease::ChronicPeriodRangeDaysHigh},
+         {Id::ChronicSymptoms, &CDisease::IndexOfSymptomClarityDuringChronic},
+         {Id::ChronicMobility, &CDisease::MobilityDuringChronic},
+         {Id::ChronicInfectivity, &CDisease::ChronicPeriodInfectFraction},
+         Outcomes{{Id::ChronicFatality, &CDisease::ChronicFatalProbability},
+                  {Id::ChronicRecovery, &CDisease::ChronicRecoveryProbability}}},
+    }};
+    return periods;
+}
+
+struct Contact {
+    const char* Label;
+    Bound<float> Infectivity;
+};
+
+const std::array<Contact, 8>& Contacts()
+{
+    static const std::array<Contact, 8> contacts{{
+        {"Blood (stick/needle)", {Id::BloodStick, &CDisease::ContactBloodStick}},
+        {"Blood (Blood-oral/mucosal)", {Id::BloodOralMucosal, &CDisease::ContactBloodOralMucosal}},
+        {"Sex", {Id::Sex, &CDisease::ContactSex}},
+        {"Skin", {Id::Skin, &CDisease::ContactSkin}},
+        {"Close Airborne", {Id::CloseAirborne, &CDisease::ContactCloseAirborne}},
+        {"Casual Airborne", {Id::CasualAirborne, &CDisease::ContactCasualAirborne}},
+        {"Surface-Hand-Mucosa", {Id::SurfaceHandMucosa, &CDisease::ContactSurfaceHandMucosa}},
+        {"Food Contact", {Id::FoodContact, &CDisease::ContactFoodMucosa}},
+    }};
+    return contacts;
+}
+
+// The entries of the lists; the record stores the position of the chosen
+// entry, not the number its text begins with.
+const QStringList& SymptomScale()
+{
+    static const QStringList scale{"0 - Not visible",
+                                   "1 - Minimal (minor cold)",
+                                   "2 - Medium (Serious cold)",
+                                   "3 - Medium behavior (encephalitis)",
+                                   "4 - Behavior + Medium ()",
+                                   "5 - Major (smallpox lesions)",
+                                   "5 - Major behavior (rabies)",
+                                   "6 - Behavior + Major"};
+    return scale;
+}
+
+const QStringList& MobilityScale()
+{
+    static const QStringList scale{"0 - No Impairment", "1 - Minor Impairment (some fatigue)",
+                                   "2 - Major Impairment (prostration)", "3 - Complete (Tetanus)"};
+    return scale;
+}
+
+const QStringList& ImmunityTypes()
+{
+    static const QStringList types{"0 - No decline", "1- Linear decline", "2 - Asymptotic decline"};
+    return types;
+}
+
+// The immunity types whose preview the slider and the labels follow.
+enum PreviewType { NoDecline = 0, LinearDecline = 1, AsymptoticDecline = 2 };
+
+constexpr int SliderEnd = 10000;
+// Slider steps per unit of the exponent.
+constexpr float SliderScale = 1000.0f;
+
+// The slider position of an exponent: truncated towards zero and kept
+// within the slider's range.
+int SliderPosition(float exponent)
+{
+    const float scaled = exponent * SliderScale;
+    if (!(scaled > 0.0f)) return 0;
+    if (scaled >= static_cast<float>(SliderEnd)) return SliderEnd;
+    return static_cast<int>(scaled);
+}
+
+// Empties the drop-down list and adds the entries in order, none chosen.
+void Refill(QComboBox* list, const QStringList& entries)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+}
+
+QComboBox* ScaleList(QWidget* parent, int id)
+{
+    QComboBox* list = FormControls::DropDown(parent, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
+    return list;
+}
+
+// Room for whole numbers of days and for fractions with six decimals.
+constexpr int DayDigits = 5;
+constexpr int FractionDigits = 9;
+
+QLineEdit* NumberEdit(QWidget* parent, int id, int digits)
+{
+    QLineEdit* edit = FormControls::Edit(parent, id);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits, '0')) + 12);
+    return edit;
+}
+
+// The form is dense: groups keep narrow margins.
+template <class Layout>
+Layout* Compact(Layout* layout)
+{
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    return layout;
+}
+
+QGroupBox* BuildOutcome(QWidget* parent, const Outcomes& outcome)
+{
+    QGroupBox* group = FormControls::Group(parent, "Outcome");
+    auto* layout = Compact(new QFormLayout(group));
+    layout->addRow("Fatality", NumberEdit(group, outcome.Fatality.Id, FractionDigits));
+    layout->addRow("Recovery", NumberEdit(group, outcome.Recovery.Id, FractionDigits));
+    return group;
+}
+
+// Days low - high and the infectivity on the first row, the symptom and
+// mobility lists side by side on the second, the outcomes beside them.
+QGroupBox* BuildPeriod(QWidget* parent, const Period& period)
+{
+    QGroupBox* group = FormControls::Group(parent, period.Title);
+    auto* grid = Compact(new QGridLayout(group));
+    grid->addWidget(new QLabel("Days", group), 0, 0);
+    auto* days = new QHBoxLayout;
+    days->addWidget(NumberEdit(group, period.DaysLow.Id, DayDigits));
+    days->addWidget(new QLabel("-", group));
+    days->addWidget(NumberEdit(group, period.DaysHigh.Id, DayDigits));
+    days->addStretch();
+    grid->addLayout(days, 0, 1);
+    grid->addWidget(new QLabel("Fractional Infectivity", group), 0, 2, Qt::AlignRight);
+    grid->addWidget(NumberEdit(group, period.Infectivity.Id, FractionDigits), 0, 3);
+    grid->addWidget(new QLabel("Symptoms", group), 1, 0);
+    grid->addWidget(ScaleList(group, period.Symptoms.Id), 1, 1);
+    grid->addWidget(new QLabel("Mobility", group), 1, 2, Qt::AlignRight);
+    grid->addWidget(ScaleList(group, period.Mobility.Id), 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    if (period.Outcome) grid->addWidget(BuildOutcome(group, *period.Outcome), 0, 4, 2, 1);
+    return group;
+}
+
+QString ExponentText(float exponent) { return QString::asprintf("%.3f", static_cast<double>(exponent)); }
+
+} // namespace
+
+DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
+{
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildSelection(), 1);
+    left->addWidget(BuildContacts());
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildDefinition());
+    right->addWidget(BuildImmunity());
+    right->addStretch();
+    // The form scrolls when its window is smaller than the form.
+    auto* form = new QWidget;
+    auto* columns = new QHBoxLayout(form);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    BindFields();
+    ClearCurveLabels();
+    FillLists();
+    FillDiseaseList();
+}
+
+QWidget* DiseaseDefinitionPanel::BuildSelection()
+{
+    auto* box = new QWidget(this);
+    QLabel* prompt = FormControls::Label(box, Id::Prompt, "Select Disease to modify or enter new name");
+    prompt->setWordWrap(true);
+    NewName = FormControls::Edit(box, Id::NewName);
+    QPushButton* create = FormControls::Button(box, Id::New, "New");
+    Diseases = FormControls::NameList(box, Id::Diseases);
+    QPushButton* remove = FormControls::Button(box, Id::Delete, "Delete Disease");
+    QPushButton* apply = FormControls::Button(box, Id::Apply, "Apply");
+
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(prompt, 0, 0, 1, 2);
+    layout->addWidget(NewName, 1, 0);
+    layout->addWidget(create, 1, 1);
+    layout->addWidget(Diseases, 2, 0, 1, 2);
+    layout->addWidget(remove, 3, 0, 1, 2);
+    layout->addWidget(apply, 4, 0, 1, 2);
+
+    connect(Diseases, &QListWidget::itemSelectionChanged, this, &DiseaseDefinitionPanel::LoadSelected);
+    connect(create, &QPushButton::clicked, this, &DiseaseDefinitionPanel::NewDisease);
+    connect(remove, &QPushButton::clicked, this, &DiseaseDefinitionPanel::DeleteDisease);
+    connect(apply, &QPushButton::clicked, this, &DiseaseDefinitionPanel::ApplyDisease);
+    return box;
+}
+
+QWidget* DiseaseDefinitionPanel::BuildDefinition()
+{
+    QGroupBox* group = FormControls::Group(this, "Disease Definition");
+    auto* layout = Compact(new QVBoxLayout(group));
+    for (const Period& period : Periods()) layout->addWidget(BuildPeriod(group, period));
+    return group;
+}
+
+QWidget* DiseaseDefinitionPanel::BuildContacts()
+{
+    QGroupBox* group = FormControls::Group(this, "Infectivity by contact type", Id::ContactGroup);
+    auto* layout = Compact(new QFormLayout(group));
+    for (const Contact& contact : Contacts())
+        layout->addRow(contact.Label, NumberEdit(group, contact.Infectivity.Id, FractionDigits));
+    return group;
+}
+
+QWidget* DiseaseDefinitionPanel::BuildImmunity()
+{
+    QGroupBox* group = FormControls::Group(this, "Post recovery immunity");
+    auto* fields = new QFormLayout;
+    fields->addRow("Degree of", NumberEdit(group, Id::ImmunityDegree, FractionDigits));
+    fields->addRow("Decline period (days)", NumberEdit(group, Id::DeclinePeriod, DayDigits));
+    TypeList = FormControls::DropDown(group, Id::ImmunityType);
+    fields->addRow("Type", TypeList);
+
+    auto* layout = Compact(new QHBoxLayout(group));
+    layout->addLayout(fields);
+    layout->addWidget(BuildCurve(group), 1);
+
+    connect(TypeList, &QComboBox::activated, this, &DiseaseDefinitionPanel::TypeChosen);
+    return group;
+}
+
+// The picture with its caption, the exponent slider, and the equation with
+// the exponent raised after it.
+QWidget* DiseaseDefinitionPanel::BuildCurve(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    Picture = new CImmunityCurvePicture(box, Id::CurvePicture);
+    auto* caption = new QLabel("Immunity drop curve Use slider to adjust exponent", box);
+    caption->setWordWrap(true);
+    ExponentSlider = FormControls::Slider(box, Id::ExponentSlider, 0, SliderEnd);
+    ExponentSlider->setEnabled(false);
+    Equation = FormControls::Label(box, Id::Equation);
+    ExponentLabel = FormControls::Label(box, Id::Exponent);
+    QFont small = ExponentLabel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    ExponentLabel->setFont(small);
+
+    auto* equation = new QHBoxLayout;
+    equation->setSpacing(0);
+    equation->addWidget(Equation, 0, Qt::AlignBottom);
+    equation->addWidget(ExponentLabel, 0, Qt::AlignTop);
+    equation->addStretch();
+
+    auto* controls = new QVBoxLayout;
+    controls->addWidget(caption);
+    controls->addWidget(ExponentSlider);
+    controls->addLayout(equation);
+    controls->addStretch();
+
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Picture, 0, Qt::AlignTop);
+    layout->addLayout(controls, 1);
+
+    connect(ExponentSlider, &QSlider::valueChanged, this, &DiseaseDefinitionPanel::SliderMoved);
+    return box;
+}
+
+// When no disease is found, the day ranges, outcomes, degree and decline
+// period are emptied; the infectivities keep their text.
+void DiseaseDefinitionPanel::BindFields()
+{
+    for (const Period& period : Periods()) {
+        Fields.Integer(period.DaysLow.Id, period.DaysLow.Field)
+            .Integer(period.DaysHigh.Id, period.DaysHigh.Field)
+            .ListPosition(period.Symptoms.Id, period.Symptoms.Field)
+            .ListPosition(period.Mobility.Id, period.Mobility.Field)
+            .Real(period.Infectivity.Id, period.Infectivity.Field, Clearing::Kept);
+        if (period.Outcome) {
+            Fields.Real(period.Outcome->Fatality.Id, period.Outcome->Fatality.Field)
+                .Real(period.Outcome->Recovery.Id, period.Outcome->Recovery.Field);
+        }
+    }
+    for (const Contact& contact : Contacts())
+        Fields.Real(contact.Infectivity.Id, contact.Infectivity.Field, Clearing::Kept);
+    Fields.Real(Id::ImmunityDegree, &CDisease::FractionImmunityAfterRecovery)
+        .Integer(Id::DeclinePeriod, &CDisease::PeriodOfImmunityDecline)
+        .ListPosition(Id::ImmunityType, &CDisease::ImmunityType)
+        .Custom([this](const CDisease& disease) { Exponent = disease.ImmuneAsymptoticExponent; },
+                [this](CDisease& disease) { disease.ImmuneAsymptoticExponent = Exponent; });
+}
+
+void DiseaseDefinitionPanel::FillLists()
+{
+    Refill(TypeList, ImmunityTypes());
+    for (const Period& period : Periods()) {
+        Refill(FormControls::Find<QComboBox>(this, period.Symptoms.Id), SymptomScale());
+        Refill(FormControls::Find<QComboBox>(this, period.Mobility.Id), MobilityScale());
+    }
+}
+
+void DiseaseDefinitionPanel::FillDiseaseList(const QString& selected)
+{
+    const COutbraxDoc* doc = Host.Model();
+    EditorLists::FillNameList(Diseases, doc ? EditorLists::NamesOf(doc->Diseases) : QStringList(), selected);
+}
+
+QString DiseaseDefinitionPanel::SelectedDiseaseName() const { return EditorLists::SelectedText(Diseases); }
+
+std::shared_ptr<CDisease> DiseaseDefinitionPanel::SelectedDisease() const
+{
+    const COutbraxDoc* doc = Host.Model();
+    if (!doc || Diseases->selectedItems().isEmpty()) return nullptr;
+    return doc->Diseases.FindByName(SelectedDiseaseName().toStdString());
+}
+
+void DiseaseDefinitionPanel::LoadSelected()
+{
+    if (const auto disease = SelectedDisease()) {
+        Fields.Load(*disease);
+        SetUpPreview(TypeList->currentIndex());
+    } else {
+        Fields.Clear();
+        ClearCurveLabels();
+        FillLists();
+    }
+    RedrawPicture();
+}
+
+// A name taken in any letter case shows that disease instead of making a
+// second one.
+void DiseaseDefinitionPanel::NewDisease()
+{
+    const QString name = NewName->text();
+    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Diseases, name)) {
+        const QSignalBlocker quiet(Diseases);
+        Diseases->setCurrentItem(taken);
+    } else {
+        const bool made = Host.ChangeModel([&](COutbraxDoc& doc) {
+            doc.Diseases.AddTail(std::make_shared<CDisease>(name.toStdString()));
+        });
+        if (!made) return;
+        FillDiseaseList(name);
+    }
+    LoadSelected();
+    Host.DefinitionsChanged(DefinitionKind::Diseases);
+}
+
+// No question is asked. Vectors that name the disease keep the name; the
+// check before a run deals with them.
+void DiseaseDefinitionPanel::DeleteDisease()
+{
+    const COutbraxDoc* doc = Host.Model();
+    if (!doc) return;
+    std::shared_ptr<CDisease> doomed;
+    if (!doc->Diseases.IsEmpty()) {
+        doomed = SelectedDisease();
+        if (!doomed) {
+            CUserDialogs::Current().Tell(this, "Selected disease not found internally");
+            return;
+        }
+    }
+    const bool removed = Host.ChangeModel([&](COutbraxDoc& model) {
+        if (doomed) model.Diseases.RemoveRecord(doomed.get());
+    });
+    if (!removed) return;
+    if (doomed) FillDiseaseList();
+    LoadSelected();
+    Host.DefinitionsChanged(DefinitionKind::Diseases);
+}
+
+// Writes the form into the selected disease; no value is checked against
+// its range (the check before a run does that). The model is marked
+// modified even when no disease is selected.
+void DiseaseDefinitionPanel::ApplyDisease()
+{
+    const auto disease = SelectedDisease();
+    Host.ChangeModel([&](COutbraxDoc&) {
+        if (disease) Fields.Apply(*disease);
+    });
+}
+
+void DiseaseDefinitionPanel::SetUpPreview(int type)
+{
+    CurveType = type;
+    switch (type) {
+    case NoDecline:
+        // The exponent keeps its value.
+        ClearCurveLabels();
+        PlaceSlider(0, false);
+        break;
+    case LinearDecline:
+        Exponent = 1.0f;
+        ExponentLabel->clear();
+        Equation->setText(" y = x ");
+        PlaceSlider(0, false);
+        break;
+    case AsymptoticDecline:
+        // Back to the exponent stored in the disease, so a slider movement
+        // that was not applied is dropped.
+        if (const auto disease = SelectedDisease()) {
+            PlaceSlider(SliderPosition(disease->ImmuneAsymptoticExponent), true);
+            TakeSliderExponent();
+            Equation->setText(" y = 1 - x");
+        }
+        break;
+    default: break;
+    }
+}
+
+void DiseaseDefinitionPanel::TypeChosen()
+{
+    SetUpPreview(TypeList->currentIndex());
+    RedrawPicture();
+}
+
+void DiseaseDefinitionPanel::SliderMoved()
+{
+    TakeSliderExponent();
+    RedrawPicture();
+}
+
+void DiseaseDefinitionPanel::TakeSliderExponent()
+{
+    Exponent = static_cast<float>(ExponentSlider->value()) / SliderScale;
+    ExponentLabel->setText(ExponentText(Exponent));
+}
+
+void DiseaseDefinitionPanel::PlaceSlider(int position, bool enabled)
+{
+    const QSignalBlocker quiet(ExponentSlider);
+    ExponentSlider->setValue(position);
+    ExponentSlider->setEnabled(enabled);
+}
+
+void DiseaseDefinitionPanel::ClearCurveLabels()
+{
+    Equation->clear();
+    ExponentLabel->clear();
+}
+
+void DiseaseDefinitionPanel::RedrawPicture() { Picture->Show(CurveType, Exponent); }
