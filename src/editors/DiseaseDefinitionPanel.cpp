@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -238,18 +237,10 @@ DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* paren
     right->addWidget(BuildDefinition());
     right->addWidget(BuildImmunity());
     right->addStretch();
-    // The form scrolls when its window is smaller than the form.
-    auto* form = new QWidget;
-    auto* columns = new QHBoxLayout(form);
+    // The editor's window scrolls when it is smaller than the form.
+    auto* columns = new QHBoxLayout(this);
     columns->addLayout(left);
     columns->addLayout(right, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(form);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 
     BindFields();
     ClearCurveLabels();
