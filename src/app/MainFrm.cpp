@@ -12,10 +12,11 @@
 #include <QStatusBar>
 
 #include "EditorKinds.h"
+#include "ResourceIds.h"
 
 namespace {
 
-constexpr int FirstRecentFile = 57616;
+constexpr int FirstRecentFile = Ids::Command::FirstRecentFile;
 constexpr int RecentFileCount = 4;
 
 // The key named after the tab of a menu text ("&New\tCtrl+N" -> Ctrl+N).
@@ -57,22 +58,22 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, bool m
 void CMainFrame::BuildMenus()
 {
     QMenu* file = AddMenu(QStringLiteral("&File"), false);
-    AddCommand(file, 57600, QStringLiteral("&New\tCtrl+N"), false);
-    AddCommand(file, 57601, QStringLiteral("&Open...\tCtrl+O"), false);
-    AddCommand(file, 57602, QStringLiteral("&Close"), true);
-    AddCommand(file, 57603, QStringLiteral("&Save\tCtrl+S"), true);
-    AddCommand(file, 57604, QStringLiteral("Save &As..."), true);
+    AddCommand(file, Ids::Command::New, QStringLiteral("&New\tCtrl+N"), false);
+    AddCommand(file, Ids::Command::Open, QStringLiteral("&Open...\tCtrl+O"), false);
+    AddCommand(file, Ids::Command::Close, QStringLiteral("&Close"), true);
+    AddCommand(file, Ids::Command::Save, QStringLiteral("&Save\tCtrl+S"), true);
+    AddCommand(file, Ids::Command::SaveAs, QStringLiteral("Save &As..."), true);
     file->addSeparator();
     for (int i = 0; i < RecentFileCount; ++i) {
         RecentFiles.push_back(AddCommand(file, FirstRecentFile + i, QStringLiteral("Recent File"), false));
     }
     file->addSeparator();
-    AddCommand(file, 57665, QStringLiteral("E&xit"), false);
+    AddCommand(file, Ids::Command::Exit, QStringLiteral("E&xit"), false);
 
     QMenu* view = AddMenu(QStringLiteral("&View"), false);
-    AddCommand(view, 32775, QStringLiteral("Message Log"), false);
-    AddCommand(view, 32776, QStringLiteral("Display Options ..."), true);
-    AddCommand(view, 32780, QStringLiteral("Sine Plot ..."), true);
+    AddCommand(view, Ids::Command::MessageLog, QStringLiteral("Message Log"), false);
+    AddCommand(view, Ids::Command::DisplayOptions, QStringLiteral("Display Options ..."), true);
+    AddCommand(view, Ids::Command::SinePlot, QStringLiteral("Sine Plot ..."), true);
 
     QMenu* definitions = AddMenu(QStringLiteral("&Model Definition"), true);
     for (const CEditorKind& kind : EditorKinds()) {
@@ -84,22 +85,22 @@ void CMainFrame::BuildMenus()
     QMenu* run = AddMenu(QStringLiteral("&Run Model"), true);
     const CEditorKind& configuration = EditorKinds()[RunConfigurationEditor];
     AddCommand(run, configuration.CommandId, QString::fromUtf8(configuration.MenuText), true);
-    AddCommand(run, 32771, QStringLiteral("Run ..."), true, QStringLiteral("Run chosen configuration"));
-    QAction* pause = AddCommand(run, 1226, QStringLiteral("Pause / Resume Run  \tF7"), true,
+    AddCommand(run, Ids::Command::Run, QStringLiteral("Run ..."), true, QStringLiteral("Run chosen configuration"));
+    QAction* pause = AddCommand(run, Ids::Command::PauseResume, QStringLiteral("Pause / Resume Run  \tF7"), true,
                                 QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
     pause->setCheckable(true);
-    AddCommand(run, 1231, QStringLiteral("Stop model run \tF8"), true,
+    AddCommand(run, Ids::Command::Stop, QStringLiteral("Stop model run \tF8"), true,
                QStringLiteral("When program paused, it can be shut down this way. "));
 
     WindowMenu = AddMenu(QStringLiteral("&Window"), true);
-    AddCommand(WindowMenu, 57648, QStringLiteral("&New Window"), true);
-    AddCommand(WindowMenu, 57649, QStringLiteral("&Cascade"), true);
-    AddCommand(WindowMenu, 57650, QStringLiteral("&Tile"), true);
-    AddCommand(WindowMenu, 57651, QStringLiteral("&Arrange Icons"), true);
+    AddCommand(WindowMenu, Ids::Command::NewWindow, QStringLiteral("&New Window"), true);
+    AddCommand(WindowMenu, Ids::Command::Cascade, QStringLiteral("&Cascade"), true);
+    AddCommand(WindowMenu, Ids::Command::Tile, QStringLiteral("&Tile"), true);
+    AddCommand(WindowMenu, Ids::Command::ArrangeIcons, QStringLiteral("&Arrange Icons"), true);
     connect(WindowMenu, &QMenu::aboutToShow, this, &CMainFrame::ListWindows);
 
     QMenu* help = AddMenu(QStringLiteral("&Help"), false);
-    AddCommand(help, 57664, QStringLiteral("&About Vantrel..."), false);
+    AddCommand(help, Ids::Command::About, QStringLiteral("&About Vantrel..."), false);
 
     // Next and previous window: F6 and Shift+F6, and Ctrl+F6 and
     // Ctrl+Shift+F6 as in other desktop programs.

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int FirstRecentFile = 57616;
+constexpr int FirstRecentFile = Ids::Command::FirstRecentFile;
 // How often a message log waiting for a message box looks again.
 constexpr int ModalPollMilliseconds = 50;
 
@@ -84,19 +84,19 @@ void COutbraxApp::Connect(int id, void (COutbraxApp::*command)())
 
 void COutbraxApp::ConnectCommands()
 {
-    Connect(57600, &COutbraxApp::NewModel);
-    Connect(57601, &COutbraxApp::OpenModelCommand);
-    Connect(57602, &COutbraxApp::CloseActiveWindow);
-    Connect(57603, &COutbraxApp::SaveCommand);
-    Connect(57604, &COutbraxApp::SaveAsCommand);
-    connect(Frame->Command(57665), &QAction::triggered, this, [this] { Exit(); });
-    Connect(57664, &COutbraxApp::About);
-    Connect(32775, &COutbraxApp::MessageLogCommand);
-    Connect(32776, &COutbraxApp::ShowDisplayOptions);
-    Connect(32780, &COutbraxApp::ShowSinePlot);
-    Connect(32771, &COutbraxApp::RunCommand);
-    Connect(1226, &COutbraxApp::PauseCommand);
-    Connect(1231, &COutbraxApp::StopCommand);
+    Connect(Ids::Command::New, &COutbraxApp::NewModel);
+    Connect(Ids::Command::Open, &COutbraxApp::OpenModelCommand);
+    Connect(Ids::Command::Close, &COutbraxApp::CloseActiveWindow);
+    Connect(Ids::Command::Save, &COutbraxApp::SaveCommand);
+    Connect(Ids::Command::SaveAs, &COutbraxApp::SaveAsCommand);
+    connect(Frame->Command(Ids::Command::Exit), &QAction::triggered, this, [this] { Exit(); });
+    Connect(Ids::Command::About, &COutbraxApp::About);
+    Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
+    Connect(Ids::Command::DisplayOptions, &COutbraxApp::ShowDisplayOptions);
+    Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
+    Connect(Ids::Command::Run, &COutbraxApp::RunCommand);
+    Connect(Ids::Command::PauseResume, &COutbraxApp::PauseCommand);
+    Connect(Ids::Command::Stop, &COutbraxApp::StopCommand);
     for (int i = 0; i < CStartupSettings::RecentFileCount; ++i) {
         connect(Frame->Command(FirstRecentFile + i), &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
     }
@@ -109,7 +109,7 @@ void COutbraxApp::ConnectCommands()
     connect(Frame->Command(Ids::Command::Tile), &QAction::triggered, this, &COutbraxApp::TileWindows);
     connect(Frame->Command(Ids::Command::ArrangeIcons), &QAction::triggered, this, &COutbraxApp::TileWindows);
     // A second window on the same model is not offered.
-    Frame->Command(57648)->setEnabled(false);
+    Frame->Command(Ids::Command::NewWindow)->setEnabled(false);
 }
 
 bool COutbraxApp::OneModelCheck()
@@ -476,12 +476,12 @@ void COutbraxApp::UpdateCommands()
 {
     const bool running = ModelDoc && ModelDoc->Runs().CurrentRun() && ModelDoc->Runs().IsRunning();
     const bool pauseRequested = ModelDoc && ModelDoc->Runs().IsPauseRequested();
-    QAction* pause = Frame->Command(1226);
+    QAction* pause = Frame->Command(Ids::Command::PauseResume);
     pause->setEnabled(running);
     pause->setChecked(running && pauseRequested);
-    Frame->Command(1231)->setEnabled(running && pauseRequested);
+    Frame->Command(Ids::Command::Stop)->setEnabled(running && pauseRequested);
     auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
-    Frame->Command(32771)->setEnabled(active && active->Kind() == RunConfigurationEditor);
+    Frame->Command(Ids::Command::Run)->setEnabled(active && active->Kind() == RunConfigurationEditor);
 }
 
 void COutbraxApp::RunCommand()

@@ -5,6 +5,7 @@
 // application implements it; tests give their own.
 
 #include <QString>
+#include <type_traits>
 
 class COutbraxDoc;
 
@@ -33,13 +34,19 @@ public:
 
     // The one path for changes: when the model may change now, makes the
     // change and marks the model modified; otherwise changes nothing.
-    // Returns whether the change was made.
+    // A change that returns a bool tells whether it changed anything, and
+    // the model is marked only when it did. Returns whether a change was
+    // made.
     template <class Change>
     bool ChangeModel(Change&& change)
     {
         COutbraxDoc* model = Model();
         if (model == nullptr || !MayChangeModel()) return false;
-        change(*model);
+        if constexpr (std::is_void_v<std::invoke_result_t<Change, COutbraxDoc&>>) {
+            change(*model);
+        } else if (!change(*model)) {
+            return false;
+        }
         MarkModified(*model);
         return true;
     }

@@ -16,52 +16,23 @@
 #include <algorithm>
 #include <array>
 
+#include "ChartSeries.h"
 #include "EditorHost.h"
 #include "EditorLists.h"
+#include "FormControls.h"
 #include "ModelText.h"
 #include "OutbraxDoc.h"
+#include "RunConfigurationEditorIds.h"
 #include "UserDialogs.h"
 
 namespace {
+namespace Id = RunConfigurationEditorIds;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const std::string& text)
 {
     return new QTreeWidgetItem(parent, QStringList{Text(text)});
-}
-
-QTreeWidget* AddTree(QWidget* parent, const char* id)
-{
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(id);
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    return tree;
-}
-
-QPushButton* AddButton(QWidget* parent, const QString& text, const char* id)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(id);
-    return button;
-}
-
-QLineEdit* AddEdit(QWidget* parent, const char* id)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(id);
-    return edit;
-}
-
-QComboBox* AddPicker(QWidget* parent, const char* id)
-{
-    auto* picker = new QComboBox(parent);
-    picker->setObjectName(id);
-    picker->setEditable(false);
-    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return picker;
 }
 
 template <class Item>
@@ -149,12 +120,10 @@ CRunConfigurationPanel::CRunConfigurationPanel(CEditorHost& host, QWidget* paren
 QWidget* CRunConfigurationPanel::BuildConfigurationGroup()
 {
     auto* group = new QWidget(this);
-    NewName = AddEdit(group, "id1135");
-    QPushButton* create = AddButton(group, "New", "id1138");
-    Configurations = new QListWidget(group);
-    Configurations->setObjectName("id1136");
-    Configurations->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPushButton* remove = AddButton(group, "Delete Configuration", "id1137");
+    NewName = FormControls::Edit(group, Id::NewName);
+    QPushButton* create = FormControls::Button(group, Id::New, "New");
+    Configurations = FormControls::NameList(group, Id::Configurations);
+    QPushButton* remove = FormControls::Button(group, Id::Delete, "Delete Configuration");
 
     auto* layout = new QGridLayout(group);
     layout->addWidget(NewName, 0, 0);
@@ -171,19 +140,19 @@ QWidget* CRunConfigurationPanel::BuildConfigurationGroup()
 QWidget* CRunConfigurationPanel::BuildParameterGroup()
 {
     auto* group = new QGroupBox("Run parameters", this);
-    CyclesForRun = AddEdit(group, "id1131");
-    CyclesPerDay = AddEdit(group, "id1132");
-    DisplayInterval = AddEdit(group, "id1129");
-    QPushButton* set = AddButton(group, "Set ", "id1139");
+    CyclesForRun = FormControls::Edit(group, Id::CyclesForRun);
+    CyclesPerDay = FormControls::Edit(group, Id::CyclesPerDay);
+    DisplayInterval = FormControls::Edit(group, Id::DisplayInterval);
+    QPushButton* set = FormControls::Button(group, Id::Set, "Set ");
 
     auto* layout = new QFormLayout(group);
     layout->addRow("Number of Cycles for Run", CyclesForRun);
     layout->addRow("Number of Cycles per Day", CyclesPerDay);
     layout->addRow("Display Interval For Run", DisplayInterval);
     layout->addRow(set);
-    layout->addRow(AddFlagBox("Show on panel ", "id1142", [](CRunConfiguration& c) -> bool& { return c.ShowPanel; }));
+    layout->addRow(AddFlagBox("Show on panel ", Id::ShowPanel, [](CRunConfiguration& c) -> bool& { return c.ShowPanel; }));
     layout->addRow(
-        AddFlagBox("Write files to disk", "id1143", [](CRunConfiguration& c) -> bool& { return c.WriteFiles; }));
+        AddFlagBox("Write files to disk", Id::WriteFiles, [](CRunConfiguration& c) -> bool& { return c.WriteFiles; }));
 
     connect(set, &QPushButton::clicked, this, &CRunConfigurationPanel::SetParameters);
     return group;
@@ -191,27 +160,12 @@ QWidget* CRunConfigurationPanel::BuildParameterGroup()
 
 QWidget* CRunConfigurationPanel::BuildDisplayGroup()
 {
-    struct SeriesBox {
-        const char* Label;
-        const char* Id;
-        CRunConfiguration::Series Series;
-    };
-    static const std::array<SeriesBox, CRunConfiguration::SeriesCount> boxes{{
-        {"Population", "id1176", CRunConfiguration::ShowPopulation},
-        {"Incubation", "id1177", CRunConfiguration::ShowIncubation},
-        {"Prodromal", "id1178", CRunConfiguration::ShowProdromal},
-        {"Manifestation", "id1179", CRunConfiguration::ShowManifestation},
-        {"Chronic", "id1183", CRunConfiguration::ShowChronic},
-        {"Immune", "id1180", CRunConfiguration::ShowImmune},
-        {"Died from Disease", "id1181", CRunConfiguration::ShowDiseaseDead},
-        {"Removed", "id1182", CRunConfiguration::ShowRemoved},
-    }};
     auto* group = new QGroupBox("Display Options", this);
     auto* layout = new QVBoxLayout(group);
-    for (const SeriesBox& box : boxes) {
+    for (const CChartSeries& box : ChartSeriesList) {
         const auto series = box.Series;
-        QCheckBox* check =
-            AddFlagBox(box.Label, box.Id, [series](CRunConfiguration& c) -> bool& { return c.ChartSeries[series]; });
+        QCheckBox* check = AddFlagBox(box.ConfigurationLabel, box.ShowId,
+                                      [series](CRunConfiguration& c) -> bool& { return c.ChartSeries[series]; });
         // The label stands to the left of its box.
         check->setLayoutDirection(Qt::RightToLeft);
         layout->addWidget(check);
@@ -219,11 +173,10 @@ QWidget* CRunConfigurationPanel::BuildDisplayGroup()
     return group;
 }
 
-QCheckBox* CRunConfigurationPanel::AddFlagBox(const QString& label, const char* id,
+QCheckBox* CRunConfigurationPanel::AddFlagBox(const QString& label, int id,
                                               std::function<bool&(CRunConfiguration&)> flag)
 {
-    auto* box = new QCheckBox(label, this);
-    box->setObjectName(id);
+    QCheckBox* box = FormControls::CheckBox(this, id, label);
     Flags.push_back({box, std::move(flag)});
     const std::size_t index = Flags.size() - 1;
     connect(box, &QCheckBox::clicked, this, [this, index] { WriteFlag(Flags[index]); });
@@ -232,24 +185,25 @@ QCheckBox* CRunConfigurationPanel::AddFlagBox(const QString& label, const char* 
 
 QWidget* CRunConfigurationPanel::BuildVectorGroup()
 {
-    static const EntryGroupLayout layout{
-        "Vectors active in run", "id1140", "Remove Vector", "id1133", "Select Vectors", "id1130", "id1144", false};
+    static const EntryGroupLayout layout{"Vectors active in run", Id::VectorTree,    "Remove Vector",    Id::RemoveVector,
+                                         "Select Vectors",        Id::SelectVectors, Id::AddAllVectors, false};
     return BuildEntryGroup(layout, &COutbraxDoc::Vectors, &CRunConfiguration::ConfigVectors, VectorTree,
                            VectorPicker, &CRunConfigurationPanel::BuildVectorTree);
 }
 
 QWidget* CRunConfigurationPanel::BuildResponseGroup()
 {
-    static const EntryGroupLayout layout{"Responses active in run", "id1146", "Remove Response", "id1147",
-                                         "Select Responses", "id1148", nullptr, true};
+    static const EntryGroupLayout layout{"Responses active in run", Id::ResponseTree, "Remove Response",
+                                         Id::RemoveResponse,        "Select Responses", Id::SelectResponses,
+                                         0,                         true};
     return BuildEntryGroup(layout, &COutbraxDoc::Responses, &CRunConfiguration::ConfigResponses, ResponseTree,
                            ResponsePicker, &CRunConfigurationPanel::BuildResponseTree);
 }
 
 QWidget* CRunConfigurationPanel::BuildAreaGroup()
 {
-    static const EntryGroupLayout layout{
-        "Areas active in run", "id1141", "Remove Area", "id1134", "Select Areas", "id1128", "id1145", false};
+    static const EntryGroupLayout layout{"Areas active in run", Id::AreaTree,    "Remove Area",    Id::RemoveArea,
+                                         "Select Areas",        Id::SelectAreas, Id::AddAllAreas, false};
     return BuildEntryGroup(layout, &COutbraxDoc::Areas, &CRunConfiguration::ConfigAreas, AreaTree, AreaPicker,
                            &CRunConfigurationPanel::BuildAreaTree);
 }
@@ -260,9 +214,10 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
                                                  QComboBox*& picker, void (CRunConfigurationPanel::*rebuild)())
 {
     auto* group = new QGroupBox(layout.Title, this);
-    tree = AddTree(group, layout.TreeId);
-    picker = AddPicker(group, layout.PickerId);
-    QPushButton* remove = AddButton(group, layout.RemoveText, layout.RemoveId);
+    tree = FormControls::Tree(group, layout.TreeId);
+    picker = FormControls::DropDown(group, layout.PickerId);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QPushButton* remove = FormControls::Button(group, layout.RemoveId, layout.RemoveText);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(tree, 0, 0, 1, 2);
@@ -281,7 +236,7 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
         (this->*rebuild)();
     });
     if (layout.AddAllId) {
-        QPushButton* addAll = AddButton(group, "Add all ", layout.AddAllId);
+        QPushButton* addAll = FormControls::Button(group, layout.AddAllId, "Add all ");
         grid->addWidget(addAll, 3, 0, 1, 2);
         connect(addAll, &QPushButton::clicked, this, [this, records, items, rebuild] {
             if (Doc()) AddAll(Doc()->*records, items);
@@ -294,19 +249,32 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
 void CRunConfigurationPanel::ReloadVectors()
 {
     EditorLists::FillPicker(VectorPicker, Doc() ? EditorLists::NamesOf(Doc()->Vectors) : QStringList());
+    DropEntriesNotShown();
     BuildVectorTree();
 }
 
 void CRunConfigurationPanel::ReloadAreas()
 {
     EditorLists::FillPicker(AreaPicker, Doc() ? EditorLists::NamesOf(Doc()->Areas) : QStringList());
+    DropEntriesNotShown();
     BuildAreaTree();
 }
 
 void CRunConfigurationPanel::ReloadResponses()
 {
     EditorLists::FillPicker(ResponsePicker, Doc() ? EditorLists::NamesOf(Doc()->Responses) : QStringList());
+    DropEntriesNotShown();
     BuildResponseTree();
+}
+
+void CRunConfigurationPanel::ReloadDefinitions(DefinitionKind kind)
+{
+    switch (kind) {
+    case DefinitionKind::Vectors: ReloadVectors(); break;
+    case DefinitionKind::Areas: ReloadAreas(); break;
+    case DefinitionKind::Responses: ReloadResponses(); break;
+    default: break;
+    }
 }
 
 void CRunConfigurationPanel::FillConfigurationList(const QString& selected)
@@ -328,11 +296,15 @@ std::shared_ptr<CRunConfiguration> CRunConfigurationPanel::SelectedConfiguration
     return Doc()->Configurations.FindByName(SelectedConfigurationName().toStdString());
 }
 
-std::shared_ptr<CRunConfiguration> CRunConfigurationPanel::ConfigurationToChange() const
+void CRunConfigurationPanel::DropEntriesNotShown()
 {
-    std::shared_ptr<CRunConfiguration> configuration = SelectedConfiguration();
-    if (!configuration || !Host.MayChangeModel()) return nullptr;
-    return configuration;
+    const auto configuration = SelectedConfiguration();
+    if (!configuration) return;
+    const COutbraxDoc& doc = *Doc();
+    if (configuration->CountEntriesNotShown(doc.Areas, doc.Vectors, doc.Responses) == 0) return;
+    Host.ChangeModel([&](COutbraxDoc& model) {
+        configuration->CleanEntriesNotShown(model.Areas, model.Vectors, model.Responses);
+    });
 }
 
 void CRunConfigurationPanel::LoadConfiguration()
@@ -345,6 +317,7 @@ void CRunConfigurationPanel::LoadConfiguration()
 
 void CRunConfigurationPanel::ShowConfiguration(CRunConfiguration& configuration)
 {
+    DropEntriesNotShown();
     BuildVectorTree();
     BuildResponseTree();
     BuildAreaTree();
@@ -374,48 +347,47 @@ void CRunConfigurationPanel::NewConfiguration()
         const QSignalBlocker quiet(Configurations);
         Configurations->setCurrentItem(taken);
     } else {
-        if (!Host.MayChangeModel()) return;
-        doc->Configurations.AddTail(std::make_shared<CRunConfiguration>(name.toStdString()));
+        const bool made = Host.ChangeModel([&](COutbraxDoc& model) {
+            model.Configurations.AddTail(std::make_shared<CRunConfiguration>(name.toStdString()));
+        });
+        if (!made) return;
         FillConfigurationList(name);
-        doc->SetModified();
     }
     LoadConfiguration();
 }
 
 void CRunConfigurationPanel::DeleteConfiguration()
 {
-    COutbraxDoc* doc = Doc();
-    if (!doc || Configurations->selectedItems().isEmpty() || !Host.MayChangeModel()) return;
-    if (const auto configuration = SelectedConfiguration())
-        doc->Configurations.RemoveRecord(configuration.get());
-    else
-        CUserDialogs::Current().Tell(this, "Selected Configuration not found internally");
+    if (!Doc() || Configurations->selectedItems().isEmpty()) return;
+    const auto configuration = SelectedConfiguration();
+    const bool changed = Host.ChangeModel([&](COutbraxDoc& model) {
+        if (configuration) model.Configurations.RemoveRecord(configuration.get());
+    });
+    if (!changed) return;
+    if (!configuration) CUserDialogs::Current().Tell(this, "Selected Configuration not found internally");
     FillConfigurationList();
     LoadConfiguration();
-    doc->SetModified();
 }
 
 void CRunConfigurationPanel::SetParameters()
 {
-    const auto configuration = ConfigurationToChange();
+    const auto configuration = SelectedConfiguration();
     if (!configuration) return;
-    configuration->NumberOfCyclesForRun = ModelText::ParseInteger(CyclesForRun->text().toStdString());
-    configuration->NumberOfCyclesPerDay = ModelText::ParseInteger(CyclesPerDay->text().toStdString());
-    configuration->DisplayInterval = ModelText::ParseInteger(DisplayInterval->text().toStdString());
-    Doc()->SetModified();
+    Host.ChangeModel([&](COutbraxDoc&) {
+        configuration->NumberOfCyclesForRun = FormControls::IntegerOf(CyclesForRun->text());
+        configuration->NumberOfCyclesPerDay = FormControls::IntegerOf(CyclesPerDay->text());
+        configuration->DisplayInterval = FormControls::IntegerOf(DisplayInterval->text());
+    });
 }
 
 void CRunConfigurationPanel::WriteFlag(const FlagBox& flag)
 {
     const auto configuration = SelectedConfiguration();
     if (!configuration) return;
-    if (!Host.MayChangeModel()) {
-        // The click is refused: the box goes back to what the configuration holds.
-        flag.Box->setChecked(flag.Flag(*configuration));
-        return;
-    }
-    flag.Flag(*configuration) = flag.Box->isChecked();
-    Doc()->SetModified();
+    const bool written =
+        Host.ChangeModel([&](COutbraxDoc&) { flag.Flag(*configuration) = flag.Box->isChecked(); });
+    // A refused click puts the box back to what the configuration holds.
+    if (!written) flag.Box->setChecked(flag.Flag(*configuration));
 }
 
 template <class Item, class Records>
@@ -424,37 +396,41 @@ void CRunConfigurationPanel::AddPicked(const QString& picked, const Records& rec
 {
     const std::string name = picked.toStdString();
     if (records.IsEmpty() || !records.FindByName(name)) return;
-    const auto configuration = ConfigurationToChange();
+    const auto configuration = SelectedConfiguration();
     if (!configuration) return;
-    std::list<Item>& entries = (*configuration).*items;
-    CUserDialogs& dialogs = CUserDialogs::Current();
-    if (onlyOne && !entries.empty()) {
-        dialogs.Beep();
-        Host.ShowStatus("Only one response allowed");
-        dialogs.Beep();
-        return;
-    }
-    if (HasEntry(entries, name)) {
-        dialogs.Beep();
-        return;
-    }
-    entries.emplace_back(name);
-    Doc()->SetModified();
+    Host.ChangeModel([&](COutbraxDoc&) {
+        std::list<Item>& entries = (*configuration).*items;
+        CUserDialogs& dialogs = CUserDialogs::Current();
+        if (onlyOne && !entries.empty()) {
+            dialogs.Beep();
+            Host.ShowStatus("Only one response allowed");
+            dialogs.Beep();
+            return false;
+        }
+        if (HasEntry(entries, name)) {
+            dialogs.Beep();
+            return false;
+        }
+        entries.emplace_back(name);
+        return true;
+    });
 }
 
 template <class Item, class Records>
 void CRunConfigurationPanel::AddAll(const Records& records, std::list<Item> CRunConfiguration::*items)
 {
-    const auto configuration = ConfigurationToChange();
+    const auto configuration = SelectedConfiguration();
     if (!configuration) return;
-    std::list<Item>& entries = (*configuration).*items;
-    bool added = false;
-    for (const auto& record : records) {
-        if (HasEntry(entries, record->Name)) continue;
-        entries.emplace_back(record->Name);
-        added = true;
-    }
-    if (added) Doc()->SetModified();
+    Host.ChangeModel([&](COutbraxDoc&) {
+        std::list<Item>& entries = (*configuration).*items;
+        bool added = false;
+        for (const auto& record : records) {
+            if (HasEntry(entries, record->Name)) continue;
+            entries.emplace_back(record->Name);
+            added = true;
+        }
+        return added;
+    });
 }
 
 template <class Item>
@@ -462,59 +438,49 @@ void CRunConfigurationPanel::RemoveSelected(const QTreeWidget* tree, std::list<I
 {
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
     if (selected.isEmpty()) return;
-    const auto configuration = ConfigurationToChange();
+    const auto configuration = SelectedConfiguration();
     if (!configuration) return;
-    if (selected.first()->parent() != nullptr) {
-        // Only a whole entry can be removed, not a detail of it.
-        CUserDialogs::Current().Beep();
-        return;
-    }
-    std::list<Item>& entries = (*configuration).*items;
-    const auto entry = FindEntry(entries, selected.first()->text(0).toStdString());
-    if (entry == entries.end()) return;
-    entries.erase(entry);
-    Doc()->SetModified();
+    Host.ChangeModel([&](COutbraxDoc&) {
+        if (selected.first()->parent() != nullptr) {
+            // Only a whole entry can be removed, not a detail of it.
+            CUserDialogs::Current().Beep();
+            return false;
+        }
+        std::list<Item>& entries = (*configuration).*items;
+        const auto entry = FindEntry(entries, selected.first()->text(0).toStdString());
+        if (entry == entries.end()) return false;
+        entries.erase(entry);
+        return true;
+    });
 }
 
 template <class Item, class Records, class Record>
 void CRunConfigurationPanel::RebuildTree(QTreeWidget* tree, std::list<Item> CRunConfiguration::*items,
-                                         Records COutbraxDoc::*records, StaleEntries rule,
-                                         void (*addItem)(QTreeWidget*, const Record&))
+                                         Records COutbraxDoc::*records, void (*addItem)(QTreeWidget*, const Record&))
 {
     tree->clear();
     const auto configuration = SelectedConfiguration();
     if (!configuration) return;
     const Records& definitions = Doc()->*records;
-    std::list<Item>& entries = (*configuration).*items;
-    for (auto it = entries.begin(); it != entries.end();) {
-        const auto record = definitions.FindByName(it->Name);
-        const bool drop = definitions.IsEmpty() ? rule == StaleEntries::DropAllWhenNoneLeft
-                                                : !record && rule == StaleEntries::DropUnknown;
-        if (drop) {
-            it = entries.erase(it);
-            continue;
-        }
-        if (record) addItem(tree, *record);
-        ++it;
+    for (const Item& entry : (*configuration).*items) {
+        if (const auto record = definitions.FindByName(entry.Name)) addItem(tree, *record);
     }
     tree->expandAll();
 }
 
 void CRunConfigurationPanel::BuildVectorTree()
 {
-    RebuildTree(VectorTree, &CRunConfiguration::ConfigVectors, &COutbraxDoc::Vectors,
-                StaleEntries::DropAllWhenNoneLeft, AddVectorItem);
+    RebuildTree(VectorTree, &CRunConfiguration::ConfigVectors, &COutbraxDoc::Vectors, AddVectorItem);
 }
 
 void CRunConfigurationPanel::BuildResponseTree()
 {
-    RebuildTree(ResponseTree, &CRunConfiguration::ConfigResponses, &COutbraxDoc::Responses, StaleEntries::DropUnknown,
-                AddResponseItem);
+    RebuildTree(ResponseTree, &CRunConfiguration::ConfigResponses, &COutbraxDoc::Responses, AddResponseItem);
 }
 
 void CRunConfigurationPanel::BuildAreaTree()
 {
-    RebuildTree(AreaTree, &CRunConfiguration::ConfigAreas, &COutbraxDoc::Areas, StaleEntries::DropUnknown, AddAreaItem);
+    RebuildTree(AreaTree, &CRunConfiguration::ConfigAreas, &COutbraxDoc::Areas, AddAreaItem);
 }
 
 void CRunConfigurationPanel::RunChosenConfiguration()

@@ -5,9 +5,9 @@
 //
 // Unlike the other editors it changes the selected configuration at once:
 // each check box writes its flag when clicked, each pick in a selector list
-// adds an entry and "Set " writes the run parameters. Every such change
-// marks the model as modified, and none is made while the host says the
-// model may not be changed.
+// adds an entry and "Set " writes the run parameters. Every change goes
+// through the host's guarded change path, which refuses it while a run is
+// going and marks the model modified otherwise.
 
 #include <QString>
 #include <functional>
@@ -37,6 +37,7 @@ public:
     void ReloadVectors();
     void ReloadAreas();
     void ReloadResponses();
+    void ReloadDefinitions(DefinitionKind kind) override;
 
     // "Run ...": makes the selected configuration the one to run and asks
     // for the run. Nothing happens when no configuration is selected.
@@ -57,24 +58,15 @@ private:
     // responses or areas): its tree, remove button, picker and "Add all ".
     struct EntryGroupLayout {
         const char* Title;
-        const char* TreeId;
+        int TreeId;
         const char* RemoveText;
-        const char* RemoveId;
+        int RemoveId;
         const char* PickLabel;
-        const char* PickerId;
-        // None when the kind has no "Add all " button.
-        const char* AddAllId;
+        int PickerId;
+        // 0 when the kind has no "Add all " button.
+        int AddAllId;
         // Whether a configuration holds at most one entry of the kind.
         bool OnlyOne;
-    };
-
-    // What becomes of a configuration's entries whose definitions are gone
-    // when its tree is built.
-    enum class StaleEntries {
-        // Kept while the model has definitions of the kind; all dropped once it has none.
-        DropAllWhenNoneLeft,
-        // Dropped when the model has definitions of the kind but none of that name.
-        DropUnknown
     };
 
     QWidget* BuildConfigurationGroup();
@@ -87,14 +79,16 @@ private:
     QWidget* BuildEntryGroup(const EntryGroupLayout& layout, Records COutbraxDoc::*records,
                              std::list<Item> CRunConfiguration::*items, QTreeWidget*& tree, QComboBox*& picker,
                              void (CRunConfigurationPanel::*rebuild)());
-    QCheckBox* AddFlagBox(const QString& label, const char* id, std::function<bool&(CRunConfiguration&)> flag);
+    QCheckBox* AddFlagBox(const QString& label, int id, std::function<bool&(CRunConfiguration&)> flag);
     void FillConfigurationList(const QString& selected = QString());
 
     COutbraxDoc* Doc() const;
     // The configuration of the selected entry, or none.
     std::shared_ptr<CRunConfiguration> SelectedConfiguration() const;
-    // The same, but none also when the host says the model may not change now.
-    std::shared_ptr<CRunConfiguration> ConfigurationToChange() const;
+    // Drops the entries of the selected configuration that name deleted
+    // definitions (the configuration's own rules say which), as a change of
+    // the model.
+    void DropEntriesNotShown();
 
     void LoadConfiguration();
     void ShowConfiguration(CRunConfiguration& configuration);
@@ -113,11 +107,11 @@ private:
     template <class Item>
     void RemoveSelected(const QTreeWidget* tree, std::list<Item> CRunConfiguration::*items);
 
-    // Empties the tree and, for the selected configuration, drops its stale
-    // entries by the rule and adds an item for the definition of every other.
+    // Empties the tree and, for the selected configuration, adds an item
+    // for the definition of every entry that names one. Changes nothing.
     template <class Item, class Records, class Record>
     void RebuildTree(QTreeWidget* tree, std::list<Item> CRunConfiguration::*items, Records COutbraxDoc::*records,
-                     StaleEntries rule, void (*addItem)(QTreeWidget*, const Record&));
+                     void (*addItem)(QTreeWidget*, const Record&));
     void BuildVectorTree();
     void BuildResponseTree();
     void BuildAreaTree();

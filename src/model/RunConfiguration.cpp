@@ -14,6 +14,14 @@ int DropUnnamed(std::list<Item>& items, const List& records)
     items.remove_if([&](const Item& item) { return records.FindByName(item.Name) == nullptr; });
     return static_cast<int>(before - items.size());
 }
+
+template <class Item, class List>
+int CountUnnamed(const std::list<Item>& items, const List& records)
+{
+    int count = 0;
+    for (const Item& item : items) count += records.FindByName(item.Name) == nullptr ? 1 : 0;
+    return count;
+}
 } // namespace
 
 CRunConfiguration::CRunConfiguration(std::string name) : Name(std::move(name)) { ChartSeries.fill(true); }
@@ -33,6 +41,28 @@ int CRunConfiguration::CleanDeletedVectors(const CVectorList& vectors) { return 
 int CRunConfiguration::CleanDeletedResponses(const CResponseList& responses)
 {
     return DropUnnamed(ConfigResponses, responses);
+}
+
+int CRunConfiguration::CountEntriesNotShown(const CAreaList& areas, const CVectorList& vectors,
+                                            const CResponseList& responses) const
+{
+    int count = vectors.IsEmpty() ? static_cast<int>(ConfigVectors.size()) : 0;
+    if (!responses.IsEmpty()) count += CountUnnamed(ConfigResponses, responses);
+    if (!areas.IsEmpty()) count += CountUnnamed(ConfigAreas, areas);
+    return count;
+}
+
+int CRunConfiguration::CleanEntriesNotShown(const CAreaList& areas, const CVectorList& vectors,
+                                            const CResponseList& responses)
+{
+    int dropped = 0;
+    if (vectors.IsEmpty()) {
+        dropped += static_cast<int>(ConfigVectors.size());
+        ConfigVectors.clear();
+    }
+    if (!responses.IsEmpty()) dropped += CleanDeletedResponses(responses);
+    if (!areas.IsEmpty()) dropped += CleanDeletedAreas(areas);
+    return dropped;
 }
 
 int CRunConfiguration::CountLinksToExcludedAreas(const CAreaList& areas) const

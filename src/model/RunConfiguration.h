@@ -42,6 +42,15 @@ public:
     int CleanDeletedVectors(const CVectorList& vectors);
     int CleanDeletedResponses(const CResponseList& responses);
 
+    // The entries the configuration editor does without when it shows the
+    // configuration: every vector entry once the model has no vectors at
+    // all, and the response and area entries that the model's lists, when
+    // not empty, do not name. The count tells whether there are any; the
+    // cleaning drops them and returns how many it dropped.
+    int CountEntriesNotShown(const CAreaList& areas, const CVectorList& vectors,
+                             const CResponseList& responses) const;
+    int CleanEntriesNotShown(const CAreaList& areas, const CVectorList& vectors, const CResponseList& responses);
+
     // Links from transport nodes of the configuration's areas that lead to
     // areas outside the configuration, one per link.
     int CountLinksToExcludedAreas(const CAreaList& areas) const;

@@ -12,25 +12,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "ChartSeries.h"
 #include "OutbraxView.h"
+#include "ResourceIds.h"
 
 namespace {
 using Series = CRunConfiguration::Series;
-
-struct SeriesRow {
-    Series Shown;
-    const char* Label;
-    int SwatchId;
-    int BoxId;
-};
-
-// The rows in the order they appear.
-constexpr SeriesRow SeriesRows[] = {
-    {Series::ShowPopulation, "Population", 1168, 1176},     {Series::ShowIncubation, "Incubation", 1169, 1177},
-    {Series::ShowProdromal, "Prodromal", 1170, 1178},       {Series::ShowManifestation, "Manifestation", 1171, 1179},
-    {Series::ShowChronic, "Chronic", 1175, 1183},           {Series::ShowImmune, "Immune", 1172, 1180},
-    {Series::ShowDiseaseDead, "Disease deaths", 1173, 1181}, {Series::ShowRemoved, "Removed", 1174, 1182},
-};
 
 // The slider position of a scale: the percentage of the normal scale,
 // truncated. The scale was set from a position in single precision, so its
@@ -40,8 +27,6 @@ int ScalePosition(float verticalScale)
     constexpr double Rounding = 1e-3;
     return static_cast<int>(static_cast<double>(verticalScale) / CChartOptions::NormalVerticalScale * 100.0 + Rounding);
 }
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QCheckBox* NewCheckBox(const QString& text, const QString& objectName, QWidget* parent)
 {
@@ -60,7 +45,7 @@ CColorDisplayDialog::CColorDisplayDialog(QWidget* parent) : QDialog(parent)
     BuildSeriesRows(series);
     layout->addLayout(series);
     layout->addWidget(BuildGridGroup());
-    PosterBox = NewCheckBox(QStringLiteral("PosterColors?"), IdName(1241), this);
+    PosterBox = NewCheckBox(QStringLiteral("PosterColors?"), Ids::Name(Ids::DisplayOptions::PosterColors), this);
     layout->addWidget(PosterBox);
     layout->addWidget(BuildScaleRow());
     ConnectControls();
@@ -71,17 +56,17 @@ void CColorDisplayDialog::BuildSeriesRows(QGridLayout* grid)
     grid->addWidget(new QLabel(QStringLiteral("Color"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Show"), this), 0, 2);
     int row = 1;
-    for (const SeriesRow& item : SeriesRows) {
+    for (const CChartSeries& item : ChartSeriesList) {
         auto* swatch = new QFrame(this);
-        swatch->setObjectName(IdName(item.SwatchId));
+        swatch->setObjectName(Ids::Name(item.SwatchId));
         swatch->setFrameShape(QFrame::Box);
         swatch->setAutoFillBackground(true);
         swatch->setMinimumSize(40, 14);
-        Swatches[item.Shown] = swatch;
-        ShowBoxes[item.Shown] = NewCheckBox(QString(), IdName(item.BoxId), this);
-        grid->addWidget(new QLabel(QString::fromLatin1(item.Label), this), row, 0);
+        Swatches[item.Series] = swatch;
+        ShowBoxes[item.Series] = NewCheckBox(QString(), Ids::Name(item.ShowId), this);
+        grid->addWidget(new QLabel(QString::fromLatin1(item.DisplayLabel), this), row, 0);
         grid->addWidget(swatch, row, 1);
-        grid->addWidget(ShowBoxes[item.Shown], row, 2);
+        grid->addWidget(ShowBoxes[item.Series], row, 2);
         ++row;
     }
 }
@@ -90,12 +75,12 @@ QWidget* CColorDisplayDialog::BuildGridGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Grid"), this);
     auto* layout = new QVBoxLayout(group);
-    GridBox = NewCheckBox(QStringLiteral("Grid"), IdName(1206), group);
+    GridBox = NewCheckBox(QStringLiteral("Grid"), Ids::Name(Ids::DisplayOptions::Grid), group);
     TwelfthsBox = NewCheckBox(QStringLiteral("Twelfths of year"), QStringLiteral("idTwelfthsOfYear"), group);
     YearsBox = NewCheckBox(QStringLiteral("Years"), QStringLiteral("idYears"), group);
     IntervalText = new QLabel(group);
-    IntervalText->setObjectName(IdName(1208));
-    YAxisLabelsBox = NewCheckBox(QStringLiteral("Y axis labels"), IdName(1207), group);
+    IntervalText->setObjectName(Ids::Name(Ids::DisplayOptions::IntervalText));
+    YAxisLabelsBox = NewCheckBox(QStringLiteral("Y axis labels"), Ids::Name(Ids::DisplayOptions::YAxisLabels), group);
     layout->addWidget(GridBox);
     layout->addWidget(new QLabel(QStringLiteral("X axis interval"), group));
     layout->addWidget(IntervalText);
@@ -110,12 +95,12 @@ QWidget* CColorDisplayDialog::BuildScaleRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     ScaleSlider = new QSlider(Qt::Horizontal, row);
-    ScaleSlider->setObjectName(IdName(1233));
+    ScaleSlider->setObjectName(Ids::Name(Ids::DisplayOptions::ScaleSlider));
     ScaleSlider->setRange(1, 100);
     ScaleSlider->setValue(100);
     ScaleSlider->setEnabled(false);
     ScalePercent = new QLineEdit(row);
-    ScalePercent->setObjectName(IdName(1232));
+    ScalePercent->setObjectName(Ids::Name(Ids::DisplayOptions::ScalePercent));
     ScalePercent->setReadOnly(true);
     layout->addWidget(new QLabel(QStringLiteral("Scale:"), row));
     layout->addWidget(ScaleSlider);
@@ -126,8 +111,8 @@ QWidget* CColorDisplayDialog::BuildScaleRow()
 
 void CColorDisplayDialog::ConnectControls()
 {
-    for (const SeriesRow& item : SeriesRows) {
-        const Series shown = item.Shown;
+    for (const CChartSeries& item : ChartSeriesList) {
+        const Series shown = item.Series;
         connect(ShowBoxes[shown], &QCheckBox::toggled, this, [this, shown](bool on) { ShowSeries(shown, on); });
     }
     const auto connectSwitch = [this](QCheckBox* box, bool CChartOptions::*option) {
@@ -151,9 +136,9 @@ void CColorDisplayDialog::ConnectToView(COutbraxView* view)
     ScaleSlider->setValue(ScalePosition(options.VerticalScale));
     ShowScale(ScaleSlider->value());
     ScaleSlider->setEnabled(true);
-    for (const SeriesRow& item : SeriesRows) {
-        const QSignalBlocker block(ShowBoxes[item.Shown]);
-        ShowBoxes[item.Shown]->setChecked(options.Show[item.Shown]);
+    for (const CChartSeries& item : ChartSeriesList) {
+        const QSignalBlocker block(ShowBoxes[item.Series]);
+        ShowBoxes[item.Series]->setChecked(options.Show[item.Series]);
     }
     for (const auto& [box, state] : {std::pair{GridBox, options.Grid}, std::pair{TwelfthsBox, options.TwelfthsOfYear},
                                      std::pair{YearsBox, options.Years}, std::pair{PosterBox, options.PosterColors}}) {
@@ -212,9 +197,9 @@ void CColorDisplayDialog::ShowInterval()
 void CColorDisplayDialog::ShowSwatches()
 {
     if (!View) return;
-    for (const SeriesRow& item : SeriesRows) {
-        QPalette palette = Swatches[item.Shown]->palette();
-        palette.setColor(QPalette::Window, QColor(View->Options().SeriesColour[item.Shown]));
-        Swatches[item.Shown]->setPalette(palette);
+    for (const CChartSeries& item : ChartSeriesList) {
+        QPalette palette = Swatches[item.Series]->palette();
+        palette.setColor(QPalette::Window, QColor(View->Options().SeriesColour[item.Series]));
+        Swatches[item.Series]->setPalette(palette);
     }
 }

@@ -13,21 +13,22 @@
 
 #include "ModelText.h"
 #include "RunLogFile.h"
+#include "ResourceIds.h"
 #include "UserDialogs.h"
 
 namespace {
-QPushButton* AddButton(QWidget* parent, const QString& text, const char* id)
+QPushButton* AddButton(QWidget* parent, const QString& text, int id)
 {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(id);
+    button->setObjectName(Ids::Name(id));
     button->setAutoDefault(false);
     return button;
 }
 
-QLineEdit* AddEdit(QWidget* parent, const char* id, bool readOnly)
+QLineEdit* AddEdit(QWidget* parent, int id, bool readOnly)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(id);
+    edit->setObjectName(Ids::Name(id));
     edit->setReadOnly(readOnly);
     return edit;
 }
@@ -42,13 +43,13 @@ CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& workingPat
 
 void CMessageLogDlg::BuildControls()
 {
-    SearchText = AddEdit(this, "id1164", false);
-    GotoText = AddEdit(this, "id1163", false);
-    CurrentPageText = AddEdit(this, "id1166", true);
-    PageCountText = AddEdit(this, "id1161", true);
+    SearchText = AddEdit(this, Ids::MessageLog::SearchText, false);
+    GotoText = AddEdit(this, Ids::MessageLog::GotoText, false);
+    CurrentPageText = AddEdit(this, Ids::MessageLog::CurrentPage, true);
+    PageCountText = AddEdit(this, Ids::MessageLog::PageCount, true);
 
     List = new QListWidget(this);
-    List->setObjectName("id1148");
+    List->setObjectName(Ids::Name(Ids::MessageLog::List));
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long lines keep their whole text and scroll into view sideways.
     List->setTextElideMode(Qt::ElideNone);
@@ -56,11 +57,11 @@ void CMessageLogDlg::BuildControls()
     List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     List->setMinimumSize(760, 260);
 
-    QPushButton* search = AddButton(this, "Search", "id1165");
-    QPushButton* pageUp = AddButton(this, "Page Up", "id1158");
-    QPushButton* pageDown = AddButton(this, "Page Down", "id1159");
-    QPushButton* gotoPage = AddButton(this, "Goto Page", "id1162");
-    QPushButton* logOpen = AddButton(this, "Log Open", "id1179");
+    QPushButton* search = AddButton(this, "Search", Ids::MessageLog::Search);
+    QPushButton* pageUp = AddButton(this, "Page Up", Ids::MessageLog::PageUp);
+    QPushButton* pageDown = AddButton(this, "Page Down", Ids::MessageLog::PageDown);
+    QPushButton* gotoPage = AddButton(this, "Goto Page", Ids::MessageLog::GotoPage);
+    QPushButton* logOpen = AddButton(this, "Log Open", Ids::MessageLog::LogOpen);
 
     auto* top = new QHBoxLayout;
     top->addWidget(SearchText, 1);

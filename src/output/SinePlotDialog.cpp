@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "OutbraxView.h"
+#include "ResourceIds.h"
 
 namespace {
 constexpr int SliderMaximum = 1000;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 // A thousandth-based setting as a fraction with three decimals.
 QString Thousandths(int value) { return QString::asprintf("%.3f", value / 1000.0); }
@@ -27,18 +26,19 @@ CSinePlotDialog::CSinePlotDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     Amplitude = AddSliderRow(grid, 0, QStringLiteral("Amplitude"), QStringLiteral("0% - 100%  of total population"),
-                             1214, 1216, QStringLiteral("%"));
+                             Ids::SinePlot::Amplitude, Ids::SinePlot::AmplitudeText, QStringLiteral("%"));
     Phase = AddSliderRow(grid, 1, QStringLiteral("Phase Shift"), QStringLiteral("Fraction of phase 0.000 - 1.000"),
-                         1215, 1217, QString());
-    Period = AddSliderRow(grid, 2, QStringLiteral("Period"), QStringLiteral("0 - 1000 days"), 1218, 1219, QString());
-    Offset = AddSliderRow(grid, 3, QStringLiteral("Vertical Offset"), QStringLiteral("0% - 100% of population"), 1220,
-                          1221, QStringLiteral("%"));
+                         Ids::SinePlot::Phase, Ids::SinePlot::PhaseText, QString());
+    Period = AddSliderRow(grid, 2, QStringLiteral("Period"), QStringLiteral("0 - 1000 days"), Ids::SinePlot::Period, Ids::SinePlot::PeriodText,
+                          QString());
+    Offset = AddSliderRow(grid, 3, QStringLiteral("Vertical Offset"), QStringLiteral("0% - 100% of population"),
+                          Ids::SinePlot::Offset, Ids::SinePlot::OffsetText, QStringLiteral("%"));
     layout->addLayout(grid);
     layout->addWidget(BuildFormula());
     ShowGraphBox = new QCheckBox(QStringLiteral("Show Graph"), this);
-    ShowGraphBox->setObjectName(IdName(1226));
+    ShowGraphBox->setObjectName(Ids::Name(Ids::SinePlot::ShowGraph));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(IdName(1));
+    ok->setObjectName(Ids::Name(Ids::SinePlot::Ok));
     layout->addWidget(ShowGraphBox);
     layout->addWidget(ok);
     for (const SliderRow* row : {&Amplitude, &Phase, &Period, &Offset}) {
@@ -54,10 +54,10 @@ CSinePlotDialog::SliderRow CSinePlotDialog::AddSliderRow(QGridLayout* grid, int 
 {
     SliderRow made;
     made.Slider = new QSlider(Qt::Horizontal, this);
-    made.Slider->setObjectName(IdName(sliderId));
+    made.Slider->setObjectName(Ids::Name(sliderId));
     made.Slider->setRange(0, SliderMaximum);
     made.Value = new QLineEdit(this);
-    made.Value->setObjectName(IdName(valueId));
+    made.Value->setObjectName(Ids::Name(valueId));
     made.Value->setReadOnly(true);
     grid->addWidget(new QLabel(title, this), row, 0);
     grid->addWidget(made.Slider, row, 1);
@@ -70,7 +70,7 @@ CSinePlotDialog::SliderRow CSinePlotDialog::AddSliderRow(QGridLayout* grid, int 
 QLabel* CSinePlotDialog::AddFormulaValue(QHBoxLayout* line, int id)
 {
     auto* value = new QLabel(this);
-    value->setObjectName(IdName(id));
+    value->setObjectName(Ids::Name(id));
     line->addWidget(value);
     return value;
 }

@@ -9,10 +9,13 @@
 #include <QMdiArea>
 
 #include "AppFixture.h"
+#include "ChartSeries.h"
 #include "EditorKinds.h"
 #include "ModelRun.h"
 #include "OutbraxView.h"
+#include "ResourceIds.h"
 #include "RunConfiguration.h"
+#include "RunConfigurationEditorIds.h"
 #include "RunConfigurationPanel.h"
 
 namespace {
@@ -31,7 +34,7 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(App->OpenModel(ModelPath));
         Trigger(137);
-        auto* list = App->EditorFrame(RunConfigurationEditor)->findChild<QListWidget*>(QStringLiteral("id1136"));
+        auto* list = App->EditorFrame(RunConfigurationEditor)->findChild<QListWidget*>(Ids::Name(RunConfigurationEditorIds::Configurations));
         ASSERT_NE(list, nullptr);
         const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Baseline"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
@@ -79,7 +82,7 @@ TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(Asked(RunQuestion));
     ASSERT_NE(App->DisplayOptionsWindow(), nullptr) << "the run opens the display options";
-    auto* population = App->DisplayOptionsWindow()->findChild<QCheckBox*>(QStringLiteral("id1176"));
+    auto* population = App->DisplayOptionsWindow()->findChild<QCheckBox*>(Ids::Name(ShowIdOf(CRunConfiguration::ShowPopulation)));
     ASSERT_NE(population, nullptr);
     EXPECT_TRUE(population->isChecked()) << "the dialog shows the series the run took from its configuration";
     EXPECT_GE(Paints, 31) << "a redraw at every display cycle (every 3rd of 90)";
@@ -194,6 +197,7 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     const auto configuration = Doc().Configurations.FindByName("Baseline");
     EXPECT_EQ(configuration->Totals.Copy(), ran);
     EXPECT_EQ(App->ChartView()->Configuration(), configuration);
+    EXPECT_EQ(App->ChartView()->Options().Show, configuration->ChartSeries) << "a replay shows the run's series";
     EXPECT_TRUE(Doc().OpenedFromSnapshot);
     const QStringList replayLogs = QDir(ResultsBase(QStringLiteral("Results"))).entryList({QStringLiteral("*.log")});
     ASSERT_EQ(replayLogs.size(), 1) << "the replay keeps its log in a results folder beside the snapshot";

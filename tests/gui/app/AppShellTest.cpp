@@ -8,9 +8,12 @@
 #include <QTest>
 
 #include "AppFixture.h"
+#include "ChartSeries.h"
 #include "EditorKinds.h"
-#include "StartupSettings.h"
+#include "ResourceIds.h"
+#include "RunConfigurationEditorIds.h"
 #include "splash.h"
+#include "StartupSettings.h"
 
 namespace {
 
@@ -290,7 +293,7 @@ TEST_F(AppShellTest, AKeyPressHidesTheSplashAndDoesNothingElse)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
     Trigger(137);
-    QWidget* target = App->EditorFrame(RunConfigurationEditor)->widget()->findChild<QWidget*>(QStringLiteral("id1135"));
+    QWidget* target = App->EditorFrame(RunConfigurationEditor)->widget()->findChild<QWidget*>(Ids::Name(RunConfigurationEditorIds::NewName));
     ASSERT_NE(target, nullptr);
     CSplashWindow::ShowOver(App->MainWindow());
     ASSERT_TRUE(CSplashWindow::IsShown());
@@ -306,6 +309,9 @@ TEST_F(AppShellTest, TheMainWindowTitleEndsWithTheActiveWindowsTitle)
     ASSERT_TRUE(App->OpenModel(ModelPath));
     Serve();
     EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf"));
+    // A display name would make the window system add the program's name
+    // to every title once more.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)

@@ -13,12 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "ChartSeries.h"
 #include "FakeEditorHost.h"
 #include "OutbraxDoc.h"
+#include "ResourceIds.h"
+#include "RunConfigurationEditorIds.h"
 #include "RunConfigurationPanel.h"
 #include "ScriptedDialogs.h"
 
 namespace {
+namespace Id = RunConfigurationEditorIds;
 
 // Areas North (location Port, linked to South's Dock) and South; vectors
 // alpha (five cycles, at North's Port) and Beta (continuous); responses
@@ -60,17 +64,17 @@ protected:
     }
 
     template <class T>
-    T* Control(const char* id)
+    T* Control(int id)
     {
-        T* control = Panel().findChild<T*>(id);
+        T* control = Panel().findChild<T*>(Ids::Name(id));
         EXPECT_NE(control, nullptr) << id;
         return control;
     }
 
-    void Click(const char* id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(const char* id) { return Control<QLineEdit>(id)->text(); }
-    void Type(const char* id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
-    QListWidget* List() { return Control<QListWidget>("id1136"); }
+    void Click(int id) { Control<QAbstractButton>(id)->click(); }
+    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
+    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
+    QListWidget* List() { return Control<QListWidget>(Id::Configurations); }
 
     void Select(const QString& name)
     {
@@ -81,12 +85,12 @@ protected:
 
     void New(const QString& name)
     {
-        Type("id1135", name);
-        Click("id1138");
+        Type(Id::NewName, name);
+        Click(Id::New);
     }
 
     // A pick in a drop-down list, as the user makes it.
-    void Pick(const char* id, const QString& name)
+    void Pick(int id, const QString& name)
     {
         QComboBox* picker = Control<QComboBox>(id);
         const int index = picker->findText(name);
@@ -96,7 +100,7 @@ protected:
     }
 
     // The tree's items, each indented by two blanks per level.
-    std::vector<QString> TreeLines(const char* id)
+    std::vector<QString> TreeLines(int id)
     {
         std::vector<QString> lines;
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
@@ -108,7 +112,7 @@ protected:
         return lines;
     }
 
-    std::vector<QString> Tops(const char* id)
+    std::vector<QString> Tops(int id)
     {
         std::vector<QString> tops;
         for (const QString& line : TreeLines(id)) {
@@ -135,7 +139,7 @@ protected:
 
 // The display boxes and the two run flags, with the field each one writes.
 struct FlagCase {
-    const char* Id;
+    int Id;
     std::function<bool&(CRunConfiguration&)> Field;
 };
 
@@ -145,16 +149,16 @@ std::vector<FlagCase> FlagCases()
         return [s](CRunConfiguration& c) -> bool& { return c.ChartSeries[s]; };
     };
     return {
-        {"id1142", [](CRunConfiguration& c) -> bool& { return c.ShowPanel; }},
-        {"id1143", [](CRunConfiguration& c) -> bool& { return c.WriteFiles; }},
-        {"id1176", series(CRunConfiguration::ShowPopulation)},
-        {"id1177", series(CRunConfiguration::ShowIncubation)},
-        {"id1178", series(CRunConfiguration::ShowProdromal)},
-        {"id1179", series(CRunConfiguration::ShowManifestation)},
-        {"id1183", series(CRunConfiguration::ShowChronic)},
-        {"id1180", series(CRunConfiguration::ShowImmune)},
-        {"id1181", series(CRunConfiguration::ShowDiseaseDead)},
-        {"id1182", series(CRunConfiguration::ShowRemoved)},
+        {Id::ShowPanel, [](CRunConfiguration& c) -> bool& { return c.ShowPanel; }},
+        {Id::WriteFiles, [](CRunConfiguration& c) -> bool& { return c.WriteFiles; }},
+        {ShowIdOf(CRunConfiguration::ShowPopulation), series(CRunConfiguration::ShowPopulation)},
+        {ShowIdOf(CRunConfiguration::ShowIncubation), series(CRunConfiguration::ShowIncubation)},
+        {ShowIdOf(CRunConfiguration::ShowProdromal), series(CRunConfiguration::ShowProdromal)},
+        {ShowIdOf(CRunConfiguration::ShowManifestation), series(CRunConfiguration::ShowManifestation)},
+        {ShowIdOf(CRunConfiguration::ShowChronic), series(CRunConfiguration::ShowChronic)},
+        {ShowIdOf(CRunConfiguration::ShowImmune), series(CRunConfiguration::ShowImmune)},
+        {ShowIdOf(CRunConfiguration::ShowDiseaseDead), series(CRunConfiguration::ShowDiseaseDead)},
+        {ShowIdOf(CRunConfiguration::ShowRemoved), series(CRunConfiguration::ShowRemoved)},
     };
 }
 
@@ -165,15 +169,15 @@ TEST_F(RunConfigurationPanelTest, OpensWithNothingSelectedAndTheListsSortedIgnor
     ASSERT_EQ(List()->count(), 2);
     EXPECT_EQ(List()->item(0)->text(), "alpha");
     EXPECT_TRUE(List()->selectedItems().isEmpty());
-    EXPECT_TRUE(TreeLines("id1141").empty());
-    EXPECT_EQ(Text("id1131"), "");
+    EXPECT_TRUE(TreeLines(Id::AreaTree).empty());
+    EXPECT_EQ(Text(Id::CyclesForRun), "");
 
     struct Picker {
-        const char* Id;
+        int Id;
         QStringList Names;
     };
-    for (const Picker& p : {Picker{"id1130", {"alpha", "Beta"}}, Picker{"id1148", {"guard", "Watch"}},
-                            Picker{"id1128", {"North", "South"}}}) {
+    for (const Picker& p : {Picker{Id::SelectVectors, {"alpha", "Beta"}}, Picker{Id::SelectResponses, {"guard", "Watch"}},
+                            Picker{Id::SelectAreas, {"North", "South"}}}) {
         QComboBox* picker = Control<QComboBox>(p.Id);
         QStringList names;
         for (int i = 0; i < picker->count(); ++i) names.append(picker->itemText(i));
@@ -190,11 +194,11 @@ TEST_F(RunConfigurationPanelTest, ANewConfigurationHasTheDefaultsAndEveryBoxChec
     EXPECT_EQ(Doc.Configurations.Count(), 2u);
     EXPECT_TRUE(Doc.IsModified());
     EXPECT_EQ(Panel().SelectedConfigurationName(), "Quick");
-    EXPECT_EQ(Text("id1131"), "1000");
-    EXPECT_EQ(Text("id1132"), "3");
-    EXPECT_EQ(Text("id1129"), "1");
+    EXPECT_EQ(Text(Id::CyclesForRun), "1000");
+    EXPECT_EQ(Text(Id::CyclesPerDay), "3");
+    EXPECT_EQ(Text(Id::DisplayInterval), "1");
     for (const FlagCase& flag : FlagCases()) EXPECT_TRUE(Control<QCheckBox>(flag.Id)->isChecked()) << flag.Id;
-    EXPECT_TRUE(TreeLines("id1141").empty());
+    EXPECT_TRUE(TreeLines(Id::AreaTree).empty());
 }
 
 TEST_F(RunConfigurationPanelTest, NewWithATakenNameInOtherCaseShowsThatConfiguration)
@@ -203,7 +207,7 @@ TEST_F(RunConfigurationPanelTest, NewWithATakenNameInOtherCaseShowsThatConfigura
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_FALSE(Doc.IsModified());
     EXPECT_EQ(Panel().SelectedConfigurationName(), "Base");
-    EXPECT_EQ(Text("id1131"), "200");
+    EXPECT_EQ(Text(Id::CyclesForRun), "200");
 }
 
 TEST_F(RunConfigurationPanelTest, EachBoxWritesItsOwnFlagAtOnce)
@@ -227,12 +231,12 @@ TEST_F(RunConfigurationPanelTest, AnUncheckedBoxStaysUncheckedWhenTheConfigurati
 {
     New("Other");
     Select("Base");
-    Click("id1143");
+    Click(Id::WriteFiles);
     Select("Other");
-    EXPECT_TRUE(Control<QCheckBox>("id1143")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(Id::WriteFiles)->isChecked());
     Select("Base");
-    EXPECT_FALSE(Control<QCheckBox>("id1143")->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>("id1142")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(Id::WriteFiles)->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(Id::ShowPanel)->isChecked());
 }
 
 TEST_F(RunConfigurationPanelTest, TreesShowTheMainValuesOfWhatIsIncluded)
@@ -241,14 +245,14 @@ TEST_F(RunConfigurationPanelTest, TreesShowTheMainValuesOfWhatIsIncluded)
     Base().ConfigVectors.emplace_back("Beta");
     Base().ConfigResponses.emplace_back("Watch");
     Select("Base");
-    EXPECT_EQ(TreeLines("id1140"),
+    EXPECT_EQ(TreeLines(Id::VectorTree),
               (std::vector<QString>{"alpha", "  Cycles: 5", "  Delay: 2", "  Flu", "  North", "    Port",
                                     "      0.500000", "      4", "Beta", "  Cycles: Continuous", "  Delay: 0",
                                     "  "}));
-    EXPECT_EQ(TreeLines("id1146"),
+    EXPECT_EQ(TreeLines(Id::ResponseTree),
               (std::vector<QString>{"Watch", "  Alert: Symptomatic", "  Alert Period Days: 7",
                                     "  Detection: Instrumentation"}));
-    EXPECT_EQ(TreeLines("id1141"),
+    EXPECT_EQ(TreeLines(Id::AreaTree),
               (std::vector<QString>{"North", "  Port", "    0.250000", "      Dock", "        South"}));
 }
 
@@ -259,7 +263,7 @@ TEST_F(RunConfigurationPanelTest, ResponseTypesOutsideTheirRangesShowNoName)
     odd.eDetectionType = 5;
     Base().ConfigResponses.emplace_back("guard");
     Select("Base");
-    EXPECT_EQ(TreeLines("id1146"), (std::vector<QString>{"guard", "  Alert: Advanced Instrumentation",
+    EXPECT_EQ(TreeLines(Id::ResponseTree), (std::vector<QString>{"guard", "  Alert: Advanced Instrumentation",
                                                          "  Alert Period Days: 0", "  Detection: "}));
 }
 
@@ -269,7 +273,24 @@ TEST_F(RunConfigurationPanelTest, AnEntryOfADeletedAreaIsDroppedWhenShown)
     Doc.Areas.RemoveRecord(Doc.Areas.FindByName("South").get());
     Select("Base");
     EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
-    EXPECT_EQ(Tops("id1141"), std::vector<QString>{"North"});
+    EXPECT_EQ(Tops(Id::AreaTree), std::vector<QString>{"North"});
+}
+
+TEST_F(RunConfigurationPanelTest, DroppingEntriesOfDeletedAreasIsAChangeOfTheModel)
+{
+    Base().ConfigAreas.emplace_back("South");
+    Doc.Areas.RemoveRecord(Doc.Areas.FindByName("South").get());
+    // While a run reads the configuration, showing it changes nothing.
+    Host.MayChange = false;
+    Select("Base");
+    EXPECT_EQ(Names(Base().ConfigAreas), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(Tops(Id::AreaTree), std::vector<QString>{"North"});
+    EXPECT_FALSE(Doc.IsModified());
+    // Once it may change, the entry goes and the model is marked.
+    Host.MayChange = true;
+    Panel().ReloadAreas();
+    EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
+    EXPECT_TRUE(Doc.IsModified());
 }
 
 TEST_F(RunConfigurationPanelTest, AnEntryOfADeletedVectorStaysHiddenUntilTheModelHasNoVectors)
@@ -279,13 +300,13 @@ TEST_F(RunConfigurationPanelTest, AnEntryOfADeletedVectorStaysHiddenUntilTheMode
     Doc.Vectors.RemoveRecord(Doc.Vectors.FindByName("alpha").get());
     Select("Base");
     EXPECT_EQ(Names(Base().ConfigVectors), (std::vector<std::string>{"alpha", "Beta"}));
-    EXPECT_EQ(Tops("id1140"), std::vector<QString>{"Beta"});
+    EXPECT_EQ(Tops(Id::VectorTree), std::vector<QString>{"Beta"});
 
     Doc.Vectors.Clear();
     Panel().ReloadVectors();
     EXPECT_TRUE(Base().ConfigVectors.empty());
-    EXPECT_TRUE(TreeLines("id1140").empty());
-    EXPECT_EQ(Control<QComboBox>("id1130")->count(), 0);
+    EXPECT_TRUE(TreeLines(Id::VectorTree).empty());
+    EXPECT_EQ(Control<QComboBox>(Id::SelectVectors)->count(), 0);
 }
 
 TEST_F(RunConfigurationPanelTest, EntriesStayWhileTheModelHasNoAreasOrResponses)
@@ -296,20 +317,20 @@ TEST_F(RunConfigurationPanelTest, EntriesStayWhileTheModelHasNoAreasOrResponses)
     Select("Base");
     EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
     EXPECT_EQ(Names(Base().ConfigResponses), std::vector<std::string>{"Watch"});
-    EXPECT_TRUE(TreeLines("id1141").empty());
+    EXPECT_TRUE(TreeLines(Id::AreaTree).empty());
 }
 
 TEST_F(RunConfigurationPanelTest, PickingAddsAnEntryOnceEvenWithoutVectors)
 {
     Doc.Vectors.Clear();
     Select("Base");
-    Pick("id1128", "South");
+    Pick(Id::SelectAreas, "South");
     EXPECT_EQ(Names(Base().ConfigAreas), (std::vector<std::string>{"North", "South"}));
-    EXPECT_EQ(Tops("id1141"), (std::vector<QString>{"North", "South"}));
+    EXPECT_EQ(Tops(Id::AreaTree), (std::vector<QString>{"North", "South"}));
     EXPECT_TRUE(Doc.IsModified());
     EXPECT_EQ(Dialogs.Beeps, 0);
 
-    Pick("id1128", "South");
+    Pick(Id::SelectAreas, "South");
     EXPECT_EQ(Base().ConfigAreas.size(), 2u);
     EXPECT_EQ(Dialogs.Beeps, 1);
 }
@@ -318,29 +339,29 @@ TEST_F(RunConfigurationPanelTest, AddAllTwiceAddsEachDefinitionOnce)
 {
     Select("Base");
     for (int i = 0; i < 2; ++i) {
-        Click("id1144");
-        Click("id1145");
+        Click(Id::AddAllVectors);
+        Click(Id::AddAllAreas);
     }
     EXPECT_EQ(Names(Base().ConfigVectors), (std::vector<std::string>{"alpha", "Beta"}));
     EXPECT_EQ(Names(Base().ConfigAreas), (std::vector<std::string>{"North", "South"}));
-    EXPECT_EQ(Tops("id1140"), (std::vector<QString>{"alpha", "Beta"}));
+    EXPECT_EQ(Tops(Id::VectorTree), (std::vector<QString>{"alpha", "Beta"}));
     EXPECT_TRUE(Doc.IsModified());
 }
 
 TEST_F(RunConfigurationPanelTest, OnlyATopItemCanBeRemoved)
 {
     Select("Base");
-    QTreeWidget* areas = Control<QTreeWidget>("id1141");
+    QTreeWidget* areas = Control<QTreeWidget>(Id::AreaTree);
     areas->setCurrentItem(areas->topLevelItem(0)->child(0));
-    Click("id1134");
+    Click(Id::RemoveArea);
     EXPECT_EQ(Dialogs.Beeps, 1);
     EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
     EXPECT_FALSE(Doc.IsModified());
 
     areas->setCurrentItem(areas->topLevelItem(0));
-    Click("id1134");
+    Click(Id::RemoveArea);
     EXPECT_TRUE(Base().ConfigAreas.empty());
-    EXPECT_TRUE(TreeLines("id1141").empty());
+    EXPECT_TRUE(TreeLines(Id::AreaTree).empty());
     EXPECT_TRUE(Doc.IsModified());
 }
 
@@ -350,14 +371,14 @@ TEST_F(RunConfigurationPanelTest, RemovingTakesTheEntryOfThatNameFromVectorsAndR
     Base().ConfigVectors.emplace_back("Beta");
     Base().ConfigResponses.emplace_back("Watch");
     Select("Base");
-    QTreeWidget* vectors = Control<QTreeWidget>("id1140");
+    QTreeWidget* vectors = Control<QTreeWidget>(Id::VectorTree);
     vectors->setCurrentItem(vectors->topLevelItem(1));
-    Click("id1133");
+    Click(Id::RemoveVector);
     EXPECT_EQ(Names(Base().ConfigVectors), std::vector<std::string>{"alpha"});
 
-    QTreeWidget* responses = Control<QTreeWidget>("id1146");
+    QTreeWidget* responses = Control<QTreeWidget>(Id::ResponseTree);
     responses->setCurrentItem(responses->topLevelItem(0));
-    Click("id1147");
+    Click(Id::RemoveResponse);
     EXPECT_TRUE(Base().ConfigResponses.empty());
     EXPECT_EQ(Dialogs.Beeps, 0);
 }
@@ -365,7 +386,7 @@ TEST_F(RunConfigurationPanelTest, RemovingTakesTheEntryOfThatNameFromVectorsAndR
 TEST_F(RunConfigurationPanelTest, AConfigurationTakesOneResponse)
 {
     Select("Base");
-    Pick("id1148", "Watch");
+    Pick(Id::SelectResponses, "Watch");
     EXPECT_EQ(Names(Base().ConfigResponses), std::vector<std::string>{"Watch"});
     EXPECT_TRUE(Host.Status.empty());
 
@@ -373,7 +394,7 @@ TEST_F(RunConfigurationPanelTest, AConfigurationTakesOneResponse)
         SCOPED_TRACE(name.toStdString());
         Dialogs.Beeps = 0;
         Host.Status.clear();
-        Pick("id1148", name);
+        Pick(Id::SelectResponses, name);
         EXPECT_EQ(Names(Base().ConfigResponses), std::vector<std::string>{"Watch"});
         EXPECT_EQ(Host.Status, std::vector<QString>{"Only one response allowed"});
         EXPECT_EQ(Dialogs.Beeps, 2);
@@ -383,10 +404,10 @@ TEST_F(RunConfigurationPanelTest, AConfigurationTakesOneResponse)
 TEST_F(RunConfigurationPanelTest, SetWritesTheRunParametersByTheirLeadingNumbers)
 {
     Select("Base");
-    Type("id1131", "5000");
-    Type("id1132", "abc");
-    Type("id1129", " 12 cycles");
-    Click("id1139");
+    Type(Id::CyclesForRun, "5000");
+    Type(Id::CyclesPerDay, "abc");
+    Type(Id::DisplayInterval, " 12 cycles");
+    Click(Id::Set);
     EXPECT_EQ(Base().NumberOfCyclesForRun, 5000);
     EXPECT_EQ(Base().NumberOfCyclesPerDay, 0);
     EXPECT_EQ(Base().DisplayInterval, 12);
@@ -396,12 +417,12 @@ TEST_F(RunConfigurationPanelTest, SetWritesTheRunParametersByTheirLeadingNumbers
 TEST_F(RunConfigurationPanelTest, DeleteRemovesTheSelectedConfigurationAndEmptiesTheForm)
 {
     Select("Base");
-    Click("id1137");
+    Click(Id::Delete);
     EXPECT_TRUE(Doc.Configurations.IsEmpty());
     EXPECT_EQ(List()->count(), 0);
     EXPECT_TRUE(Doc.IsModified());
-    EXPECT_EQ(Text("id1131"), "");
-    EXPECT_TRUE(TreeLines("id1141").empty());
+    EXPECT_EQ(Text(Id::CyclesForRun), "");
+    EXPECT_TRUE(TreeLines(Id::AreaTree).empty());
     for (const FlagCase& flag : FlagCases()) EXPECT_FALSE(Control<QCheckBox>(flag.Id)->isChecked()) << flag.Id;
     EXPECT_TRUE(Dialogs.Questions.empty());
 }
@@ -411,7 +432,7 @@ TEST_F(RunConfigurationPanelTest, DeleteSaysSoWhenTheSelectedNameIsNotInTheModel
     New("Spare");
     Select("Base");
     Doc.Configurations.RemoveRecord(&Base());
-    Click("id1137");
+    Click(Id::Delete);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Selected Configuration not found internally"});
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_EQ(List()->count(), 1);
@@ -421,12 +442,12 @@ TEST_F(RunConfigurationPanelTest, DeleteSaysSoWhenTheSelectedNameIsNotInTheModel
 TEST_F(RunConfigurationPanelTest, CommandsChangeNothingWithoutASelectedConfiguration)
 {
     Panel();
-    Type("id1131", "7");
-    Click("id1139");
-    Click("id1143");
-    Click("id1145");
-    Pick("id1128", "South");
-    Click("id1137");
+    Type(Id::CyclesForRun, "7");
+    Click(Id::Set);
+    Click(Id::WriteFiles);
+    Click(Id::AddAllAreas);
+    Pick(Id::SelectAreas, "South");
+    Click(Id::Delete);
     Panel().RunChosenConfiguration();
     EXPECT_EQ(Base().NumberOfCyclesForRun, 200);
     EXPECT_TRUE(Base().WriteFiles);
@@ -441,7 +462,7 @@ TEST_F(RunConfigurationPanelTest, CommandsAreRefusedWhileTheModelMayNotChange)
 {
     Base().ConfigVectors.emplace_back("Beta");
     Select("Base");
-    QTreeWidget* areas = Control<QTreeWidget>("id1141");
+    QTreeWidget* areas = Control<QTreeWidget>(Id::AreaTree);
     Host.MayChange = false;
 
     struct Command {
@@ -449,15 +470,15 @@ TEST_F(RunConfigurationPanelTest, CommandsAreRefusedWhileTheModelMayNotChange)
         std::function<void()> Do;
     };
     const std::vector<Command> commands{
-        {"box", [&] { Click("id1176"); }},
-        {"Set", [&] { Type("id1131", "7"); Click("id1139"); }},
-        {"pick area", [&] { Pick("id1128", "South"); }},
-        {"pick response", [&] { Pick("id1148", "Watch"); }},
-        {"add all vectors", [&] { Click("id1144"); }},
-        {"add all areas", [&] { Click("id1145"); }},
-        {"remove area", [&] { areas->setCurrentItem(areas->topLevelItem(0)); Click("id1134"); }},
+        {"box", [&] { Click(ShowIdOf(CRunConfiguration::ShowPopulation)); }},
+        {"Set", [&] { Type(Id::CyclesForRun, "7"); Click(Id::Set); }},
+        {"pick area", [&] { Pick(Id::SelectAreas, "South"); }},
+        {"pick response", [&] { Pick(Id::SelectResponses, "Watch"); }},
+        {"add all vectors", [&] { Click(Id::AddAllVectors); }},
+        {"add all areas", [&] { Click(Id::AddAllAreas); }},
+        {"remove area", [&] { areas->setCurrentItem(areas->topLevelItem(0)); Click(Id::RemoveArea); }},
         {"new", [&] { New("Fresh"); }},
-        {"delete", [&] { Click("id1137"); }},
+        {"delete", [&] { Click(Id::Delete); }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.What);
@@ -468,7 +489,7 @@ TEST_F(RunConfigurationPanelTest, CommandsAreRefusedWhileTheModelMayNotChange)
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_EQ(Base().NumberOfCyclesForRun, 200);
     EXPECT_TRUE(Base().ChartSeries[CRunConfiguration::ShowPopulation]);
-    EXPECT_TRUE(Control<QCheckBox>("id1176")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(ShowIdOf(CRunConfiguration::ShowPopulation))->isChecked());
     EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
     EXPECT_EQ(Names(Base().ConfigVectors), std::vector<std::string>{"Beta"});
     EXPECT_TRUE(Base().ConfigResponses.empty());
@@ -492,9 +513,9 @@ TEST_F(RunConfigurationPanelTest, ReloadingShowsTheModelsNewDefinitions)
     Doc.Responses.AddTail(std::make_shared<CResponse>("Alarm"));
     Panel().ReloadAreas();
     Panel().ReloadResponses();
-    EXPECT_EQ(Control<QComboBox>("id1128")->itemText(0), "east");
-    EXPECT_EQ(Control<QComboBox>("id1148")->itemText(0), "Alarm");
-    EXPECT_EQ(TreeLines("id1141"), std::vector<QString>{"North"});
+    EXPECT_EQ(Control<QComboBox>(Id::SelectAreas)->itemText(0), "east");
+    EXPECT_EQ(Control<QComboBox>(Id::SelectResponses)->itemText(0), "Alarm");
+    EXPECT_EQ(TreeLines(Id::AreaTree), std::vector<QString>{"North"});
 }
 
 } // namespace

@@ -10,12 +10,16 @@
 #include <QSlider>
 
 #include "ChartFixture.h"
+#include "ChartSeries.h"
 #include "ColorDisplayDialog.h"
+#include "ResourceIds.h"
 #include "SinePlotDialog.h"
 
 using namespace ChartFixture;
 
 namespace {
+namespace Display = Ids::DisplayOptions;
+namespace Sine = Ids::SinePlot;
 using Series = CRunConfiguration::Series;
 
 template <class Control>
@@ -29,12 +33,12 @@ Control* Find(const QWidget& dialog, const QString& name)
 template <class Control>
 Control* Find(const QWidget& dialog, int id)
 {
-    return Find<Control>(dialog, QStringLiteral("id%1").arg(id));
+    return Find<Control>(dialog, Ids::Name(id));
 }
 
 QString Text(const QWidget& dialog, int id)
 {
-    if (const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id%1").arg(id))) return edit->text();
+    if (const auto* edit = dialog.findChild<QLineEdit*>(Ids::Name(id))) return edit->text();
     return Find<QLabel>(dialog, id)->text();
 }
 
@@ -72,23 +76,23 @@ TEST(DisplayDialogs, EveryControlCarriesItsId)
     for (int id : {1176, 1177, 1178, 1179, 1183, 1180, 1181, 1182, 1206, 1207, 1241}) Find<QCheckBox>(display, id);
     Find<QCheckBox>(display, QStringLiteral("idTwelfthsOfYear"));
     Find<QCheckBox>(display, QStringLiteral("idYears"));
-    Find<QLabel>(display, 1208);
-    Find<QSlider>(display, 1233);
-    Find<QLineEdit>(display, 1232);
+    Find<QLabel>(display, Display::IntervalText);
+    Find<QSlider>(display, Display::ScaleSlider);
+    Find<QLineEdit>(display, Display::ScalePercent);
     const CSinePlotDialog sine;
-    for (int id : {1214, 1215, 1218, 1220}) EXPECT_EQ(Find<QSlider>(sine, id)->maximum(), 1000);
+    for (int id : {Sine::Amplitude, Sine::Phase, Sine::Period, Sine::Offset}) EXPECT_EQ(Find<QSlider>(sine, id)->maximum(), 1000);
     for (int id : {1216, 1217, 1219, 1221}) Find<QLineEdit>(sine, id);
     for (int id : {1223, 1222, 1224, 1225}) Find<QLabel>(sine, id);
-    Find<QCheckBox>(sine, 1226);
+    Find<QCheckBox>(sine, Sine::ShowGraph);
     Find<QPushButton>(sine, 1);
 }
 
 TEST(DisplayOptions, ScaleSlider)
 {
     CDialogOnChart<CColorDisplayDialog> chart;
-    QSlider* slider = Find<QSlider>(chart.Dialog, 1233);
+    QSlider* slider = Find<QSlider>(chart.Dialog, Display::ScaleSlider);
     EXPECT_EQ(slider->value(), 100);
-    EXPECT_EQ(Text(chart.Dialog, 1232), QStringLiteral("100.000000"));
+    EXPECT_EQ(Text(chart.Dialog, Display::ScalePercent), QStringLiteral("100.000000"));
     struct Case {
         int Position;
         float Scale;
@@ -102,7 +106,7 @@ TEST(DisplayOptions, ScaleSlider)
         SCOPED_TRACE(c.Position);
         slider->setValue(c.Position);
         EXPECT_FLOAT_EQ(chart.Options().VerticalScale, c.Scale);
-        EXPECT_EQ(Text(chart.Dialog, 1232), QString::fromLatin1(c.Percent));
+        EXPECT_EQ(Text(chart.Dialog, Display::ScalePercent), QString::fromLatin1(c.Percent));
     }
 }
 
@@ -113,7 +117,7 @@ TEST(DisplayOptions, SliderComesBackWhereItWasLeft)
         view.Options().VerticalScale = static_cast<float>(position) * 1.09f / 100.0f;
         CColorDisplayDialog dialog;
         dialog.ConnectToView(&view);
-        EXPECT_EQ(Find<QSlider>(dialog, 1233)->value(), position);
+        EXPECT_EQ(Find<QSlider>(dialog, Display::ScaleSlider)->value(), position);
     }
 }
 
@@ -122,13 +126,13 @@ TEST(DisplayOptions, ScaleRedrawsOnlyWithoutARunGoingOn)
     CDialogOnChart<CColorDisplayDialog> chart;
     bool running = true;
     chart.Shown.View.SetRunInProgress([&running] { return running; });
-    Find<QSlider>(chart.Dialog, 1233)->setValue(50);
+    Find<QSlider>(chart.Dialog, Display::ScaleSlider)->setValue(50);
     EXPECT_EQ(chart.Shown.Paints, 0);
     // Boxes redraw at once even while a run goes on.
-    Find<QCheckBox>(chart.Dialog, 1206)->click();
+    Find<QCheckBox>(chart.Dialog, Display::Grid)->click();
     EXPECT_EQ(chart.Shown.Paints, 1);
     running = false;
-    Find<QSlider>(chart.Dialog, 1233)->setValue(40);
+    Find<QSlider>(chart.Dialog, Display::ScaleSlider)->setValue(40);
     EXPECT_EQ(chart.Shown.Paints, 2);
 }
 
@@ -140,12 +144,12 @@ TEST(DisplayOptions, BoxesSetTheChartAndRedraw)
         std::function<bool(const CChartOptions&)> Option;
     };
     const Case cases[] = {
-        {"id1176", [](const CChartOptions& o) { return o.Show[Series::ShowPopulation]; }},
-        {"id1183", [](const CChartOptions& o) { return o.Show[Series::ShowChronic]; }},
-        {"id1180", [](const CChartOptions& o) { return o.Show[Series::ShowImmune]; }},
-        {"id1182", [](const CChartOptions& o) { return o.Show[Series::ShowRemoved]; }},
-        {"id1206", [](const CChartOptions& o) { return o.Grid; }},
-        {"id1207", [](const CChartOptions& o) { return o.YAxisLabels; }},
+        {Ids::Name(ShowIdOf(Series::ShowPopulation)), [](const CChartOptions& o) { return o.Show[Series::ShowPopulation]; }},
+        {Ids::Name(ShowIdOf(Series::ShowChronic)), [](const CChartOptions& o) { return o.Show[Series::ShowChronic]; }},
+        {Ids::Name(ShowIdOf(Series::ShowImmune)), [](const CChartOptions& o) { return o.Show[Series::ShowImmune]; }},
+        {Ids::Name(ShowIdOf(Series::ShowRemoved)), [](const CChartOptions& o) { return o.Show[Series::ShowRemoved]; }},
+        {Ids::Name(Display::Grid), [](const CChartOptions& o) { return o.Grid; }},
+        {Ids::Name(Display::YAxisLabels), [](const CChartOptions& o) { return o.YAxisLabels; }},
         {"idTwelfthsOfYear", [](const CChartOptions& o) { return o.TwelfthsOfYear; }},
         {"idYears", [](const CChartOptions& o) { return o.Years; }},
     };
@@ -165,17 +169,17 @@ TEST(DisplayOptions, BoxesSetTheChartAndRedraw)
 TEST(DisplayOptions, IntervalText)
 {
     CDialogOnChart<CColorDisplayDialog> chart;
-    EXPECT_EQ(Text(chart.Dialog, 1208), QStringLiteral("60  days"));
+    EXPECT_EQ(Text(chart.Dialog, Display::IntervalText), QStringLiteral("60  days"));
     Find<QCheckBox>(chart.Dialog, QStringLiteral("idYears"))->click();
-    EXPECT_EQ(Text(chart.Dialog, 1208), QStringLiteral("365  days"));
+    EXPECT_EQ(Text(chart.Dialog, Display::IntervalText), QStringLiteral("365  days"));
     Find<QCheckBox>(chart.Dialog, QStringLiteral("idTwelfthsOfYear"))->click();
-    EXPECT_EQ(Text(chart.Dialog, 1208), QStringLiteral("30  days"));
+    EXPECT_EQ(Text(chart.Dialog, Display::IntervalText), QStringLiteral("30  days"));
 }
 
 TEST(DisplayOptions, PosterColorsAndBack)
 {
     CDialogOnChart<CColorDisplayDialog> chart;
-    QCheckBox* poster = Find<QCheckBox>(chart.Dialog, 1241);
+    QCheckBox* poster = Find<QCheckBox>(chart.Dialog, Display::PosterColors);
     const auto swatch = [&chart](int id) { return Find<QFrame>(chart.Dialog, id)->palette().color(QPalette::Window); };
     EXPECT_EQ(swatch(1168), QColor(255, 255, 255));
     poster->click();
@@ -201,11 +205,11 @@ TEST(DisplayOptions, StartsFromTheChartButWithAxisNumbersClear)
     view.Options().PosterColors = true;
     CColorDisplayDialog dialog;
     dialog.ConnectToView(&view);
-    EXPECT_TRUE(Find<QCheckBox>(dialog, 1178)->isChecked());
-    EXPECT_FALSE(Find<QCheckBox>(dialog, 1176)->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(dialog, 1206)->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(dialog, 1241)->isChecked());
-    EXPECT_FALSE(Find<QCheckBox>(dialog, 1207)->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, ShowIdOf(Series::ShowProdromal))->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, ShowIdOf(Series::ShowPopulation))->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, Display::Grid)->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, Display::PosterColors)->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, Display::YAxisLabels)->isChecked());
     EXPECT_TRUE(view.Options().YAxisLabels);
 }
 
@@ -248,12 +252,12 @@ TEST(SinePlotter, StartsFromTheChart)
     view.Options().ShowSine = true;
     CSinePlotDialog dialog;
     dialog.ConnectToView(&view);
-    EXPECT_EQ(Find<QSlider>(dialog, 1214)->value(), 500);
-    EXPECT_EQ(Find<QSlider>(dialog, 1218)->value(), 30);
-    EXPECT_TRUE(Find<QCheckBox>(dialog, 1226)->isChecked());
-    EXPECT_EQ(Text(dialog, 1216), QStringLiteral("50"));
-    EXPECT_EQ(Text(dialog, 1223), QStringLiteral("0.500"));
-    EXPECT_EQ(Text(dialog, 1222), QStringLiteral("30"));
+    EXPECT_EQ(Find<QSlider>(dialog, Sine::Amplitude)->value(), 500);
+    EXPECT_EQ(Find<QSlider>(dialog, Sine::Period)->value(), 30);
+    EXPECT_TRUE(Find<QCheckBox>(dialog, Sine::ShowGraph)->isChecked());
+    EXPECT_EQ(Text(dialog, Sine::AmplitudeText), QStringLiteral("50"));
+    EXPECT_EQ(Text(dialog, Sine::FormulaA), QStringLiteral("0.500"));
+    EXPECT_EQ(Text(dialog, Sine::FormulaP), QStringLiteral("30"));
     // Showing the settings changes none of them.
     EXPECT_EQ(view.Options().SineAmplitude, 500);
 }
@@ -261,9 +265,9 @@ TEST(SinePlotter, StartsFromTheChart)
 TEST(SinePlotter, ShowGraphTwice)
 {
     CDialogOnChart<CSinePlotDialog> chart;
-    Find<QSlider>(chart.Dialog, 1214)->setValue(500);
-    Find<QSlider>(chart.Dialog, 1218)->setValue(10);
-    QCheckBox* show = Find<QCheckBox>(chart.Dialog, 1226);
+    Find<QSlider>(chart.Dialog, Sine::Amplitude)->setValue(500);
+    Find<QSlider>(chart.Dialog, Sine::Period)->setValue(10);
+    QCheckBox* show = Find<QCheckBox>(chart.Dialog, Sine::ShowGraph);
     const auto sinePixels = [&chart] {
         return CountPixels(chart.Shown.View.RenderImage(QSize(400, 300)), CChartOptions::SineColour);
     };

@@ -12,10 +12,12 @@
 #include <string>
 
 #include "MessageLogDlg.h"
+#include "ResourceIds.h"
 #include "RunLogFile.h"
 #include "ScriptedDialogs.h"
 
 namespace {
+namespace Log = Ids::MessageLog;
 
 class MessageLogDlgTest : public ::testing::Test {
 protected:
@@ -46,20 +48,20 @@ protected:
         return *Dialog;
     }
 
-    void Click(const char* id) { Dialog->findChild<QPushButton*>(id)->click(); }
-    QLineEdit* Edit(const char* id) { return Dialog->findChild<QLineEdit*>(id); }
-    QListWidget* List() { return Dialog->findChild<QListWidget*>("id1148"); }
+    void Click(int id) { Dialog->findChild<QPushButton*>(Ids::Name(id))->click(); }
+    QLineEdit* Edit(int id) { return Dialog->findChild<QLineEdit*>(Ids::Name(id)); }
+    QListWidget* List() { return Dialog->findChild<QListWidget*>(Ids::Name(Log::List)); }
 
     void GotoPage(const QString& text)
     {
-        Edit("id1163")->setText(text);
-        Click("id1162");
+        Edit(Log::GotoText)->setText(text);
+        Click(Log::GotoPage);
     }
 
     void Search(const QString& text)
     {
-        Edit("id1164")->setText(text);
-        Click("id1165");
+        Edit(Log::SearchText)->setText(text);
+        Click(Log::Search);
     }
 
     CScriptedDialogs Dialogs;
@@ -74,8 +76,8 @@ TEST_F(MessageLogDlgTest, ShowsEachRecordAsOneLineWithThePathAsTitle)
     ASSERT_EQ(Dialog->Lines().size(), 3);
     EXPECT_EQ(Dialog->Lines()[2], "GMT: January 01, 1970 00:00:00 | Info: line 3");
     EXPECT_EQ(Dialog->windowTitle(), path);
-    EXPECT_EQ(Edit("id1166")->text(), "1");
-    EXPECT_EQ(Edit("id1161")->text(), "1");
+    EXPECT_EQ(Edit(Log::CurrentPage)->text(), "1");
+    EXPECT_EQ(Edit(Log::PageCount)->text(), "1");
     EXPECT_TRUE(Dialogs.Questions.empty());
 }
 
@@ -105,7 +107,7 @@ TEST_F(MessageLogDlgTest, APartialRecordCountsForThePagesButIsNotShown)
     bytes += "cut";
     Open(WriteRaw("cut.log", bytes));
     EXPECT_EQ(Dialog->PageCount(), 2);
-    Click("id1159");
+    Click(Log::PageDown);
     EXPECT_EQ(Dialog->PageIndex(), 1);
     EXPECT_TRUE(Dialog->Lines().isEmpty());
 }
@@ -113,16 +115,16 @@ TEST_F(MessageLogDlgTest, APartialRecordCountsForThePagesButIsNotShown)
 TEST_F(MessageLogDlgTest, PagingStopsAtTheFirstAndLastPage)
 {
     Open(WriteLog("two.log", 1001));
-    Click("id1158");
+    Click(Log::PageUp);
     EXPECT_EQ(Dialog->PageIndex(), 0);
     EXPECT_EQ(Dialog->Lines().size(), 1000);
-    Click("id1159");
+    Click(Log::PageDown);
     EXPECT_EQ(Dialog->PageIndex(), 1);
-    Click("id1159");
+    Click(Log::PageDown);
     EXPECT_EQ(Dialog->PageIndex(), 1);
-    EXPECT_EQ(Edit("id1166")->text(), "2");
+    EXPECT_EQ(Edit(Log::CurrentPage)->text(), "2");
     EXPECT_EQ(Dialog->Lines().size(), 1);
-    Click("id1158");
+    Click(Log::PageUp);
     EXPECT_EQ(Dialog->PageIndex(), 0);
 }
 
@@ -140,8 +142,8 @@ TEST_F(MessageLogDlgTest, GotoPageKeepsToThePagesThereAre)
         Open(path);
         GotoPage(c.Typed);
         EXPECT_EQ(Dialog->PageIndex(), c.Page);
-        EXPECT_EQ(Edit("id1163")->text(), c.Shown);
-        EXPECT_EQ(Edit("id1166")->text(), QString::number(c.Page + 1));
+        EXPECT_EQ(Edit(Log::GotoText)->text(), c.Shown);
+        EXPECT_EQ(Edit(Log::CurrentPage)->text(), QString::number(c.Page + 1));
     }
 }
 
@@ -149,13 +151,13 @@ TEST_F(MessageLogDlgTest, AnEmptyLogShowsNoLinesAndNoPages)
 {
     Open(WriteRaw("empty.log", ""));
     EXPECT_TRUE(Dialog->Lines().isEmpty());
-    EXPECT_EQ(Edit("id1161")->text(), "0");
-    EXPECT_EQ(Edit("id1166")->text(), "1");
-    Click("id1159");
+    EXPECT_EQ(Edit(Log::PageCount)->text(), "0");
+    EXPECT_EQ(Edit(Log::CurrentPage)->text(), "1");
+    Click(Log::PageDown);
     EXPECT_EQ(Dialog->PageIndex(), 0);
     GotoPage("3");
     EXPECT_EQ(Dialog->PageIndex(), 0);
-    EXPECT_EQ(Edit("id1163")->text(), "0");
+    EXPECT_EQ(Edit(Log::GotoText)->text(), "0");
 }
 
 TEST_F(MessageLogDlgTest, SearchGoesDownFromTheSelectedLine)
@@ -164,10 +166,10 @@ TEST_F(MessageLogDlgTest, SearchGoesDownFromTheSelectedLine)
     Search("line 2");
     EXPECT_EQ(List()->currentRow(), 1);
     // The search text stays as typed when the search selects a line.
-    EXPECT_EQ(Edit("id1164")->text(), "line 2");
-    Click("id1165");
+    EXPECT_EQ(Edit(Log::SearchText)->text(), "line 2");
+    Click(Log::Search);
     EXPECT_EQ(List()->currentRow(), 19);
-    Click("id1165");
+    Click(Log::Search);
     EXPECT_EQ(List()->currentRow(), 20);
 
     // Only above the selection, and not found at all: nothing changes.
@@ -176,7 +178,7 @@ TEST_F(MessageLogDlgTest, SearchGoesDownFromTheSelectedLine)
         Search(text);
         EXPECT_EQ(List()->currentRow(), 20);
         ASSERT_EQ(List()->selectedItems().size(), 1);
-        EXPECT_EQ(Edit("id1164")->text(), text);
+        EXPECT_EQ(Edit(Log::SearchText)->text(), text);
     }
     EXPECT_TRUE(Dialogs.Questions.empty());
 }
@@ -185,8 +187,8 @@ TEST_F(MessageLogDlgTest, SelectingALineMakesItTheSearchText)
 {
     Open(WriteLog("pick.log", 5));
     List()->setCurrentRow(3);
-    EXPECT_EQ(Edit("id1164")->text(), "GMT: January 01, 1970 00:00:00 | Info: line 4");
-    Click("id1165");
+    EXPECT_EQ(Edit(Log::SearchText)->text(), "GMT: January 01, 1970 00:00:00 | Info: line 4");
+    Click(Log::Search);
     EXPECT_EQ(List()->currentRow(), 3);
 }
 
@@ -215,15 +217,15 @@ TEST_F(MessageLogDlgTest, AnUnreadableLogIsReportedAndAnotherOneOffered)
 TEST_F(MessageLogDlgTest, LogOpenKeepsThePageIndex)
 {
     Open(WriteLog("first.log", 1500));
-    Click("id1159");
+    Click(Log::PageDown);
     const QString second = WriteLog("second.log", 1200);
     Dialogs.Files = {second};
-    Click("id1179");
+    Click(Log::LogOpen);
     EXPECT_EQ(Dialog->LogPath(), second);
     EXPECT_EQ(Dialog->PageIndex(), 1);
     EXPECT_EQ(Dialog->Lines().size(), 200);
 
-    Click("id1179");
+    Click(Log::LogOpen);
     EXPECT_EQ(Dialog->LogPath(), second);
     EXPECT_TRUE(Dialogs.Questions.empty());
 }
