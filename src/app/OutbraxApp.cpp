@@ -1,5 +1,7 @@
 #include "OutbraxApp.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -192,6 +194,7 @@ void COutbraxApp::CreateModelWindow()
     MainModelFrame = frame;
     Frame->WindowArea()->addSubWindow(frame);
     frame->show();
+    FitIntoArea(frame);
     Frame->ShowModelMenus(true);
     UpdateTitles();
     UpdateCommands();
@@ -300,6 +303,7 @@ void COutbraxApp::OpenEditor(int kind)
     EditorFrames[index] = frame;
     Frame->WindowArea()->addSubWindow(frame);
     frame->show();
+    FitIntoArea(frame);
     UpdateCommands();
 }
 
@@ -324,6 +328,18 @@ std::vector<CChildFrame*> COutbraxApp::OpenFrames() const
         if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->isVisible()) frames.push_back(frame);
     }
     return frames;
+}
+
+void COutbraxApp::FitIntoArea(CChildFrame* frame)
+{
+    // A window opens at its own size, made smaller where the area is
+    // smaller, and wholly inside the area; its form scrolls if need be.
+    const QRect area(QPoint(0, 0), Frame->WindowArea()->viewport()->size());
+    QRect placed(frame->pos(), frame->InitialSize().boundedTo(area.size()));
+    if (placed.right() > area.right()) placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+    placed.moveTopLeft(QPoint(std::max(0, placed.left()), std::max(0, placed.top())));
+    frame->setGeometry(placed);
 }
 
 void COutbraxApp::CascadeWindows()

@@ -96,6 +96,7 @@ private:
     void UpdateTitles();
     // The chart and editor windows that are open, oldest first.
     std::vector<CChildFrame*> OpenFrames() const;
+    void FitIntoArea(CChildFrame* frame);
     void CascadeWindows();
     void TileWindows();
     void Place(const std::vector<CChildFrame*>& frames, const std::vector<QRect>& places);
