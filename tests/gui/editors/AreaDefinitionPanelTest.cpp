@@ -124,7 +124,8 @@ protected:
         std::vector<QString> rows;
         for (int row = 0; row < Rows()->rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < Rows()->columnCount(); ++column) cells.append(Rows()->item(row, column)->text());
+            for (int column = 0; column < Rows()->columnCount(); ++column)
+                cells.append(Rows()->item(row, column)->text());
             rows.push_back(cells.join('|'));
         }
         return rows;
