@@ -281,7 +281,11 @@ void CAreaLinksPanel::SelectAndTotal()
     for (QTreeWidgetItem* item : {areaItem, locationItem, linkage}) {
         if (item) Select(Tree, item);
     }
-    if (linkage) linkage->child(0)->setExpanded(true);
+    // The chosen linkage is opened down to the area it sends to.
+    if (linkage) {
+        linkage->setExpanded(true);
+        linkage->child(0)->setExpanded(true);
+    }
     Total->setText(RealText(total));
     if (total > 1.0f) CUserDialogs::Current().Beep();
 }

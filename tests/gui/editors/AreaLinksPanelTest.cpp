@@ -342,6 +342,7 @@ TEST_F(AreaLinksPanelTest, TheChosenLinkageIsSelectedInTheTree)
     }
     // The selected linkage shows where it goes.
     ChooseTo("B", "dock");
+    EXPECT_TRUE(Tree()->currentItem()->isExpanded());
     EXPECT_TRUE(Tree()->currentItem()->child(0)->isExpanded());
 }
 
