@@ -1,5 +1,7 @@
 #include "EditorPanels.h"
 
+#include "AreaDefinitionPanel.h"
+#include "AreaLinksPanel.h"
 #include "DiseaseDefinitionPanel.h"
 #include "EditorKinds.h"
 #include "GroupDefinitionPanel.h"
@@ -16,6 +18,8 @@ CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
     case DiseaseEditor: return new DiseaseDefinitionPanel(host, parent);
     case LocationEditor: return new LocationDefinitionPanel(host, parent);
     case GroupEditor: return new GroupDefinitionPanel(host, parent);
+    case AreaEditor: return new CAreaDefinitionPanel(host, parent);
+    case AreaLinksEditor: return new CAreaLinksPanel(host, parent);
     case MovementCycleEditor: return new CMovementCyclePanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;

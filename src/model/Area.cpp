@@ -83,3 +83,20 @@ int CArea::CleanDeletedLocations(const CLocationsList& locations)
     }
     return removed;
 }
+
+bool CArea::RefersToDeleted(const CGroupsList& groups, const CLocationsList& locations) const
+{
+    for (const GroupsForAreaItem& entry : GroupsForArea) {
+        if (!entry.Group.IsIn(groups)) return true;
+    }
+    for (const LocationsForAreaItem& entry : LocationsForArea) {
+        if (!entry.Location.IsIn(locations)) return true;
+    }
+    return false;
+}
+
+void CArea::CleanDeletedReferences(const CGroupsList& groups, const CLocationsList& locations)
+{
+    CleanDeletedGroups(groups);
+    CleanDeletedLocations(locations);
+}

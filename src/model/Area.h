@@ -40,6 +40,11 @@ public:
     // Drops every location entry whose location is no longer one of the
     // model's locations (by identity); returns how many were dropped.
     int CleanDeletedLocations(const CLocationsList& locations);
+    // Whether an entry refers to a group or location that is no longer one
+    // of the model's, so that cleaning would change the area.
+    bool RefersToDeleted(const CGroupsList& groups, const CLocationsList& locations) const;
+    // Both cleanings at once, for an editor that shows the area as it is.
+    void CleanDeletedReferences(const CGroupsList& groups, const CLocationsList& locations);
 
     std::string Name;
     int Population = 0;

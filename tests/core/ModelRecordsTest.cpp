@@ -239,19 +239,24 @@ TEST(ModelRecords, CleaningAnAreaDropsDeletedGroupsAndLocations)
     area.AddLocationEntry(home);
     area.AddLocationEntry(work);
 
+    EXPECT_FALSE(area.RefersToDeleted(doc.Groups, doc.Locations));
     const CArea::GroupCleaning untouched = area.CleanDeletedGroups(doc.Groups);
     EXPECT_EQ(untouched.Removed, 0);
     EXPECT_FLOAT_EQ(untouched.FractionTotal, 1.0f);
 
     doc.Groups.RemoveRecord(groups[1].get());
+    EXPECT_TRUE(area.RefersToDeleted(doc.Groups, doc.Locations));
     const CArea::GroupCleaning cleaned = area.CleanDeletedGroups(doc.Groups);
     EXPECT_EQ(cleaned.Removed, 1);
     EXPECT_FLOAT_EQ(cleaned.FractionTotal, 0.7f);
     EXPECT_EQ(area.GroupsForArea.size(), 2u);
 
     EXPECT_EQ(area.CleanDeletedLocations(doc.Locations), 0);
+    EXPECT_FALSE(area.RefersToDeleted(doc.Groups, doc.Locations));
     doc.Locations.RemoveRecord(home.get());
+    EXPECT_TRUE(area.RefersToDeleted(doc.Groups, doc.Locations));
     EXPECT_EQ(area.CleanDeletedLocations(doc.Locations), 1);
+    EXPECT_FALSE(area.RefersToDeleted(doc.Groups, doc.Locations));
     ASSERT_EQ(area.LocationsForArea.size(), 1u);
     EXPECT_EQ(area.LocationsForArea.front().Name(), "work");
 }
