@@ -106,7 +106,6 @@ void COutbraxApp::ConnectCommands()
         connect(Frame->Command(EditorKinds()[static_cast<std::size_t>(kind)].CommandId), &QAction::triggered, this,
                 [this, kind] { OpenEditor(kind); });
     }
-    QMdiArea* area = Frame->WindowArea();
     connect(Frame->Command(Ids::Command::Cascade), &QAction::triggered, this, &COutbraxApp::CascadeWindows);
     connect(Frame->Command(Ids::Command::Tile), &QAction::triggered, this, &COutbraxApp::TileWindows);
     connect(Frame->Command(Ids::Command::ArrangeIcons), &QAction::triggered, this, &COutbraxApp::TileWindows);

@@ -217,7 +217,9 @@ TEST(SeriesPlot, AxisNumbersNeverOverlapNorLeaveThePanel)
     EXPECT_EQ(labels.front().Text, QStringLiteral("0"));
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_GE(labels[i].Rect.top(), plot.Area.Panel.top()) << labels[i].Text.toStdString();
-        if (i > 0) EXPECT_FALSE(labels[i].Rect.intersects(labels[i - 1].Rect)) << labels[i].Text.toStdString();
+        if (i > 0) {
+            EXPECT_FALSE(labels[i].Rect.intersects(labels[i - 1].Rect)) << labels[i].Text.toStdString();
+        }
     }
     // Every grid line is still drawn.
     EXPECT_EQ(plot.At(-2, static_cast<int>(500 - 690 * 500 / 700.0)), plot.Options.AxisColour);
