@@ -6,7 +6,9 @@
 #include "LocationDefinitionPanel.h"
 #include "MovementCyclePanel.h"
 #include "PlaceholderPanel.h"
+#include "ResponseDefinitionPanel.h"
 #include "RunConfigurationPanel.h"
+#include "VectorPanel.h"
 
 namespace EditorPanels {
 
@@ -17,6 +19,8 @@ CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
     case LocationEditor: return new LocationDefinitionPanel(host, parent);
     case GroupEditor: return new GroupDefinitionPanel(host, parent);
     case MovementCycleEditor: return new CMovementCyclePanel(host, parent);
+    case VectorEditor: return new CVectorPanel(host, parent);
+    case ResponseEditor: return new ResponseDefinitionPanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
@@ -29,6 +30,11 @@ QLineEdit* Edit(QWidget* parent, int id) { return Named(new QLineEdit(parent), i
 QPushButton* Button(QWidget* parent, int id, const QString& text) { return Named(new QPushButton(text, parent), id); }
 
 QCheckBox* CheckBox(QWidget* parent, int id, const QString& text) { return Named(new QCheckBox(text, parent), id); }
+
+QRadioButton* RadioButton(QWidget* parent, int id, const QString& text)
+{
+    return Named(new QRadioButton(text, parent), id);
+}
 
 QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries)
 {

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QTreeWidget;
 
@@ -25,6 +26,7 @@ namespace FormControls {
 QLineEdit* Edit(QWidget* parent, int id);
 QPushButton* Button(QWidget* parent, int id, const QString& text);
 QCheckBox* CheckBox(QWidget* parent, int id, const QString& text);
+QRadioButton* RadioButton(QWidget* parent, int id, const QString& text);
 // A drop-down list holding the entries in this order, none chosen.
 QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries = {});
 // A list box of names, shown sorted ignoring case (see EditorLists).
