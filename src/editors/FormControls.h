@@ -24,6 +24,8 @@ class QTreeWidget;
 namespace FormControls {
 
 QLineEdit* Edit(QWidget* parent, int id);
+// An edit just wide enough for numbers of that many digits.
+QLineEdit* NumberEdit(QWidget* parent, int id, int digits);
 QPushButton* Button(QWidget* parent, int id, const QString& text);
 QCheckBox* CheckBox(QWidget* parent, int id, const QString& text);
 QRadioButton* RadioButton(QWidget* parent, int id, const QString& text);

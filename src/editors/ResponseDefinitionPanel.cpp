@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,10 @@ constexpr int InstrumentsTrigger = 3;
 const char* const ZeroedMessage =
     "Field's containing data greater than 1 which are required fractional found and set to 0. ";
 
+// Room for whole numbers of days and for fractions with six decimals.
+constexpr int CountDigits = 5;
+constexpr int FractionDigits = 8;
+
 QLabel* Note(QWidget* parent, const QString& text)
 {
     auto* note = new QLabel(text, parent);
@@ -84,13 +89,33 @@ QLabel* Note(QWidget* parent, const QString& text)
     return note;
 }
 
+// The fractions in their order, so many to a line, from the grid's row first.
 template <std::size_t N>
-QGroupBox* FractionGroup(QWidget* parent, const QString& title, const std::array<FractionRow, N>& rows)
+void AddFractionGrid(QGridLayout* grid, QWidget* parent, const std::array<FractionRow, N>& rows, int perLine,
+                     int first = 0)
 {
-    QGroupBox* group = FormControls::Group(parent, title);
-    auto* layout = new QFormLayout(group);
-    for (const FractionRow& row : rows) layout->addRow(row.Label, FormControls::Edit(group, row.Id));
+    for (std::size_t i = 0; i < N; ++i) {
+        const int row = first + static_cast<int>(i) / perLine;
+        const int column = static_cast<int>(i) % perLine * 2;
+        grid->addWidget(new QLabel(rows[i].Label, parent), row, column);
+        grid->addWidget(FormControls::NumberEdit(parent, rows[i].Id, FractionDigits), row, column + 1);
+    }
+}
+
+QGroupBox* PhaseGroup(QWidget* parent, const std::array<FractionRow, 4>& rows, int perLine)
+{
+    QGroupBox* group = FormControls::Group(parent, "Detected Fraction by phase");
+    AddFractionGrid(new QGridLayout(group), group, rows, perLine);
     return group;
+}
+
+// A drop-down list that lets its form be narrower than its longest entry.
+QComboBox* NarrowDropDown(QWidget* parent, int id)
+{
+    QComboBox* list = FormControls::DropDown(parent, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(10);
+    return list;
 }
 
 void Refill(QComboBox* list, const QStringList& entries)
@@ -103,16 +128,18 @@ void Refill(QComboBox* list, const QStringList& entries)
 
 } // namespace
 
+// The list on the left; on the right, from the top, the alert method, the
+// detection during an alert and the mitigation after detection.
 ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
 {
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(BuildAlertGroup());
-    middle->addWidget(BuildDetectionGroup());
-    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildAlertGroup());
+    right->addWidget(BuildDetectionGroup());
+    right->addWidget(BuildMitigationGroup());
+    right->addStretch();
     auto* columns = new QHBoxLayout(this);
-    columns->addWidget(BuildListColumn(), 1);
-    columns->addLayout(middle, 1);
-    columns->addWidget(BuildMitigationGroup(), 1, Qt::AlignTop);
+    columns->addWidget(BuildListColumn());
+    columns->addLayout(right, 1);
     BindFields();
 
     FillLists();
@@ -123,6 +150,7 @@ ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* par
 QWidget* ResponseDefinitionPanel::BuildListColumn()
 {
     auto* column = new QWidget(this);
+    column->setFixedWidth(160);
     NewName = FormControls::Edit(column, Id::NewName);
     QPushButton* create = FormControls::Button(column, Id::New, "New");
     Responses = FormControls::NameList(column, Id::Responses);
@@ -152,21 +180,30 @@ QWidget* ResponseDefinitionPanel::BuildListColumn()
 QGroupBox* ResponseDefinitionPanel::BuildAlertGroup()
 {
     QGroupBox* group = FormControls::Group(this, "Alert Method ");
-    AlertTrigger = FormControls::DropDown(group, Id::AlertTrigger);
+    AlertTrigger = NarrowDropDown(group, Id::AlertTrigger);
     auto* fields = new QFormLayout;
+    // In a narrow window the values go under their long labels.
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->addRow("Alert Trigger", AlertTrigger);
-    fields->addRow("Length of Alert period in days", FormControls::Edit(group, Id::AlertPeriodDays));
-    fields->addRow("Number of Occurrences to trigger alert event", FormControls::Edit(group, Id::AlertOccurrences));
+    fields->addRow("Length of Alert period in days", FormControls::NumberEdit(group, Id::AlertPeriodDays, CountDigits));
+    fields->addRow("Number of Occurrences to trigger alert event",
+                   FormControls::NumberEdit(group, Id::AlertOccurrences, CountDigits));
     fields->addRow("Probability of noticing alert trigger event",
-                   FormControls::Edit(group, Id::AlertDetectProbability));
+                   FormControls::NumberEdit(group, Id::AlertDetectProbability, FractionDigits));
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addWidget(Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
+                                "event to alert trigger count"));
+    left->addStretch();
 
-    QGroupBox* phases = FractionGroup(group, "Detected Fraction by phase", AlertFractions);
-    auto* layout = new QVBoxLayout(group);
-    layout->addLayout(fields);
-    layout->addWidget(Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
-                                  "event to alert trigger count"));
-    layout->addWidget(phases);
-    layout->addWidget(Note(group, "Applies to symptoms and instruments"));
+    auto* right = new QVBoxLayout;
+    right->addWidget(PhaseGroup(group, AlertFractions, 1));
+    right->addWidget(Note(group, "Applies to symptoms and instruments"));
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
 
     connect(AlertTrigger, &QComboBox::currentIndexChanged, this, &ResponseDefinitionPanel::EnableAlertFractions);
     return group;
@@ -175,24 +212,29 @@ QGroupBox* ResponseDefinitionPanel::BuildAlertGroup()
 QGroupBox* ResponseDefinitionPanel::BuildDetectionGroup()
 {
     QGroupBox* group = FormControls::Group(this, "Post Alert Detection Method");
-    DetectionMethod = FormControls::DropDown(group, Id::DetectionMethod);
+    DetectionMethod = NarrowDropDown(group, Id::DetectionMethod);
     auto* method = new QFormLayout;
     method->addRow("Method", DetectionMethod);
+    auto* left = new QVBoxLayout;
+    left->addLayout(method);
+    left->addWidget(Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
+    left->addStretch();
 
-    auto* layout = new QVBoxLayout(group);
-    layout->addLayout(method);
-    layout->addWidget(FractionGroup(group, "Detected Fraction by phase", DetectFractions));
-    layout->addWidget(Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
+    auto* layout = new QHBoxLayout(group);
+    layout->addLayout(left, 1);
+    layout->addWidget(PhaseGroup(group, DetectFractions, 2));
     return group;
 }
 
 QGroupBox* ResponseDefinitionPanel::BuildMitigationGroup()
 {
-    QGroupBox* group = FractionGroup(this, "Mitigation by contact type  ", ContactFractions);
-    auto* layout = static_cast<QFormLayout*>(group->layout());
-    layout->insertRow(0, Note(group, "Enter fraction of infectivity after detection for contact types."));
-    layout->addRow(Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
-                               "modifier for disease contact."));
+    QGroupBox* group = FormControls::Group(this, "Mitigation by contact type  ");
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
+    AddFractionGrid(layout, group, ContactFractions, 2, 1);
+    layout->addWidget(Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
+                                  "modifier for disease contact."),
+                      5, 0, 1, 4);
     return group;
 }
 
