@@ -8,7 +8,9 @@
 #include "LocationDefinitionPanel.h"
 #include "MovementCyclePanel.h"
 #include "PlaceholderPanel.h"
+#include "ResponseDefinitionPanel.h"
 #include "RunConfigurationPanel.h"
+#include "VectorPanel.h"
 
 namespace EditorPanels {
 
@@ -21,6 +23,8 @@ CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
     case AreaEditor: return new CAreaDefinitionPanel(host, parent);
     case AreaLinksEditor: return new CAreaLinksPanel(host, parent);
     case MovementCycleEditor: return new CMovementCyclePanel(host, parent);
+    case VectorEditor: return new CVectorPanel(host, parent);
+    case ResponseEditor: return new ResponseDefinitionPanel(host, parent);
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }

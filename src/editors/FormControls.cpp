@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
@@ -26,9 +27,21 @@ T* Named(T* control, int id)
 
 QLineEdit* Edit(QWidget* parent, int id) { return Named(new QLineEdit(parent), id); }
 
+QLineEdit* NumberEdit(QWidget* parent, int id, int digits)
+{
+    QLineEdit* edit = Edit(parent, id);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits, '0')) + 12);
+    return edit;
+}
+
 QPushButton* Button(QWidget* parent, int id, const QString& text) { return Named(new QPushButton(text, parent), id); }
 
 QCheckBox* CheckBox(QWidget* parent, int id, const QString& text) { return Named(new QCheckBox(text, parent), id); }
+
+QRadioButton* RadioButton(QWidget* parent, int id, const QString& text)
+{
+    return Named(new QRadioButton(text, parent), id);
+}
 
 QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries)
 {

@@ -17,14 +17,18 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QTreeWidget;
 
 namespace FormControls {
 
 QLineEdit* Edit(QWidget* parent, int id);
+// An edit just wide enough for numbers of that many digits.
+QLineEdit* NumberEdit(QWidget* parent, int id, int digits);
 QPushButton* Button(QWidget* parent, int id, const QString& text);
 QCheckBox* CheckBox(QWidget* parent, int id, const QString& text);
+QRadioButton* RadioButton(QWidget* parent, int id, const QString& text);
 // A drop-down list holding the entries in this order, none chosen.
 QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries = {});
 // A list box of names, shown sorted ignoring case (see EditorLists).

@@ -1,0 +1,364 @@
+#include "ResponseDefinitionPanel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <array>
+
+#include "EditorLists.h"
+#include "FormControls.h"
+#include "OutbraxDoc.h"
+#include "ResponseEditorIds.h"
+#include "UserDialogs.h"
+
+namespace Id = ResponseEditorIds;
+
+namespace {
+
+using Clearing = CFormFields<CResponse>::Clearing;
+
+// A fraction's control, its field and its label.
+struct FractionRow {
+    int Id;
+    float CResponse::*Field;
+    const char* Label;
+};
+
+// The four infectious stages, as the alert and the detection count them.
+constexpr std::array<FractionRow, 4> AlertFractions{{
+    {Id::IncubationAlertFraction, &CResponse::IncubationAlertDetectFraction, "Incubation"},
+    {Id::ProdromalAlertFraction, &CResponse::ProdromalAlertDetectFraction, "Prodromal"},
+    {Id::ManifestationAlertFraction, &CResponse::ManifestationAlertDetectFraction, "Manifestation"},
+    {Id::ChronicAlertFraction, &CResponse::ChronicAlertDetectFraction, "Chronic"},
+}};
+
+constexpr std::array<FractionRow, 4> DetectFractions{{
+    {Id::IncubationDetectFraction, &CResponse::IncubationDetectInfectFraction, "Incubation"},
+    {Id::ProdromalDetectFraction, &CResponse::ProdromalDetectInfectFraction, "Prodromal"},
+    {Id::ManifestationDetectFraction, &CResponse::ManifestationDetectInfectFraction, "Manifestation"},
+    {Id::ChronicDetectFraction, &CResponse::ChronicDetectInfectFraction, "Chronic"},
+}};
+
+constexpr std::array<FractionRow, 8> ContactFractions{{
+    {Id::BloodStick, &CResponse::ContactBloodStickFraction, "Blood (stick/needle)"},
+    {Id::BloodOralMucosal, &CResponse::ContactBloodOralMucosalFraction, "Blood (Blood-oral/mucosal)"},
+    {Id::Sex, &CResponse::ContactSexFraction, "Sex"},
+    {Id::Skin, &CResponse::ContactSkinFraction, "Skin"},
+    {Id::CloseAirborne, &CResponse::ContactCloseAirborneFraction, "Close Airborne"},
+    {Id::CasualAirborne, &CResponse::ContactCasualAirborneFraction, "Casual Airborne"},
+    {Id::SurfaceHandMucosa, &CResponse::ContactSurfaceHandMucosaFraction, "Surface-Hand-Mucosa"},
+    {Id::Food, &CResponse::ContactFoodFraction, "Food Contact"},
+}};
+
+// The entries of the two drop-down lists; the record stores the position.
+const QStringList& AlertTriggers()
+{
+    static const QStringList triggers{"None", "Symptoms", "Fatalities Appearance", "Advanced instruments "};
+    return triggers;
+}
+
+const QStringList& DetectionMethods()
+{
+    static const QStringList methods{"None", "Symptoms", "Instrumentation"};
+    return methods;
+}
+
+// The triggers that weigh a case by the detected fraction of its stage.
+constexpr int SymptomsTrigger = 1;
+constexpr int InstrumentsTrigger = 3;
+
+const char* const ZeroedMessage =
+    "Field's containing data greater than 1 which are required fractional found and set to 0. ";
+
+// Room for whole numbers of days and for fractions with six decimals.
+constexpr int CountDigits = 5;
+constexpr int FractionDigits = 8;
+
+QLabel* Note(QWidget* parent, const QString& text)
+{
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    return note;
+}
+
+// The fractions in their order, so many to a line, from the grid's row first.
+template <std::size_t N>
+void AddFractionGrid(QGridLayout* grid, QWidget* parent, const std::array<FractionRow, N>& rows, int perLine,
+                     int first = 0)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const int row = first + static_cast<int>(i) / perLine;
+        const int column = static_cast<int>(i) % perLine * 2;
+        grid->addWidget(new QLabel(rows[i].Label, parent), row, column);
+        grid->addWidget(FormControls::NumberEdit(parent, rows[i].Id, FractionDigits), row, column + 1);
+    }
+}
+
+QGroupBox* PhaseGroup(QWidget* parent, const std::array<FractionRow, 4>& rows, int perLine)
+{
+    QGroupBox* group = FormControls::Group(parent, "Detected Fraction by phase");
+    AddFractionGrid(new QGridLayout(group), group, rows, perLine);
+    return group;
+}
+
+// A drop-down list that lets its form be narrower than its longest entry.
+QComboBox* NarrowDropDown(QWidget* parent, int id)
+{
+    QComboBox* list = FormControls::DropDown(parent, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(10);
+    return list;
+}
+
+void Refill(QComboBox* list, const QStringList& entries)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+}
+
+} // namespace
+
+// The list on the left; on the right, from the top, the alert method, the
+// detection during an alert and the mitigation after detection.
+ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
+{
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildAlertGroup());
+    right->addWidget(BuildDetectionGroup());
+    right->addWidget(BuildMitigationGroup());
+    right->addStretch();
+    auto* columns = new QHBoxLayout(this);
+    columns->addWidget(BuildListColumn());
+    columns->addLayout(right, 1);
+    BindFields();
+
+    FillLists();
+    FillResponseList();
+    EnableAlertFractions();
+}
+
+QWidget* ResponseDefinitionPanel::BuildListColumn()
+{
+    auto* column = new QWidget(this);
+    column->setFixedWidth(160);
+    NewName = FormControls::Edit(column, Id::NewName);
+    QPushButton* create = FormControls::Button(column, Id::New, "New");
+    Responses = FormControls::NameList(column, Id::Responses);
+    QPushButton* remove = FormControls::Button(column, Id::Delete, "Delete Response");
+    QPushButton* apply = FormControls::Button(column, Id::Apply, "Apply");
+
+    auto* layout = new QGridLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(NewName, 0, 0);
+    layout->addWidget(create, 0, 1);
+    layout->addWidget(Responses, 1, 0, 1, 2);
+    layout->addWidget(remove, 2, 0, 1, 2);
+    layout->addWidget(apply, 3, 0, 1, 2);
+    layout->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained for some "
+                                   "period of time. Once alerted, individual infection events can be detected and "
+                                   "responded to. "),
+                      4, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+
+    connect(create, &QPushButton::clicked, this, &ResponseDefinitionPanel::NewResponse);
+    connect(remove, &QPushButton::clicked, this, &ResponseDefinitionPanel::DeleteResponse);
+    connect(apply, &QPushButton::clicked, this, &ResponseDefinitionPanel::ApplyResponse);
+    connect(Responses, &QListWidget::itemSelectionChanged, this, &ResponseDefinitionPanel::LoadSelected);
+    return column;
+}
+
+QGroupBox* ResponseDefinitionPanel::BuildAlertGroup()
+{
+    QGroupBox* group = FormControls::Group(this, "Alert Method ");
+    AlertTrigger = NarrowDropDown(group, Id::AlertTrigger);
+    auto* fields = new QFormLayout;
+    // In a narrow window the values go under their long labels.
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields->addRow("Alert Trigger", AlertTrigger);
+    fields->addRow("Length of Alert period in days", FormControls::NumberEdit(group, Id::AlertPeriodDays, CountDigits));
+    fields->addRow("Number of Occurrences to trigger alert event",
+                   FormControls::NumberEdit(group, Id::AlertOccurrences, CountDigits));
+    fields->addRow("Probability of noticing alert trigger event",
+                   FormControls::NumberEdit(group, Id::AlertDetectProbability, FractionDigits));
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addWidget(Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
+                                "event to alert trigger count"));
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(PhaseGroup(group, AlertFractions, 1));
+    right->addWidget(Note(group, "Applies to symptoms and instruments"));
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    connect(AlertTrigger, &QComboBox::currentIndexChanged, this, &ResponseDefinitionPanel::EnableAlertFractions);
+    return group;
+}
+
+QGroupBox* ResponseDefinitionPanel::BuildDetectionGroup()
+{
+    QGroupBox* group = FormControls::Group(this, "Post Alert Detection Method");
+    DetectionMethod = NarrowDropDown(group, Id::DetectionMethod);
+    auto* method = new QFormLayout;
+    method->addRow("Method", DetectionMethod);
+    auto* left = new QVBoxLayout;
+    left->addLayout(method);
+    left->addWidget(Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
+    left->addStretch();
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addLayout(left, 1);
+    layout->addWidget(PhaseGroup(group, DetectFractions, 2));
+    return group;
+}
+
+QGroupBox* ResponseDefinitionPanel::BuildMitigationGroup()
+{
+    QGroupBox* group = FormControls::Group(this, "Mitigation by contact type  ");
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
+    AddFractionGrid(layout, group, ContactFractions, 2, 1);
+    layout->addWidget(Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
+                                  "modifier for disease contact."),
+                      5, 0, 1, 4);
+    return group;
+}
+
+// When no response is found the lists lose their choice and the texts
+// keep what they hold.
+void ResponseDefinitionPanel::BindFields()
+{
+    Fields.ListPosition(Id::AlertTrigger, &CResponse::eAlertType)
+        .ListPosition(Id::DetectionMethod, &CResponse::eDetectionType)
+        .Integer(Id::AlertPeriodDays, &CResponse::AlertPeriodDays, Clearing::Kept)
+        .Integer(Id::AlertOccurrences, &CResponse::AlertOccurrences, Clearing::Kept);
+    const auto fraction = [this](int id, float CResponse::*field) {
+        Fields.Real(
+            id, [field](const CResponse& r) { return r.*field; },
+            [this, field](CResponse& r, float value) { r.*field = KeptFraction(value); }, Clearing::Kept);
+    };
+    fraction(Id::AlertDetectProbability, &CResponse::AlertDetectProbability);
+    for (const FractionRow& row : AlertFractions) fraction(row.Id, row.Field);
+    for (const FractionRow& row : DetectFractions) fraction(row.Id, row.Field);
+    for (const FractionRow& row : ContactFractions) fraction(row.Id, row.Field);
+}
+
+void ResponseDefinitionPanel::FillLists()
+{
+    Refill(AlertTrigger, AlertTriggers());
+    Refill(DetectionMethod, DetectionMethods());
+}
+
+void ResponseDefinitionPanel::FillResponseList(const QString& selected)
+{
+    const COutbraxDoc* doc = Host.Model();
+    EditorLists::FillNameList(Responses, doc ? EditorLists::NamesOf(doc->Responses) : QStringList(), selected);
+}
+
+std::shared_ptr<CResponse> ResponseDefinitionPanel::SelectedResponse() const
+{
+    const COutbraxDoc* doc = Host.Model();
+    if (!doc || Responses->selectedItems().isEmpty()) return nullptr;
+    return doc->Responses.FindByName(EditorLists::SelectedText(Responses).toStdString());
+}
+
+void ResponseDefinitionPanel::LoadSelected()
+{
+    if (const auto response = SelectedResponse()) {
+        Fields.Load(*response);
+    } else {
+        FillLists();
+        Fields.Clear();
+    }
+    EnableAlertFractions();
+}
+
+void ResponseDefinitionPanel::EnableAlertFractions()
+{
+    const int trigger = AlertTrigger->currentIndex();
+    const bool byStage = trigger == SymptomsTrigger || trigger == InstrumentsTrigger;
+    for (const FractionRow& row : AlertFractions) FormControls::Find<QLineEdit>(this, row.Id)->setEnabled(byStage);
+}
+
+float ResponseDefinitionPanel::KeptFraction(float value)
+{
+    if (!(value > 1.0f)) return value;
+    ++FractionsZeroed;
+    return 0.0f;
+}
+
+// A name taken in any letter case shows that response instead of making a
+// second one.
+void ResponseDefinitionPanel::NewResponse()
+{
+    const QString name = NewName->text();
+    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Responses, name)) {
+        {
+            const QSignalBlocker quiet(Responses);
+            Responses->setCurrentItem(taken);
+        }
+        LoadSelected();
+        return;
+    }
+    const bool made = Host.ChangeModel(
+        [&](COutbraxDoc& doc) { doc.Responses.AddTail(std::make_shared<CResponse>(name.toStdString())); });
+    if (!made) return;
+    FillResponseList(name);
+    LoadSelected();
+    Host.DefinitionsChanged(DefinitionKind::Responses);
+}
+
+// No question is asked. Configurations that name the response keep the
+// name until their editor or the check before a run cleans it.
+void ResponseDefinitionPanel::DeleteResponse()
+{
+    const COutbraxDoc* doc = Host.Model();
+    if (!doc) return;
+    std::shared_ptr<CResponse> doomed;
+    if (!doc->Responses.IsEmpty()) {
+        doomed = SelectedResponse();
+        if (!doomed) {
+            CUserDialogs::Current().Tell(this, "Selected Response not found internally");
+            return;
+        }
+    }
+    const bool removed = Host.ChangeModel([&](COutbraxDoc& model) {
+        if (doomed) model.Responses.RemoveRecord(doomed.get());
+    });
+    if (!removed) return;
+    if (doomed) FillResponseList();
+    LoadSelected();
+    Host.DefinitionsChanged(DefinitionKind::Responses);
+}
+
+// Writes the form into the selected response and shows what was stored.
+// The model is marked modified even when no response is selected.
+void ResponseDefinitionPanel::ApplyResponse()
+{
+    const auto response = SelectedResponse();
+    FractionsZeroed = 0;
+    const bool applied = Host.ChangeModel([&](COutbraxDoc&) {
+        if (response) Fields.Apply(*response);
+    });
+    if (!applied) return;
+    if (FractionsZeroed > 0) {
+        CUserDialogs::Current().Beep();
+        Host.ShowStatus(ZeroedMessage);
+    }
+    if (response) LoadSelected();
+    Host.DefinitionsChanged(DefinitionKind::Responses);
+}
