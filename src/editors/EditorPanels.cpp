@@ -7,7 +7,6 @@
 #include "GroupDefinitionPanel.h"
 #include "LocationDefinitionPanel.h"
 #include "MovementCyclePanel.h"
-#include "PlaceholderPanel.h"
 #include "ResponseDefinitionPanel.h"
 #include "RunConfigurationPanel.h"
 #include "VectorPanel.h"
@@ -28,8 +27,7 @@ CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
     case RunConfigurationEditor: return new CRunConfigurationPanel(host, parent);
     default: break;
     }
-    const QString title = QString::fromUtf8(EditorKinds()[static_cast<std::size_t>(kind)].TitleStem).trimmed();
-    return new CPlaceholderPanel(host, title, parent);
+    return nullptr;
 }
 
 } // namespace EditorPanels
