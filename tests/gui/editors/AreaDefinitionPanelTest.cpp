@@ -20,12 +20,12 @@
 #include "AreaDefinitionPanel.h"
 #include "AreaEditorIds.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = AreaEditorIds;
 
 const QString NoAreaChosen = "An area must be active to edit area. Please select.";
@@ -34,7 +34,7 @@ const QString SelectedAreaNotFound = "Selected area not found internally";
 
 // Groups Adults, children and Elders with rates of their own; locations
 // Home, work and School; no areas.
-class AreaDefinitionPanelTest : public ::testing::Test {
+class AreaDefinitionPanelTest : public CFormTest {
 protected:
     AreaDefinitionPanelTest()
     {
@@ -68,28 +68,11 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
     QTableWidget* Rows() { return Control<QTableWidget>(Id::GroupRows); }
 
-    void Select(int listId, const QString& name)
-    {
-        QListWidget* list = Control<QListWidget>(listId);
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list->setCurrentItem(found.first());
-    }
-
-    void SelectArea(const QString& name) { Select(Id::Areas, name); }
+    void SelectArea(const QString& name) { SelectIn(Id::Areas, name); }
 
     void SelectRow(const QString& group)
     {
@@ -100,16 +83,6 @@ protected:
             }
         }
         FAIL() << group.toStdString();
-    }
-
-    // A pick in a drop-down list, as the user makes it.
-    void Pick(int pickerId, const QString& name)
-    {
-        QComboBox* picker = Control<QComboBox>(pickerId);
-        const int index = picker->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        picker->setCurrentIndex(index);
-        Q_EMIT picker->activated(index);
     }
 
     void New(const QString& name)
@@ -135,18 +108,6 @@ protected:
     {
         const QList<QTableWidgetItem*> selected = Rows()->selectedItems();
         return selected.isEmpty() ? QString() : Rows()->item(selected.first()->row(), 0)->text();
-    }
-
-    QStringList Entries(int id)
-    {
-        QStringList entries;
-        if (auto* list = Panel().findChild<QListWidget*>(Ids::Name(id))) {
-            for (int row = 0; row < list->count(); ++row) entries.append(list->item(row)->text());
-        } else {
-            auto* picker = Control<QComboBox>(id);
-            for (int index = 0; index < picker->count(); ++index) entries.append(picker->itemText(index));
-        }
-        return entries;
     }
 
     std::vector<QString> Totals() { return {Text(Id::FractionTotal), Text(Id::RemovalTotal), Text(Id::AdditionTotal)}; }
@@ -458,7 +419,7 @@ TEST_F(AreaDefinitionPanelTest, LocationsAreAddedOnceIgnoringCaseAndRemoved)
     EXPECT_EQ(LocationNames(Area("Town")), (std::vector<std::string>{"work", "Home", "School"}));
     EXPECT_EQ(Entries(Id::LocationSet), (QStringList{"Home", "School", "work"}));
 
-    Select(Id::LocationSet, "School");
+    SelectIn(Id::LocationSet, "School");
     Click(Id::RemoveLocation);
     EXPECT_EQ(LocationNames(Area("Town")), (std::vector<std::string>{"work", "Home"}));
     EXPECT_EQ(Entries(Id::LocationSet), (QStringList{"Home", "work"}));
@@ -642,7 +603,7 @@ TEST_F(AreaDefinitionPanelTest, NothingChangesWhileTheModelMayNotChange)
     Click(Id::RemoveGroup);
     Pick(Id::LocationPicker, "work");
     Click(Id::AddAllLocations);
-    Select(Id::LocationSet, "Home");
+    SelectIn(Id::LocationSet, "Home");
     Click(Id::RemoveLocation);
     Type(Id::Population, "999");
     Click(Id::Apply);

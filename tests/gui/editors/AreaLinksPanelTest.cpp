@@ -18,12 +18,12 @@
 #include "AreaLinksEditorIds.h"
 #include "AreaLinksPanel.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = AreaLinksEditorIds;
 
 using Links = std::vector<std::pair<std::string, float>>;
@@ -31,7 +31,7 @@ using Links = std::vector<std::pair<std::string, float>>;
 // Transport nodes port and dock, and Home, which is none. Area a has port
 // (with a linkage of 0.3 to dock of B) and Home; B has port, dock and Home;
 // Inland has only Home.
-class AreaLinksPanelTest : public ::testing::Test {
+class AreaLinksPanelTest : public CFormTest {
 protected:
     AreaLinksPanelTest()
     {
@@ -59,49 +59,26 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
     QTreeWidget* Tree() { return Control<QTreeWidget>(Id::Linkages); }
-
-    void Select(int listId, const QString& name)
-    {
-        QListWidget* list = Control<QListWidget>(listId);
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list->setCurrentItem(found.first());
-    }
 
     void ChooseFrom(const QString& area, const QString& location = QString())
     {
-        Select(Id::FromAreas, area);
-        if (!location.isNull()) Select(Id::FromLocations, location);
+        SelectIn(Id::FromAreas, area);
+        if (!location.isNull()) SelectIn(Id::FromLocations, location);
     }
 
     void ChooseTo(const QString& area, const QString& location = QString())
     {
-        Select(Id::ToAreas, area);
-        if (!location.isNull()) Select(Id::ToLocations, location);
+        SelectIn(Id::ToAreas, area);
+        if (!location.isNull()) SelectIn(Id::ToLocations, location);
     }
 
     void SetFraction(const QString& typed)
     {
         Control<QLineEdit>(Id::Fraction)->setText(typed);
         Control<QPushButton>(Id::SetFraction)->click();
-    }
-
-    QStringList Entries(int listId)
-    {
-        QStringList entries;
-        QListWidget* list = Control<QListWidget>(listId);
-        for (int row = 0; row < list->count(); ++row) entries.append(list->item(row)->text());
-        return entries;
     }
 
     // The tree, one line per item, indented by two blanks per level.
@@ -350,7 +327,7 @@ TEST_F(AreaLinksPanelTest, ChoosingALocationOfAnAreaDeletedBehindTheFormSaysSo)
 {
     ChooseFrom("B");
     Doc.Areas.RemoveRecord(Doc.Areas.FindByName("B").get());
-    Select(Id::FromLocations, "port");
+    SelectIn(Id::FromLocations, "port");
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Error - Area selected not found internally."});
     EXPECT_EQ(Text(Id::FromLocation), "");
 }

@@ -18,6 +18,7 @@
 #include "DiseaseDefinitionPanel.h"
 #include "DiseaseEditorIds.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "ImmunityCurvePicture.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
@@ -26,7 +27,6 @@
 namespace Id = DiseaseEditorIds;
 
 namespace {
-
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Grey = qRgb(225, 225, 225);
 const QRgb Blue = qRgb(0, 0, 255);
@@ -120,7 +120,7 @@ const std::vector<ListRow>& ListRows()
 
 // Diseases "Flu", with every field set apart from the defaults and an
 // asymptotic decline of exponent 2.5, and "cold", all defaults.
-class DiseaseDefinitionPanelTest : public ::testing::Test {
+class DiseaseDefinitionPanelTest : public CFormTest {
 protected:
     DiseaseDefinitionPanelTest()
     {
@@ -166,29 +166,12 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
     QString Label(int id) { return Control<QLabel>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
     QListWidget* List() { return Control<QListWidget>(Id::Diseases); }
     QSlider* Slider() { return Control<QSlider>(Id::ExponentSlider); }
     int Position(int id) { return Control<QComboBox>(id)->currentIndex(); }
-
-    QStringList Entries(int id)
-    {
-        QStringList entries;
-        QComboBox* list = Control<QComboBox>(id);
-        for (int i = 0; i < list->count(); ++i) entries.append(list->itemText(i));
-        return entries;
-    }
 
     QStringList Names()
     {
@@ -197,25 +180,12 @@ protected:
         return names;
     }
 
-    void Select(const QString& name)
-    {
-        const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        List()->setCurrentItem(found.first());
-    }
+    void Select(const QString& name) { SelectIn(Id::Diseases, name); }
 
     void New(const QString& name)
     {
         Type(Id::NewName, name);
         Click(Id::New);
-    }
-
-    // A choice in a drop-down list, as the user makes it.
-    void Pick(int id, int position)
-    {
-        QComboBox* list = Control<QComboBox>(id);
-        list->setCurrentIndex(position);
-        Q_EMIT list->activated(position);
     }
 
     // The picture drawn at the size.

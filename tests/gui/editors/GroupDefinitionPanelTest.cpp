@@ -13,6 +13,7 @@
 
 #include "ContactType.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "GroupDefinitionPanel.h"
 #include "GroupEditorIds.h"
 #include "OutbraxDoc.h"
@@ -20,10 +21,9 @@
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = GroupEditorIds;
 
-class GroupDefinitionPanelTest : public ::testing::Test {
+class GroupDefinitionPanelTest : public CFormTest {
 protected:
     CGroup& AddGroup(const std::string& name, float fraction)
     {
@@ -38,25 +38,11 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
     QListWidget* List() { return Control<QListWidget>(Id::Groups); }
 
-    void Select(const QString& name)
-    {
-        const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        List()->setCurrentItem(found.first());
-    }
+    void Select(const QString& name) { SelectIn(Id::Groups, name); }
 
     QStringList ListNames()
     {

@@ -21,6 +21,7 @@
 #include "ContactType.h"
 #include "EditorLists.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "LocationDefinitionPanel.h"
 #include "LocationEditorIds.h"
 #include "OutbraxDoc.h"
@@ -28,7 +29,6 @@
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = LocationEditorIds;
 using Row5 = std::array<int, 5>;
 
@@ -41,7 +41,7 @@ const QString NotFoundMessage = "Selected location not found internally";
 
 // Groups Adults, Children and Elders; locations Home (two cells, blood
 // needle stick and sex, drawing from Adults) and market (draw fraction 0).
-class LocationDefinitionPanelTest : public ::testing::Test {
+class LocationDefinitionPanelTest : public CFormTest {
 protected:
     LocationDefinitionPanelTest()
     {
@@ -66,17 +66,8 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
     QListWidget* List(int id) { return Control<QListWidget>(id); }
     QString Formula() { return Control<QLabel>(Id::Formula)->text(); }
     int SliderPosition() { return Control<QSlider>(Id::Skew)->value(); }

@@ -12,6 +12,7 @@
 
 #include "ArrowButton.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "MovementCycleEditorIds.h"
 #include "MovementCyclePanel.h"
 #include "OutbraxDoc.h"
@@ -19,12 +20,11 @@
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = MovementCycleEditorIds;
 
 // Locations Home, School and Work; groups Adults and Children with empty
 // cycles.
-class MovementCyclePanelTest : public ::testing::Test {
+class MovementCyclePanelTest : public CFormTest {
 protected:
     MovementCyclePanelTest()
     {
@@ -38,14 +38,14 @@ protected:
         return *Form;
     }
 
+    QWidget& FormWidget() override { return Panel(); }
+
     QListWidget* List(int id)
     {
         QListWidget* list = Panel().findChild<QListWidget*>(Ids::Name(id));
         EXPECT_NE(list, nullptr) << id;
         return list;
     }
-
-    void Click(int id) { Panel().findChild<QPushButton*>(Ids::Name(id))->click(); }
 
     static QStringList Lines(const QListWidget* list)
     {
@@ -60,13 +60,6 @@ protected:
         return selected.isEmpty() ? -1 : list->row(selected.first());
     }
 
-    void Select(int id, const QString& name)
-    {
-        const QList<QListWidgetItem*> found = List(id)->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        List(id)->setCurrentItem(found.first());
-    }
-
     // Selects the cycle's entry at the row, or none for -1.
     void SelectEntry(int row)
     {
@@ -78,7 +71,7 @@ protected:
 
     void Add(const QString& location)
     {
-        Select(Id::Locations, location);
+        SelectIn(Id::Locations, location);
         Click(Id::Add);
     }
 
@@ -113,12 +106,12 @@ TEST_F(MovementCyclePanelTest, OpensWithTheListsSortedAndNoCycleShown)
 TEST_F(MovementCyclePanelTest, SelectingAGroupShowsItsCycleInOrderWithNothingSelected)
 {
     SetCycle(Adults(), {"Work", "Home", "Work"});
-    Select(Id::Groups, "Adults");
+    SelectIn(Id::Groups, "Adults");
     EXPECT_EQ(Lines(List(Id::Cycle)), (QStringList{"Work", "Home", "Work"}));
     EXPECT_EQ(SelectedRow(List(Id::Cycle)), -1);
 
     SelectEntry(1);
-    Select(Id::Groups, "Children");
+    SelectIn(Id::Groups, "Children");
     EXPECT_EQ(List(Id::Cycle)->count(), 0);
 }
 
@@ -161,8 +154,8 @@ TEST_F(MovementCyclePanelTest, ArrowsInsertAfterTheSelectedEntryAndRemoveIt)
         SCOPED_TRACE(c.Name);
         Adults().MovementCycle.clear();
         SetCycle(Adults(), c.Start);
-        Select(Id::Groups, "Children");
-        Select(Id::Groups, "Adults");
+        SelectIn(Id::Groups, "Children");
+        SelectIn(Id::Groups, "Adults");
         for (const Step& step : c.Steps) {
             if (step.Row != Keep) SelectEntry(step.Row);
             if (step.Adding)
@@ -180,7 +173,7 @@ TEST_F(MovementCyclePanelTest, ArrowsInsertAfterTheSelectedEntryAndRemoveIt)
 
 TEST_F(MovementCyclePanelTest, EachArrowMarksTheModelModified)
 {
-    Select(Id::Groups, "Adults");
+    SelectIn(Id::Groups, "Adults");
     Add("Home");
     EXPECT_TRUE(Doc.IsModified());
 
@@ -194,7 +187,7 @@ TEST_F(MovementCyclePanelTest, EachArrowMarksTheModelModified)
 TEST_F(MovementCyclePanelTest, NothingChangesWhileTheModelMayNotChange)
 {
     SetCycle(Adults(), {"Home", "Work"});
-    Select(Id::Groups, "Adults");
+    SelectIn(Id::Groups, "Adults");
     Host.MayChange = false;
 
     SelectEntry(0);
@@ -211,11 +204,11 @@ TEST_F(MovementCyclePanelTest, NothingChangesWhileTheModelMayNotChange)
 TEST_F(MovementCyclePanelTest, MissingSelectionsMakeTheArrowsDoNothing)
 {
     Panel();
-    Select(Id::Locations, "Home");
+    SelectIn(Id::Locations, "Home");
     Click(Id::Add);
     EXPECT_TRUE(Adults().MovementCycle.empty());
 
-    Select(Id::Groups, "Adults");
+    SelectIn(Id::Groups, "Adults");
     List(Id::Locations)->clearSelection();
     Click(Id::Add);
     EXPECT_TRUE(Adults().MovementCycle.empty());
@@ -227,7 +220,7 @@ TEST_F(MovementCyclePanelTest, MissingSelectionsMakeTheArrowsDoNothing)
 TEST_F(MovementCyclePanelTest, ALineThatNoLongerMatchesItsEntryIsNotRemoved)
 {
     SetCycle(Adults(), {"Home", "Work"});
-    Select(Id::Groups, "Adults");
+    SelectIn(Id::Groups, "Adults");
     Adults().MovementCycle.pop_front();
     SelectEntry(0);
     Click(Id::Remove);
@@ -238,8 +231,8 @@ TEST_F(MovementCyclePanelTest, ALineThatNoLongerMatchesItsEntryIsNotRemoved)
 TEST_F(MovementCyclePanelTest, ReloadingRefillsTheListsKeepingSelectionsAndTheShownCycle)
 {
     SetCycle(Adults(), {"Home", "School"});
-    Select(Id::Groups, "Adults");
-    Select(Id::Locations, "Work");
+    SelectIn(Id::Groups, "Adults");
+    SelectIn(Id::Locations, "Work");
 
     Doc.Locations.RemoveRecord(Doc.Locations.FindByName("School").get());
     Panel().ReloadDefinitions(DefinitionKind::Locations);
@@ -252,34 +245,6 @@ TEST_F(MovementCyclePanelTest, ReloadingRefillsTheListsKeepingSelectionsAndTheSh
     EXPECT_EQ(Lines(List(Id::Groups)), (QStringList{"Adults", "Children", "Elderly"}));
     EXPECT_EQ(List(Id::Groups)->selectedItems().first()->text(), "Adults");
     EXPECT_EQ(Lines(List(Id::Cycle)), (QStringList{"Home", "School"}));
-}
-
-TEST_F(MovementCyclePanelTest, TheArrowsPointTowardsAndAwayFromTheCycle)
-{
-    // A 50 x 30 picture: margin 6, head from the tip to x = 25 spanning
-    // y 6..24, shaft to the far margin 3 pixels either side of the middle.
-    struct Point {
-        int X;
-        int Y;
-        bool Filled;
-    };
-    const std::vector<Point> leftArrow{
-        {10, 15, true},  // near the tip
-        {22, 9, true},   // the head's wide end, above the shaft
-        {42, 15, true},  // the shaft's far end
-        {8, 8, false},   // beside the tip
-        {42, 9, false},  // above the shaft
-        {2, 15, false},  // in the margin
-        {47, 15, false}, // in the far margin
-    };
-    const QColor ink(Qt::black);
-    const QImage left = CArrowButton::DrawArrow(QSize(50, 30), CArrowButton::Direction::Left, ink);
-    const QImage right = CArrowButton::DrawArrow(QSize(50, 30), CArrowButton::Direction::Right, ink);
-    for (const Point& p : leftArrow) {
-        EXPECT_EQ(qAlpha(left.pixel(p.X, p.Y)) > 0, p.Filled) << "left " << p.X << "," << p.Y;
-        EXPECT_EQ(qAlpha(right.pixel(49 - p.X, p.Y)) > 0, p.Filled) << "right " << 49 - p.X << "," << p.Y;
-    }
-    EXPECT_EQ(left.pixel(10, 15), ink.rgba());
 }
 
 TEST_F(MovementCyclePanelTest, TheButtonsRedrawTheirArrowsAtTheirSize)

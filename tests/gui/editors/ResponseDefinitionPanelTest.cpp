@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ResponseDefinitionPanel.h"
@@ -20,7 +21,6 @@
 #include "ScriptedDialogs.h"
 
 namespace {
-
 namespace Id = ResponseEditorIds;
 
 const QString ZeroedMessage =
@@ -59,7 +59,7 @@ const std::vector<FractionField>& FractionFields()
 constexpr int AlertStageFractions[] = {Id::IncubationAlertFraction, Id::ProdromalAlertFraction,
                                        Id::ManifestationAlertFraction, Id::ChronicAlertFraction};
 
-class ResponseDefinitionPanelTest : public ::testing::Test {
+class ResponseDefinitionPanelTest : public CFormTest {
 protected:
     CResponse& AddResponse(const std::string& name)
     {
@@ -72,17 +72,8 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QPushButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
     QComboBox* List(int id) { return Control<QComboBox>(id); }
     QListWidget* Responses() { return Control<QListWidget>(Id::Responses); }
 

@@ -15,6 +15,7 @@
 
 #include "ChartSeries.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "RunConfigurationEditorIds.h"
@@ -27,7 +28,7 @@ namespace Id = RunConfigurationEditorIds;
 // Areas North (location Port, linked to South's Dock) and South; vectors
 // alpha (five cycles, at North's Port) and Beta (continuous); responses
 // Watch and guard; the configuration Base with the area North.
-class RunConfigurationPanelTest : public ::testing::Test {
+class RunConfigurationPanelTest : public CFormTest {
 protected:
     RunConfigurationPanelTest()
     {
@@ -63,40 +64,16 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
     QListWidget* List() { return Control<QListWidget>(Id::Configurations); }
 
-    void Select(const QString& name)
-    {
-        const QList<QListWidgetItem*> found = List()->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        List()->setCurrentItem(found.first());
-    }
+    void Select(const QString& name) { SelectIn(Id::Configurations, name); }
 
     void New(const QString& name)
     {
         Type(Id::NewName, name);
         Click(Id::New);
-    }
-
-    // A pick in a drop-down list, as the user makes it.
-    void Pick(int id, const QString& name)
-    {
-        QComboBox* picker = Control<QComboBox>(id);
-        const int index = picker->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        picker->setCurrentIndex(index);
-        Q_EMIT picker->activated(index);
     }
 
     // The tree's items, each indented by two blanks per level.

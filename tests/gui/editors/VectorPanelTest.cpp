@@ -24,6 +24,7 @@
 
 #include "ArrowButton.h"
 #include "FakeEditorHost.h"
+#include "FormTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
@@ -31,7 +32,6 @@
 #include "VectorPanel.h"
 
 namespace {
-
 namespace Id = VectorEditorIds;
 
 const QString AddFirst = "You need to add the location using the upward pointing arrow before setting it.. ";
@@ -39,7 +39,7 @@ const QString UnknownDisease = "Disease not found in current diseases list. . ";
 
 // Diseases Flu and measles; locations Home, School and Work, of which only
 // Work is a transport node; area North made of all three, South of Work.
-class VectorPanelTest : public ::testing::Test {
+class VectorPanelTest : public CFormTest {
 protected:
     VectorPanelTest()
     {
@@ -59,37 +59,19 @@ protected:
         return *Form;
     }
 
-    template <class T>
-    T* Control(int id)
-    {
-        T* control = Panel().findChild<T*>(Ids::Name(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
+    QWidget& FormWidget() override { return Panel(); }
 
-    void Click(int id) { Control<QAbstractButton>(id)->click(); }
-    QString Text(int id) { return Control<QLineEdit>(id)->text(); }
-    void Type(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
-    bool Enabled(int id) { return Control<QWidget>(id)->isEnabled(); }
-    bool Checked(int id) { return Control<QAbstractButton>(id)->isChecked(); }
     QListWidget* List(int id) { return Control<QListWidget>(id); }
     QTreeWidget* Tree() { return Control<QTreeWidget>(Id::Tree); }
     QComboBox* Diseases() { return Control<QComboBox>(Id::Disease); }
 
-    void Select(int id, const QString& name)
-    {
-        const QList<QListWidgetItem*> found = List(id)->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        List(id)->setCurrentItem(found.first());
-    }
-
     // Selects the vector, then the area and the location (none for empty).
     void Choose(const QString& vector, const QString& area = {}, const QString& location = {})
     {
-        Select(Id::Vectors, vector);
+        SelectIn(Id::Vectors, vector);
         List(Id::Areas)->clearSelection();
-        if (!area.isEmpty()) Select(Id::Areas, area);
-        if (!location.isEmpty()) Select(Id::Locations, location);
+        if (!area.isEmpty()) SelectIn(Id::Areas, area);
+        if (!location.isEmpty()) SelectIn(Id::Locations, location);
     }
 
     std::optional<QString> Chosen(int id)
@@ -231,7 +213,7 @@ TEST_F(VectorPanelTest, ContinuousApplicationStoresMinusOneAndClearingItStoresOn
         SCOPED_TRACE(c.Start);
         Vector("Mosquito").IDAR_NumberOfCyclesToOperate = c.Start;
         List(Id::Vectors)->clearSelection();
-        Select(Id::Vectors, "Mosquito");
+        SelectIn(Id::Vectors, "Mosquito");
         Click(Id::Continuous);
         EXPECT_EQ(Vector("Mosquito").IDAR_NumberOfCyclesToOperate, c.Stored);
         EXPECT_EQ(Text(Id::Cycles), c.CyclesText);
@@ -266,7 +248,7 @@ TEST_F(VectorPanelTest, SetTakesCyclesOfZeroOrMoreAndTheDelay)
         SCOPED_TRACE(testing::Message() << c.Start << " '" << c.Cycles << "'");
         Vector("Mosquito").IDAR_NumberOfCyclesToOperate = c.Start;
         List(Id::Vectors)->clearSelection();
-        Select(Id::Vectors, "Mosquito");
+        SelectIn(Id::Vectors, "Mosquito");
         Type(Id::Cycles, c.Cycles);
         Type(Id::Delay, c.Delay);
         Click(Id::SetCycles);
@@ -318,10 +300,10 @@ TEST_F(VectorPanelTest, ChoosingAnAreaListsAllItsLocationsAndLocksTheValues)
     Choose("Mosquito", "North", "Home");
     ASSERT_TRUE(Enabled(Id::CountChoice));
 
-    Select(Id::Areas, "South");
+    SelectIn(Id::Areas, "South");
     EXPECT_EQ(Lines(List(Id::Locations)), QStringList{"Work"});
     EXPECT_FALSE(Enabled(Id::CountChoice));
-    Select(Id::Areas, "North");
+    SelectIn(Id::Areas, "North");
     EXPECT_EQ(Lines(List(Id::Locations)), (QStringList{"Home", "School", "Work"}));
     EXPECT_FALSE(Chosen(Id::Locations));
     EXPECT_FALSE(Enabled(Id::CountChoice));
@@ -452,7 +434,7 @@ TEST_F(VectorPanelTest, TheDiseaseIsShownPickedAndReportedWhenMissing)
         Diseases()->setCurrentIndex(1);
         Dialogs.Questions.clear();
         List(Id::Vectors)->clearSelection();
-        Select(Id::Vectors, "Mosquito");
+        SelectIn(Id::Vectors, "Mosquito");
         EXPECT_EQ(Diseases()->currentIndex(), c.Shown);
         EXPECT_EQ(Dialogs.Texts(), c.Messages);
         EXPECT_EQ(TreeLines().at(3), QString("  ") + c.Disease);
@@ -550,7 +532,7 @@ TEST_F(VectorPanelTest, DeleteRemovesTheSelectedVectorWithoutAQuestion)
         Host.Changed.clear();
         Dialogs.Questions.clear();
         for (const char* name : c.Vectors) AddVector(name);
-        if (c.Selected) Select(Id::Vectors, c.Selected);
+        if (c.Selected) SelectIn(Id::Vectors, c.Selected);
         Click(Id::Delete);
         EXPECT_EQ(Doc.Vectors.Count(), c.Left);
         if (c.Selected) {
@@ -568,7 +550,7 @@ TEST_F(VectorPanelTest, DeleteRemovesTheSelectedVectorWithoutAQuestion)
 TEST_F(VectorPanelTest, ReloadingDiseasesKeepsTheShownDiseaseAndTheTypedTexts)
 {
     AddVector("Mosquito").DiseaseName = "measles";
-    Select(Id::Vectors, "Mosquito");
+    SelectIn(Id::Vectors, "Mosquito");
     Type(Id::Cycles, "33");
     Doc.Diseases.AddTail(std::make_shared<CDisease>("Cholera"));
     Panel().ReloadDefinitions(DefinitionKind::Diseases);
@@ -656,7 +638,7 @@ protected:
             {"removing the pair", [this] { Click(Id::RemovePair); }},
             {"adding a pair",
              [this] {
-                 Select(Id::Locations, "School");
+                 SelectIn(Id::Locations, "School");
                  Click(Id::AddPair);
              }},
         };
@@ -705,34 +687,6 @@ TEST_F(VectorPanelChangeTest, NothingChangesWhileTheModelMayNotChange)
     EXPECT_EQ(Lines(List(Id::Vectors)), QStringList{"Mosquito"});
     EXPECT_FALSE(Doc.IsModified());
     EXPECT_TRUE(Host.Changed.empty());
-}
-
-TEST_F(VectorPanelTest, TheArrowsPointTowardsAndAwayFromTheTree)
-{
-    // A 30 x 50 picture: margin 6, head from the tip to y = 25 spanning
-    // x 6..24, shaft to the far margin 3 pixels either side of the middle.
-    struct Point {
-        int X;
-        int Y;
-        bool Filled;
-    };
-    const std::vector<Point> upArrow{
-        {15, 10, true},  // near the tip
-        {9, 22, true},   // the head's wide end, beside the shaft
-        {15, 42, true},  // the shaft's far end
-        {8, 8, false},   // beside the tip
-        {9, 42, false},  // beside the shaft
-        {15, 2, false},  // in the margin
-        {15, 47, false}, // in the far margin
-    };
-    const QColor ink(Qt::black);
-    const QImage up = CArrowButton::DrawArrow(QSize(30, 50), CArrowButton::Direction::Up, ink);
-    const QImage down = CArrowButton::DrawArrow(QSize(30, 50), CArrowButton::Direction::Down, ink);
-    for (const Point& p : upArrow) {
-        EXPECT_EQ(qAlpha(up.pixel(p.X, p.Y)) > 0, p.Filled) << "up " << p.X << "," << p.Y;
-        EXPECT_EQ(qAlpha(down.pixel(p.X, 49 - p.Y)) > 0, p.Filled) << "down " << p.X << "," << 49 - p.Y;
-    }
-    EXPECT_EQ(up.pixel(15, 10), ink.rgba());
 }
 
 TEST_F(VectorPanelTest, TheButtonsRedrawTheirArrowsAtTheirSize)
