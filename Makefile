@@ -6,7 +6,9 @@ ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
-EXAMPLE    ?= examples/twotowns.obmf
+# The model that `make run` runs without a display, and its configuration.
+EXAMPLE    ?= examples/outbreak.obmf
+EXAMPLE_CONFIG ?= Outbreak
 
 .PHONY: all deps build build-asan build-tsan test run clean
 
@@ -59,7 +61,7 @@ run: build
 	fi; \
 	set -e; mkdir -p $(RUN_DIR); cp $(EXAMPLE) $(RUN_DIR)/; \
 	model=$(RUN_DIR)/$(notdir $(EXAMPLE)); \
-	results=$$($(BUILD_DIR)/src/cli/outbrax-cli run $$model --config Baseline --seed 1); \
+	results=$$($(BUILD_DIR)/src/cli/outbrax-cli run $$model --config $(EXAMPLE_CONFIG) --seed 1); \
 	$(BUILD_DIR)/src/cli/outbrax-cli chart $$results $$model --png $(RUN_DIR)/chart.png; \
 	echo "No display: ran $(EXAMPLE) headless."; \
 	echo "The run's log, results and snapshot are in $(RUN_DIR)/Results; its chart is $(RUN_DIR)/chart.png"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "ModelFileFixture.h"
@@ -237,6 +239,65 @@ TEST(OutbraxCli, RunFailuresAndRefusals)
         EXPECT_FALSE(fs::exists(dir.Path() / "out" / "run.snap"));
         EXPECT_EQ(fs::exists(dir.Path() / "out" / "run.log"), c.WritesLog);
     }
+}
+
+
+// The numbers of one area in the outbreak example's replay: the hosts at the
+// start, the most hosts infected at once (incubating, prodromal or
+// manifesting), the cycle of that peak and the hosts still infected at the end.
+struct AreaWave {
+    int Living = 0;
+    int Peak = 0;
+    int PeakCycle = 0;
+    int InfectedAtEnd = 0;
+};
+
+std::map<std::string, AreaWave> WavesOfReplay(const std::string& csv)
+{
+    std::map<std::string, AreaWave> waves;
+    const std::vector<std::string> rows = SplitLines(csv);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::vector<std::string> cells;
+        std::stringstream row(rows[i]);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        if (cells.size() < 6) continue;
+        AreaWave& wave = waves[cells[1]];
+        const int infected = std::stoi(cells[3]) + std::stoi(cells[4]) + std::stoi(cells[5]);
+        if (wave.Living == 0) wave.Living = std::stoi(cells[2]);
+        if (infected > wave.Peak) {
+            wave.Peak = infected;
+            wave.PeakCycle = std::stoi(cells[0]);
+        }
+        wave.InfectedAtEnd = infected;
+    }
+    return waves;
+}
+
+// What `make run` shows without a display: the outbreak example passes the
+// model check as it stands, and its chart shows a wave that rises and falls
+// in every town, reaching the last town of the chain after the first.
+TEST(OutbraxCli, TheOutbreakExampleShowsAWaveInEveryTown)
+{
+    CScratchDir dir;
+    const fs::path model = dir.Path() / "outbreak.obmf";
+    fs::copy_file(SourceDir() / "examples" / "outbreak.obmf", model);
+    const fs::path base = dir.Path() / "out" / "run";
+    const CliResult run = RunCli(
+        {"run", model.string(), "--config", "Outbreak", "--seed", "1", "--results", base.string(), "--quiet"}, dir);
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const CliResult replay = RunCli({"replay", base.string() + ".rpx", model.string()}, dir);
+    ASSERT_EQ(replay.Exit, 0) << replay.Err;
+
+    const std::map<std::string, AreaWave> waves = WavesOfReplay(replay.Out);
+    const std::vector<std::string> towns{"Westport", "Millbrook", "Midvale", "Eastfield", "Ridgeway"};
+    for (const std::string& town : towns) {
+        SCOPED_TRACE(town);
+        ASSERT_EQ(waves.count(town), 1u);
+        const AreaWave& wave = waves.at(town);
+        EXPECT_GT(wave.Peak * 4, wave.Living);
+        EXPECT_EQ(wave.InfectedAtEnd, 0);
+    }
+    EXPECT_LT(waves.at(towns.front()).PeakCycle, waves.at(towns.back()).PeakCycle);
 }
 
 } // namespace
