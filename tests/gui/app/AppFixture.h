@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ChildFrm.h"
+#include "EditorKinds.h"
 #include "MainFrm.h"
 #include "ModelDocument.h"
 #include "RunControl.h"
@@ -46,6 +47,9 @@ protected:
         App.reset();
         StartApp();
     }
+
+    // The command that opens the editor of the kind.
+    static int EditorCommand(int kind) { return EditorKinds()[static_cast<std::size_t>(kind)].CommandId; }
 
     void Trigger(int id)
     {

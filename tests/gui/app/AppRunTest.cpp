@@ -33,7 +33,7 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(App->OpenModel(ModelPath));
-        Trigger(137);
+        Trigger(EditorCommand(RunConfigurationEditor));
         auto* list = App->EditorFrame(RunConfigurationEditor)->findChild<QListWidget*>(Ids::Name(RunConfigurationEditorIds::Configurations));
         ASSERT_NE(list, nullptr);
         const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Baseline"), Qt::MatchExactly);
@@ -57,7 +57,7 @@ protected:
     {
         App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
         App->UpdateCommands();
-        Trigger(32771);
+        Trigger(Ids::Command::Run);
     }
 
     CModelRun* Run() { return App->CurrentModel()->Runs().CurrentRun(); }
@@ -102,7 +102,7 @@ TEST_F(AppRunTest, PauseThenResumeRunsToTheEnd)
     MakeTheRunLong();
     StartRun(QStringLiteral("paused"));
     ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 3; }));
-    Trigger(1226);
+    Trigger(Ids::Command::PauseResume);
     ASSERT_TRUE(Run()->IsRunning()) << "the run should still be going when paused";
     EXPECT_TRUE(Asked(QStringLiteral("Model will be paused.")));
     EXPECT_TRUE(Asked(QStringLiteral("Model has been paused.")));
@@ -116,7 +116,7 @@ TEST_F(AppRunTest, PauseThenResumeRunsToTheEnd)
     Baseline().NumberOfCyclesForRun = lastCycle;
 
     Dialogs.Answers.push_back(DialogAnswer::Ok);
-    Trigger(1226);
+    Trigger(Ids::Command::PauseResume);
     EXPECT_TRUE(Asked(QStringLiteral("Model will resume running - OK? ")));
     ASSERT_TRUE(WaitForEnd());
     QFile results(ResultsBase(QStringLiteral("paused.rpx")));
@@ -130,9 +130,9 @@ TEST_F(AppRunTest, PauseThenStopEndsAtTheCycleReached)
     MakeTheRunLong();
     StartRun(QStringLiteral("stopped"));
     ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 2; }));
-    Trigger(1226);
+    Trigger(Ids::Command::PauseResume);
     const int cycle = Run()->CurrentCycle();
-    Trigger(1231);
+    Trigger(Ids::Command::Stop);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Run()->CurrentCycle(), cycle);
     EXPECT_TRUE(Asked(QStringLiteral("Run completed using configuration: Baseline")));
@@ -150,13 +150,13 @@ TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
     EXPECT_EQ(Dialogs.Questions.size(), questions);
     EXPECT_FALSE(App->MayChangeModel());
     EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
-    Trigger(1226);
+    Trigger(Ids::Command::PauseResume);
     beeps = Dialogs.Beeps;
     App->CurrentModel()->Runs().Run(Doc().Configurations.FindByName("Baseline"));
     EXPECT_TRUE(Asked(QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. ")));
     EXPECT_GT(Dialogs.Beeps, beeps);
     EXPECT_TRUE(Run()->IsRunning()) << "the paused run is unaffected";
-    Trigger(1231);
+    Trigger(Ids::Command::Stop);
     ASSERT_TRUE(WaitForEnd());
 }
 
@@ -203,7 +203,7 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     ASSERT_EQ(replayLogs.size(), 1) << "the replay keeps its log in a results folder beside the snapshot";
     EXPECT_TRUE(replayLogs[0].startsWith(QStringLiteral("replayed-Baseline_GMT-")));
 
-    Trigger(57603);
+    Trigger(Ids::Command::Save);
     ASSERT_GE(Dialogs.Texts().size(), 2u);
     const std::vector<QString> texts = Dialogs.Texts();
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("Model snapshots of runs may not be overwritten. Suggest saving "
@@ -212,7 +212,7 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
 
     const QString copy = Folder.path() + QStringLiteral("/copy.obmf");
     Dialogs.Files.push_back(copy);
-    Trigger(57604);
+    Trigger(Ids::Command::SaveAs);
     EXPECT_EQ(App->CurrentModel()->Path(), copy);
     EXPECT_TRUE(QFileInfo(copy).isWritable());
 }

@@ -33,7 +33,7 @@ TEST_F(AppShellTest, FirstStartOpensNothing)
     EXPECT_FALSE(App->MainWindow()->Command(57603)->isVisible()) << "Save is offered only with a model";
 
     Dialogs.Files.push_back(std::nullopt);
-    Trigger(57601);
+    Trigger(Ids::Command::Open);
     ASSERT_EQ(Dialogs.FileRequests.size(), 1u);
     EXPECT_EQ(Dialogs.FileRequests[0].Title, QStringLiteral("Open"));
     EXPECT_TRUE(Dialogs.FileRequests[0].Folder.isEmpty());
@@ -43,7 +43,7 @@ TEST_F(AppShellTest, FirstStartOpensNothing)
 TEST_F(AppShellTest, OpenSetsTheWorkingFolderAndTheWindows)
 {
     Dialogs.Files.push_back(ModelPath);
-    Trigger(57601);
+    Trigger(Ids::Command::Open);
     ASSERT_NE(App->CurrentModel(), nullptr);
     EXPECT_EQ(App->WorkingPath, Folder.path());
     EXPECT_EQ(CStartupSettings::Read().WorkingPath, Folder.path());
@@ -58,8 +58,8 @@ TEST_F(AppShellTest, ASecondModelIsRefused)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
     CModelDocument* first = App->CurrentModel();
-    Trigger(57600);
-    Trigger(57601);
+    Trigger(Ids::Command::New);
+    Trigger(Ids::Command::Open);
     EXPECT_FALSE(App->OpenModel(ModelPath));
     EXPECT_EQ(App->CurrentModel(), first);
     ASSERT_EQ(Dialogs.Texts().size(), 3u);
@@ -98,7 +98,7 @@ TEST_F(AppShellTest, TheTenthEditorOfAKindEndsItsTitleWithOne)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
     for (int i = 0; i < 10; ++i) {
-        Trigger(101);
+        Trigger(EditorCommand(DiseaseEditor));
         if (i < 9) App->EditorFrame(DiseaseEditor)->close();
         Serve(1);
     }
@@ -109,8 +109,8 @@ TEST_F(AppShellTest, TheTenthEditorOfAKindEndsItsTitleWithOne)
 TEST_F(AppShellTest, ExitRecordsTheModelAndTheOpenEditorsWhichTheNextStartReopens)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(133);
-    Trigger(101);
+    Trigger(EditorCommand(AreaEditor));
+    Trigger(EditorCommand(DiseaseEditor));
     RestartApp();
 
     const CStartupState state = CStartupSettings::Read();
@@ -130,7 +130,7 @@ TEST_F(AppShellTest, ExitRecordsTheModelAndTheOpenEditorsWhichTheNextStartReopen
 TEST_F(AppShellTest, ClosingTheModelThenExitingRecordsNothingOpen)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(101);
+    Trigger(EditorCommand(DiseaseEditor));
     ASSERT_TRUE(App->CloseModel());
     EXPECT_EQ(App->EditorFrame(DiseaseEditor), nullptr) << "the editors close with the model";
     RestartApp();
@@ -143,7 +143,7 @@ TEST_F(AppShellTest, ClosingTheModelThenExitingRecordsNothingOpen)
 TEST_F(AppShellTest, ADeletedLastModelOpensNothing)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(101);
+    Trigger(EditorCommand(DiseaseEditor));
     App->Exit();
     App.reset();
     ASSERT_TRUE(QFile::remove(ModelPath));
@@ -166,7 +166,7 @@ TEST_P(ModifiedPromptTest, ClosingAChangedModel)
 {
     const ModifiedCase& c = GetParam();
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(137);
+    Trigger(EditorCommand(RunConfigurationEditor));
     Doc().Configurations.FindByName("Baseline")->NumberOfCyclesForRun = 77;
     Doc().SetModified();
     Dialogs.Answers.push_back(c.Answer);
@@ -223,10 +223,10 @@ TEST_F(AppShellTest, AFailedSaveAtTheQuestionKeepsTheModelOpen)
 TEST_F(AppShellTest, SavingFromAnEditorWindowSavesTheModel)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(137);
+    Trigger(EditorCommand(RunConfigurationEditor));
     Doc().Configurations.FindByName("Baseline")->NumberOfCyclesForRun = 55;
     Doc().SetModified();
-    Trigger(57603);
+    Trigger(Ids::Command::Save);
     EXPECT_FALSE(Doc().IsModified());
     QFile file(ModelPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -235,7 +235,7 @@ TEST_F(AppShellTest, SavingFromAnEditorWindowSavesTheModel)
 
 TEST_F(AppShellTest, ToolDialogsAreReplacedNotDuplicated)
 {
-    Trigger(32776);
+    Trigger(Ids::Command::DisplayOptions);
     EXPECT_EQ(App->DisplayOptionsWindow(), nullptr) << "no chart to connect to without a model";
     ASSERT_TRUE(App->OpenModel(ModelPath));
     for (int id : {32776, 32780, 32775}) {
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapshotOpenTest,
 TEST_F(AppShellTest, AKeyPressHidesTheSplashAndDoesNothingElse)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
-    Trigger(137);
+    Trigger(EditorCommand(RunConfigurationEditor));
     QWidget* target = App->EditorFrame(RunConfigurationEditor)->widget()->findChild<QWidget*>(Ids::Name(RunConfigurationEditorIds::NewName));
     ASSERT_NE(target, nullptr);
     CSplashWindow::ShowOver(App->MainWindow());
@@ -359,7 +359,7 @@ TEST_F(AppShellTest, RunCommandsNeedARunAndPauseAndRunNeedTheConfigurationEditor
     EXPECT_FALSE(App->MainWindow()->Command(1226)->isEnabled());
     EXPECT_FALSE(App->MainWindow()->Command(1231)->isEnabled());
     EXPECT_FALSE(App->MainWindow()->Command(32771)->isEnabled());
-    Trigger(137);
+    Trigger(EditorCommand(RunConfigurationEditor));
     Serve();
     EXPECT_TRUE(App->MainWindow()->Command(32771)->isEnabled());
     App->CurrentModel()->Runs().PauseOrResume();
