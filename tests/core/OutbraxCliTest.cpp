@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
-#include <sys/wait.h>
 
+#include "CliRunner.h"
 #include "ModelFileFixture.h"
 
 using namespace TestSupport;
@@ -15,34 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliResult {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using CliResult = CliRunner::Result;
 
 CliResult RunCli(const std::vector<std::string>& args, const CScratchDir& dir)
 {
-    const fs::path out = dir.Path() / "cli.stdout";
-    const fs::path err = dir.Path() / "cli.stderr";
-    std::string command = Quoted(OUTBRAX_CLI);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int status = std::system(command.c_str());
-    CliResult result;
-    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadFile(out);
-    result.Err = ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
+    return CliRunner::Run(args, dir.Path());
 }
 
 bool IsOneLine(const std::string& text)

@@ -1,11 +1,15 @@
 #pragma once
 // An editor host for the forms' tests: a model of the test's own, a switch
 // for whether the model may change, and a record of what the form asked.
+// Tests that open several forms at once list them in OpenForms, and each
+// change of a kind of definitions is passed on to them, as the application
+// passes it on to its open editors.
 
 #include <QString>
 #include <vector>
 
 #include "EditorHost.h"
+#include "EditorPanel.h"
 #include "OutbraxDoc.h"
 
 class CFakeEditorHost : public CEditorHost {
@@ -20,7 +24,11 @@ public:
         return MayChange;
     }
     void RequestRun() override { ++RunRequests; }
-    void DefinitionsChanged(DefinitionKind kind) override { Changed.push_back(kind); }
+    void DefinitionsChanged(DefinitionKind kind) override
+    {
+        Changed.push_back(kind);
+        for (CEditorPanel* form : OpenForms) form->ReloadDefinitions(kind);
+    }
 
     COutbraxDoc& Doc;
     bool MayChange = true;
@@ -28,4 +36,5 @@ public:
     int RunRequests = 0;
     std::vector<QString> Status;
     std::vector<DefinitionKind> Changed;
+    std::vector<CEditorPanel*> OpenForms;
 };
