@@ -1,16 +1,20 @@
 // Runs started from the configuration editor: the live chart, pause,
 // resume and stop, the refusals, the snapshot and its replay.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "ChartSeries.h"
+#include "DiseaseEditorIds.h"
 #include "EditorKinds.h"
+#include "LocationEditorIds.h"
 #include "ModelRun.h"
 #include "OutbraxView.h"
 #include "ResourceIds.h"
@@ -158,6 +162,35 @@ TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
     EXPECT_TRUE(Run()->IsRunning()) << "the paused run is unaffected";
     Trigger(Ids::Command::Stop);
     ASSERT_TRUE(WaitForEnd());
+}
+
+TEST_F(AppRunTest, DefinitionsDeletedInTheFormsDuringAPauseStayReadableByTheRun)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("deleted"));
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 2; }));
+    Trigger(Ids::Command::PauseResume);
+    // The disease and a location the run uses go, through their forms.
+    for (const auto& [kind, list, remove, name] :
+         {std::tuple{DiseaseEditor, DiseaseEditorIds::Diseases, DiseaseEditorIds::Delete, "Grippe"},
+          std::tuple{LocationEditor, LocationEditorIds::Locations, LocationEditorIds::Delete, "home"}}) {
+        Trigger(EditorCommand(kind));
+        QWidget* form = App->EditorPanel(kind);
+        ASSERT_NE(form, nullptr);
+        auto* names = form->findChild<QListWidget*>(Ids::Name(list));
+        const QList<QListWidgetItem*> found = names->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        names->setCurrentItem(found.first());
+        form->findChild<QAbstractButton*>(Ids::Name(remove))->click();
+    }
+    ASSERT_EQ(Doc().Diseases.FindByName("Grippe"), nullptr);
+    ASSERT_EQ(Doc().Locations.FindByName("home"), nullptr);
+    int lastCycle = Run()->CurrentCycle() + 3;
+    Baseline().NumberOfCyclesForRun = lastCycle;
+    Dialogs.Answers.push_back(DialogAnswer::Ok);
+    Trigger(Ids::Command::PauseResume);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Run()->CurrentCycle(), lastCycle);
 }
 
 TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
