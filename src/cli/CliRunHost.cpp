@@ -77,13 +77,16 @@ void CCliRunHost::ShowMessageLog(CModelRun& run)
 }
 
 
-std::optional<std::string> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
+std::optional<CRunFileChoice> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
 {
     const std::string base = Opts.ResultsBase.value_or(proposedBase);
     const std::filesystem::path folder = std::filesystem::path(base).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return base;
+    // Runs started in the same second propose the same name: each takes the
+    // next free one. A name given on the command line is the user's own.
+    if (!Opts.ResultsBase) return CRunFileChoice(base, RunFileReuse::NextFree);
+    return CRunFileChoice(base, Opts.Overwrite ? RunFileReuse::Replace : RunFileReuse::Refuse);
 }
 
 bool CCliRunHost::AskRunWithFixes(const std::string& question)

@@ -45,7 +45,7 @@ public:
     }
     void RunFinished(CModelRun&) override { ++Finished; }
     void ShowMessageLog(CModelRun&) override { ++LogShown; }
-    std::optional<std::string> ChooseRunFileName(const std::string&) override { return Base; }
+    std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return CRunFileChoice(Base, Reuse); }
     bool AskRunWithFixes(const std::string&) override
     {
         ++Questions;
@@ -64,6 +64,7 @@ public:
     }
 
     std::string Base;
+    RunFileReuse Reuse = RunFileReuse::Replace;
     bool AnswerYes = true;
     std::function<void(CModelRun&, const std::string&)> OnStatus;
     std::mutex Mutex;
@@ -240,7 +241,7 @@ TEST_F(ModelRunTest, ACancelledFileDialogRefusesBeforeAnyCheck)
 {
     struct CCancellingHost : CTestHost {
         using CTestHost::CTestHost;
-        std::optional<std::string> ChooseRunFileName(const std::string&) override { return std::nullopt; }
+        std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return std::nullopt; }
     } host(Base());
     auto run = MakeRun(host);
     run->Start();

@@ -2,46 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
-#include "ModelFileFixture.h"
+#include "CliRunner.h"
 
 using namespace TestSupport;
 using namespace ModelFileFixture;
+using namespace CliRunner;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliResult {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CliResult RunCli(const std::vector<std::string>& args, const CScratchDir& dir)
-{
-    const fs::path out = dir.Path() / "cli.stdout";
-    const fs::path err = dir.Path() / "cli.stderr";
-    std::string command = Quoted(OUTBRAX_CLI);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int status = std::system(command.c_str());
-    CliResult result;
-    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadFile(out);
-    result.Err = ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
-}
 
 bool IsOneLine(const std::string& text)
 {
@@ -120,18 +88,6 @@ TEST(OutbraxCli, HelpAndUsage)
     }
 }
 
-// Runs the example, copied into dir, with a fixed seed; the run's files go
-// to dir/out/<name>.
-CliResult RunExample(const CScratchDir& dir, const std::string& name, const std::vector<std::string>& extra = {})
-{
-    const fs::path model = dir.Path() / "twotowns.obmf";
-    if (!fs::exists(model)) fs::copy_file(ExampleModel(), model);
-    std::vector<std::string> args{"run", model.string(), "--config", "Baseline", "--seed", "7", "--results",
-                                  (dir.Path() / "out" / name).string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunCli(args, dir);
-}
-
 // The message log's texts without their time stamps.
 std::vector<std::string> LogTexts(const CliResult& printed)
 {
@@ -195,15 +151,6 @@ TEST(OutbraxCli, ReplayPrintsTheResultsAsCsv)
         });
         EXPECT_TRUE(found) << line;
     }
-}
-
-// Gives the first line of a key in a model file another value.
-void SetFirstValue(const fs::path& model, const std::string& key, const std::string& value)
-{
-    std::string text = ReadFile(model);
-    const std::size_t at = text.find("<" + key + ">") + key.size() + 2;
-    text.replace(at, text.find('<', at) - at, value);
-    WriteFile(model, text);
 }
 
 TEST(OutbraxCli, RunFailuresAndRefusals)
