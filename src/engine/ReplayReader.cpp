@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -67,6 +68,12 @@ bool CReplayReader::Open(const std::string& path)
 {
     File.close();
     File.clear();
+    // A folder opens for reading here but holds no lines to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        In = nullptr;
+        return false;
+    }
     File.open(path, std::ios::binary);
     In = File.is_open() ? &File : nullptr;
     return In != nullptr;

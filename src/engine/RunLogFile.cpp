@@ -106,6 +106,9 @@ bool CRunLogFile::Write(std::string_view text, LogKind kind) { return Write(text
 std::optional<std::vector<std::string>> CRunLogFile::ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                  std::size_t maxRecords)
 {
+    // A folder opens for reading here but holds no records.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::string> texts;

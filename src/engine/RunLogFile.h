@@ -66,7 +66,8 @@ public:
 
     // The texts (each up to its first zero byte) of at most maxRecords whole
     // records from record number firstRecord on; a partial record at the end
-    // of the file is left out. None when the file cannot be opened.
+    // of the file is left out. None when the file cannot be opened or is a
+    // folder.
     static std::optional<std::vector<std::string>> ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                std::size_t maxRecords);
 
