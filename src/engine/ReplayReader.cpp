@@ -128,9 +128,10 @@ std::vector<int> CReplayReader::ReadTotals(CRunConfiguration& configuration, con
     return cycles;
 }
 
-CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
+namespace {
+
+CReplayOutcome Replay(const COutbraxDoc& doc, CReplayReader& reader)
 {
-    CReplayReader reader(in);
     CReplayOutcome outcome;
     outcome.Opened = true;
     outcome.Configuration = reader.ReadConfiguration(doc.Configurations);
@@ -138,9 +139,17 @@ CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
     return outcome;
 }
 
+} // namespace
+
+CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
+{
+    CReplayReader reader(in);
+    return Replay(doc, reader);
+}
+
 CReplayOutcome ReplayResultsFile(const COutbraxDoc& doc, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return {};
-    return ReplayResults(doc, in);
+    CReplayReader reader;
+    if (!reader.Open(path)) return {};
+    return Replay(doc, reader);
 }
