@@ -252,6 +252,8 @@ void CRunControl::OnRunFinished(CModelRun& run)
     if (run.LogPath().empty()) return;
     const std::string failure = SaveSnapshot(Document.Doc(), Document.Path().toStdString(), run.LogPath());
     if (!failure.empty()) {
+        // The run has closed its log and writes no more to it.
+        CRunLogFile::AppendAfterRun(run.LogPath(), failure, LogKind::Error);
         Dialogs().Tell(DialogParent, QStringLiteral("Failed to save document.\n") + QString::fromStdString(failure),
                        DialogIcon::Error);
     }

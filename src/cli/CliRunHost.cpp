@@ -8,6 +8,7 @@
 
 #include "ModelRun.h"
 #include "RunConfiguration.h"
+#include "RunLogFile.h"
 #include "SnapshotFile.h"
 
 namespace {
@@ -68,7 +69,9 @@ void CCliRunHost::RunFinished(CModelRun& run)
     }
     // The command-line runner leaves the model file itself untouched.
     SnapshotFailure = SaveSnapshot(Doc, std::string(), run.LogPath());
-    if (!SnapshotFailure.empty()) std::cerr << SnapshotFailure << "\n";
+    if (SnapshotFailure.empty()) return;
+    std::cerr << SnapshotFailure << "\n";
+    CRunLogFile::AppendAfterRun(run.LogPath(), SnapshotFailure, LogKind::Error);
 }
 
 void CCliRunHost::ShowMessageLog(CModelRun& run)

@@ -131,14 +131,16 @@ void CModelRun::EndWithFailure(const std::string& text)
     if (Log->IsOpen()) LogMessage(text, LogKind::Error);
 }
 
+// Once a run has failed, its failed file fails every write; the text is
+// made only for the first.
 void CModelRun::CheckLog(bool written)
 {
-    if (!written) EndWithFailure(CannotWrite("message log", LogFilePath, Log->ErrorText()));
+    if (!written && !Failed) EndWithFailure(CannotWrite("message log", LogFilePath, Log->ErrorText()));
 }
 
 void CModelRun::CheckResults(bool written)
 {
-    if (!written) EndWithFailure(CannotWrite("results file", ResultsFilePath, Results->ErrorText()));
+    if (!written && !Failed) EndWithFailure(CannotWrite("results file", ResultsFilePath, Results->ErrorText()));
 }
 
 bool CModelRun::CreateRunLog()

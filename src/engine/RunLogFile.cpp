@@ -103,6 +103,21 @@ bool CRunLogFile::Write(std::string_view text, LogKind kind, std::time_t time)
 
 bool CRunLogFile::Write(std::string_view text, LogKind kind) { return Write(text, kind, std::time(nullptr)); }
 
+bool CRunLogFile::AppendAfterRun(const std::string& path, std::string_view text, LogKind kind)
+{
+    CRunLogFile log;
+    log.LogPath = path;
+    if (!log.Reopen()) return false;
+    bool written = true;
+    while (written) {
+        const std::size_t end = text.find('\n');
+        written = log.Write(text.substr(0, end), kind);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return log.Close() && written;
+}
+
 std::optional<std::vector<std::string>> CRunLogFile::ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                  std::size_t maxRecords)
 {

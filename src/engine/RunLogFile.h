@@ -58,6 +58,11 @@ public:
     // The same, stamped with the current time.
     bool Write(std::string_view text, LogKind kind);
 
+    // Appends one record per line of text to the existing log at path and
+    // closes it again, for what happens after a run has closed its log
+    // (its snapshot is saved then). false when that could not be done.
+    static bool AppendAfterRun(const std::string& path, std::string_view text, LogKind kind);
+
     // The line of a record: time stamp, " | ", the kind's prefix, the text,
     // cut to its first 299 bytes.
     static std::string FormatLine(std::string_view text, LogKind kind, std::time_t time);

@@ -193,15 +193,20 @@ TEST(OutbraxCliRunFiles, ASnapshotPastAFileSizeLimitFailsTheRun)
     const std::uintmax_t logBytes = fs::file_size(dir.Path() / "out" / "measured.log");
     const std::uintmax_t snapshotBytes = fs::file_size(dir.Path() / "out" / "measured.snap");
     const std::uintmax_t blocks = (logBytes + snapshotBytes) / 2 / 512;
-    ASSERT_LT(logBytes, blocks * 512);
+    // The log takes one more record: why the snapshot is missing.
+    ASSERT_LT(logBytes + CRunLogFile::RecordSize, blocks * 512);
     ASSERT_GT(snapshotBytes, blocks * 512);
 
     const CliResult result = RunExample(dir, "limited", {"--quiet"}, "ulimit -f " + std::to_string(blocks) + "; ");
     EXPECT_EQ(result.Exit, 2) << result.Err;
     EXPECT_EQ(result.Out, "");
     const std::string snapshot = (dir.Path() / "out" / "limited.snap").string();
-    EXPECT_TRUE(Contains(result.Err, "Cannot save the model to " + snapshot + ": File too large")) << result.Err;
+    const std::string message = "Cannot save the model to " + snapshot + ": File too large";
+    EXPECT_TRUE(Contains(result.Err, message)) << result.Err;
     EXPECT_FALSE(fs::exists(snapshot));
+    const std::vector<std::string> records = LogRecords(dir.Path() / "out" / "limited.log");
+    ASSERT_FALSE(records.empty());
+    EXPECT_TRUE(Contains(records.back(), "*Error: " + message)) << records.back();
 }
 
 TEST(OutbraxCliRunFiles, FilesThatCannotBeCreatedAreNamedWithTheReason)
