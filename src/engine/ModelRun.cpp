@@ -116,7 +116,8 @@ void CModelRun::ThreadMain()
         if (!FailureText.empty()) {
             Host.ShowMessage(FailureText);
         } else if (accepted) {
-            Host.ShowMessage(Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
+            Host.ShowMessage(
+                Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
         }
         if (accepted) Host.ShowMessageLog(*this);
     }

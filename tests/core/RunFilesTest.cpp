@@ -3,7 +3,6 @@
 
 #include <clocale>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -335,12 +334,12 @@ TEST(RunFilesClaim, ClaimsAtOnceNeverGetTheSameName)
 {
     constexpr int Claims = 8;
     CScratchDir dir;
-    const std::string base = (dir.Path() / "Results" / "run").string();
+    const std::string folder = (dir.Path() / "Results").string();
+    const std::string base = folder + "/run";
     std::vector<CRunLogFile> logs(Claims);
     std::vector<std::thread> threads;
     for (CRunLogFile& log : logs) {
-        threads.emplace_back(
-            [&log, &dir, &base] { log.Claim(CRunFileChoice(base, RunFileReuse::NextFree), (dir.Path() / "Results").string()); });
+        threads.emplace_back([&log, &folder, &base] { log.Claim(CRunFileChoice(base, RunFileReuse::NextFree), folder); });
     }
     for (std::thread& thread : threads) thread.join();
     std::set<std::string> paths;
