@@ -1,13 +1,16 @@
 #pragma once
-// Runs outbrax-cli as a user would, from a shell, and keeps what it printed
-// and how it ended.
+// Runs outbrax-cli as a user would and keeps what it printed and how it
+// ended.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "ModelFileFixture.h"
 #include "TestSupport.h"
@@ -35,17 +38,39 @@ inline std::string CliCommandLine(const std::vector<std::string>& args)
     return command;
 }
 
-// Runs outbrax-cli with args; shellPrefix (e.g. "ulimit -f 20; ") comes
-// first on the shell's command line and so sets limits for the run alone.
+// A limit the program runs under (setrlimit), e.g. on the size of a file.
+struct Limit {
+    int Resource;
+    rlim_t Value;
+};
+
+// Runs outbrax-cli with args in a child process under the given limits.
 inline CliResult RunCli(const std::vector<std::string>& args, const TestSupport::CScratchDir& dir,
-                        const std::string& shellPrefix = {})
+                        const std::vector<Limit>& limits = {})
 {
     namespace fs = std::filesystem;
-    const fs::path out = dir.Path() / "cli.stdout";
-    const fs::path err = dir.Path() / "cli.stderr";
-    const std::string command = shellPrefix + "exec " + CliCommandLine(args) + " >" + Quoted(out.string()) + " 2>" +
-                                Quoted(err.string());
-    const int status = std::system(command.c_str());
+    const std::string out = (dir.Path() / "cli.stdout").string();
+    const std::string err = (dir.Path() / "cli.stderr").string();
+    // Made before forking: the child only sets limits, redirects and runs.
+    std::vector<std::string> words{OUTBRAX_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const Limit& limit : limits) {
+            const rlimit value{limit.Value, limit.Value};
+            ::setrlimit(limit.Resource, &value);
+        }
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return {};
     CliResult result;
     result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.Out = TestSupport::ReadFile(out);
@@ -66,12 +91,12 @@ inline std::filesystem::path ExampleCopy(const TestSupport::CScratchDir& dir)
 // Runs the example, copied into dir, with a fixed seed; the run's files go
 // to dir/out/<name>.
 inline CliResult RunExample(const TestSupport::CScratchDir& dir, const std::string& name,
-                            const std::vector<std::string>& extra = {}, const std::string& shellPrefix = {})
+                            const std::vector<std::string>& extra = {}, const std::vector<Limit>& limits = {})
 {
     std::vector<std::string> args{"run", ExampleCopy(dir).string(), "--config", "Baseline", "--seed", "7",
                                   "--results", (dir.Path() / "out" / name).string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunCli(args, dir, shellPrefix);
+    return RunCli(args, dir, limits);
 }
 
 // Gives the first line of a key in a model file another value.

@@ -140,16 +140,16 @@ TEST(OutbraxCliRunFiles, AFailedWriteEndsTheRunWithTheFileAndTheReason)
     struct Case {
         const char* What;
         const char* LinkedToDevFull; // the run file made a link to /dev/full
-        const char* ShellPrefix;
+        std::vector<Limit> Limits;
         const char* FailedFile;
         const char* Reason;
         bool ResultsKept; // the results hold the cycles run before the failure
     };
     const Case cases[] = {
-        {"results on a full disk", ".rpx", "", "results file", "No space left on device", false},
-        {"log on a full disk", ".log", "", "message log", "No space left on device", false},
-        // 100 blocks of 512 bytes: verification and the first cycles fit.
-        {"log past a file-size limit", nullptr, "ulimit -f 100; ", "message log", "File too large", true},
+        {"results on a full disk", ".rpx", {}, "results file", "No space left on device", false},
+        {"log on a full disk", ".log", {}, "message log", "No space left on device", false},
+        // Verification and the first cycles fit.
+        {"log past a file-size limit", nullptr, {{RLIMIT_FSIZE, 50000}}, "message log", "File too large", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -161,7 +161,7 @@ TEST(OutbraxCliRunFiles, AFailedWriteEndsTheRunWithTheFileAndTheReason)
             fs::create_symlink("/dev/full", base.string() + c.LinkedToDevFull);
             extra.push_back("--overwrite");
         }
-        const CliResult result = RunExample(dir, "run", extra, c.ShellPrefix);
+        const CliResult result = RunExample(dir, "run", extra, c.Limits);
         EXPECT_EQ(result.Exit, 2) << result.Err;
         EXPECT_EQ(result.Out, "");
         const std::string failedPath = base.string() + (std::string(c.FailedFile) == "message log" ? ".log" : ".rpx");
@@ -192,12 +192,12 @@ TEST(OutbraxCliRunFiles, ASnapshotPastAFileSizeLimitFailsTheRun)
     ASSERT_EQ(RunExample(dir, "measured", {"--quiet"}).Exit, 0);
     const std::uintmax_t logBytes = fs::file_size(dir.Path() / "out" / "measured.log");
     const std::uintmax_t snapshotBytes = fs::file_size(dir.Path() / "out" / "measured.snap");
-    const std::uintmax_t blocks = (logBytes + snapshotBytes) / 2 / 512;
+    const std::uintmax_t limit = (logBytes + snapshotBytes) / 2;
     // The log takes one more record: why the snapshot is missing.
-    ASSERT_LT(logBytes + CRunLogFile::RecordSize, blocks * 512);
-    ASSERT_GT(snapshotBytes, blocks * 512);
+    ASSERT_LT(logBytes + CRunLogFile::RecordSize, limit);
+    ASSERT_GT(snapshotBytes, limit);
 
-    const CliResult result = RunExample(dir, "limited", {"--quiet"}, "ulimit -f " + std::to_string(blocks) + "; ");
+    const CliResult result = RunExample(dir, "limited", {"--quiet"}, {{RLIMIT_FSIZE, limit}});
     EXPECT_EQ(result.Exit, 2) << result.Err;
     EXPECT_EQ(result.Out, "");
     const std::string snapshot = (dir.Path() / "out" / "limited.snap").string();
@@ -250,7 +250,7 @@ TEST(OutbraxCliRunFiles, ARunAbortedForWantOfMemoryNeverSaysItCompleted)
     CScratchDir dir;
     SetFirstValue(ExampleCopy(dir), "Population", "2000000000");
     // Half a gigabyte of address space: far less than the hosts need.
-    const CliResult result = RunExample(dir, "run", {"--quiet"}, "ulimit -v 500000; ");
+    const CliResult result = RunExample(dir, "run", {"--quiet"}, {{RLIMIT_AS, 500'000'000}});
     EXPECT_EQ(result.Exit, 2) << result.Err;
     EXPECT_EQ(result.Out, "");
     EXPECT_TRUE(Contains(result.Err, "Run aborted: there is not enough memory")) << result.Err;
