@@ -54,10 +54,13 @@ void CQtRunHost::ShowMessage(const std::string& text)
     QMetaObject::invokeMethod(&Context, [this, text] { Target.OnRunMessage(text); }, Qt::QueuedConnection);
 }
 
-std::optional<std::string> CQtRunHost::ChooseRunFileName(const std::string& proposedBase)
+std::optional<CRunFileChoice> CQtRunHost::ChooseRunFileName(const std::string& proposedBase)
 {
-    return AskOnUi<std::optional<std::string>>([this, proposedBase] { return Target.OnChooseRunFileName(proposedBase); },
-                                               std::nullopt);
+    const std::optional<std::string> chosen = AskOnUi<std::optional<std::string>>(
+        [this, proposedBase] { return Target.OnChooseRunFileName(proposedBase); }, std::nullopt);
+    if (!chosen) return std::nullopt;
+    // The file dialog has asked before replacing files of that name.
+    return CRunFileChoice(*chosen, RunFileReuse::Replace);
 }
 
 bool CQtRunHost::AskRunWithFixes(const std::string& question)

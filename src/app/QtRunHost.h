@@ -27,7 +27,7 @@ public:
     void DisplayRequest(CModelRun& run) override;
     void RunFinished(CModelRun& run) override;
     void ShowMessageLog(CModelRun& run) override;
-    std::optional<std::string> ChooseRunFileName(const std::string& proposedBase) override;
+    std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) override;
     bool AskRunWithFixes(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
 

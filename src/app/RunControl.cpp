@@ -252,6 +252,8 @@ void CRunControl::OnRunFinished(CModelRun& run)
     if (run.LogPath().empty()) return;
     const std::string failure = SaveSnapshot(Document.Doc(), Document.Path().toStdString(), run.LogPath());
     if (!failure.empty()) {
+        // The run has closed its log and writes no more to it.
+        CRunLogFile::AppendAfterRun(run.LogPath(), failure, LogKind::Error);
         Dialogs().Tell(DialogParent, QStringLiteral("Failed to save document.\n") + QString::fromStdString(failure),
                        DialogIcon::Error);
     }
@@ -304,11 +306,12 @@ void CRunControl::ReplayOpenedSnapshot(const QString& path)
 void CRunControl::CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName)
 {
     // A replay keeps a log of its own, named like a run's, in a results
-    // folder beside the snapshot.
+    // folder beside the snapshot; a replay in the same second takes the
+    // next free name rather than another's log.
     const std::optional<std::string> base = RunBaseName(snapshotPath, configurationName, std::time(nullptr));
     if (!base) return;
     CRunLogFile log;
-    log.Create(LogPathOf(*base), ModelResultsFolder(snapshotPath).value_or(std::string()));
+    log.Claim(CRunFileChoice(*base, RunFileReuse::NextFree), ModelResultsFolder(snapshotPath).value_or(std::string()));
     ReplayLogPath = QString::fromStdString(log.Path());
     log.Close();
 }

@@ -12,6 +12,7 @@
 #include "ChartData.h"
 #include "ChartOptions.h"
 #include "ChartPainter.h"
+#include "CliCommands.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
@@ -110,7 +111,7 @@ int Draw(const std::vector<std::string>& args)
     }
     const CReplayOutcome outcome = ReplayResultsFile(*loaded.Doc, parsed->Results);
     if (!outcome.Opened) {
-        std::cerr << "Cannot read the results file " << parsed->Results << '\n';
+        std::cerr << CliCommands::CannotRead("results file", parsed->Results) << '\n';
         return ExitRefused;
     }
     if (!outcome.Configuration) {

@@ -1,5 +1,9 @@
 #include "CliCommands.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -35,6 +39,20 @@ void PrintRow(int cycle, const std::string& area, const CTotals& t)
 }
 } // namespace
 
+std::string CannotRead(const std::string& what, const std::string& path)
+{
+    std::error_code ec;
+    std::string why;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder, not a file";
+    } else {
+        errno = 0;
+        const std::ifstream probe(path, std::ios::binary);
+        why = !probe && errno != 0 ? std::strerror(errno) : "it cannot be read";
+    }
+    return "Cannot read the " + what + " " + path + ": " + why;
+}
+
 int PrintLog(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
@@ -44,7 +62,7 @@ int PrintLog(const std::vector<std::string>& args)
     for (std::uint64_t first = 0;; first += RecordsPerRead) {
         const auto records = CRunLogFile::ReadRecords(args[0], first, RecordsPerRead);
         if (!records) {
-            std::cerr << "Cannot read the message log " << args[0] << '\n';
+            std::cerr << CannotRead("message log", args[0]) << '\n';
             return ExitFailure;
         }
         for (const std::string& text : *records) std::cout << text << '\n';
@@ -66,7 +84,7 @@ int PrintReplay(const std::vector<std::string>& args)
     const COutbraxDoc& doc = *loaded.Doc;
     const CReplayOutcome outcome = ReplayResultsFile(doc, args[0]);
     if (!outcome.Opened) {
-        std::cerr << "Cannot read the results file " << args[0] << '\n';
+        std::cerr << CannotRead("results file", args[0]) << '\n';
         return ExitFailure;
     }
     if (!outcome.Configuration) {

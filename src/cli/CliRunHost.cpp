@@ -8,6 +8,7 @@
 
 #include "ModelRun.h"
 #include "RunConfiguration.h"
+#include "RunLogFile.h"
 #include "SnapshotFile.h"
 
 namespace {
@@ -68,7 +69,9 @@ void CCliRunHost::RunFinished(CModelRun& run)
     }
     // The command-line runner leaves the model file itself untouched.
     SnapshotFailure = SaveSnapshot(Doc, std::string(), run.LogPath());
-    if (!SnapshotFailure.empty()) std::cerr << SnapshotFailure << "\n";
+    if (SnapshotFailure.empty()) return;
+    std::cerr << SnapshotFailure << "\n";
+    CRunLogFile::AppendAfterRun(run.LogPath(), SnapshotFailure, LogKind::Error);
 }
 
 void CCliRunHost::ShowMessageLog(CModelRun& run)
@@ -77,13 +80,16 @@ void CCliRunHost::ShowMessageLog(CModelRun& run)
 }
 
 
-std::optional<std::string> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
+std::optional<CRunFileChoice> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
 {
     const std::string base = Opts.ResultsBase.value_or(proposedBase);
     const std::filesystem::path folder = std::filesystem::path(base).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return base;
+    // Runs started in the same second propose the same name: each takes the
+    // next free one. A name given on the command line is the user's own.
+    if (!Opts.ResultsBase) return CRunFileChoice(base, RunFileReuse::NextFree);
+    return CRunFileChoice(base, Opts.Overwrite ? RunFileReuse::Replace : RunFileReuse::Refuse);
 }
 
 bool CCliRunHost::AskRunWithFixes(const std::string& question)

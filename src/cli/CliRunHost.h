@@ -15,6 +15,7 @@ class CCliRunHost : public CRunHost {
 public:
     struct Options {
         std::optional<std::string> ResultsBase; // what the file dialog would return
+        bool Overwrite = false;                 // replace the files of ResultsBase
         bool AnswerYes = false;                 // run despite fixable findings
         bool Quiet = false;                     // no progress lines
     };
@@ -26,7 +27,7 @@ public:
     void DisplayRequest(CModelRun& run) override;
     void RunFinished(CModelRun& run) override;
     void ShowMessageLog(CModelRun& run) override;
-    std::optional<std::string> ChooseRunFileName(const std::string& proposedBase) override;
+    std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) override;
     bool AskRunWithFixes(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
 

@@ -2,6 +2,7 @@
 // the same code as the desktop program, without a display.
 
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "ModelFile.h"
 #include "ModelRun.h"
 #include "OutbraxDoc.h"
+#include "RunFileNames.h"
 
 namespace {
 
@@ -31,12 +33,14 @@ void PrintUsage(std::ostream& out)
            "\n"
            "Commands:\n"
            "  resave IN OUT     load the model file IN and save it as OUT\n"
-           "  run MODEL --config NAME [--seed N] [--results BASE] [--yes] [--quiet]\n"
-           "                    run the configuration NAME of MODEL (.obmf or .snap);\n"
+           "  run MODEL --config NAME [--seed N] [--results BASE] [--overwrite] [--yes]\n"
+           "      [--quiet]     run the configuration NAME of MODEL (.obmf or .snap);\n"
            "                    writes BASE.log, BASE.rpx and the read-only BASE.snap\n"
            "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
-           "                    beside the model); --yes runs despite fixable findings;\n"
-           "                    MODEL itself is not rewritten\n"
+           "                    beside the model, or the first free of BASE-2, BASE-3, ...);\n"
+           "                    files of a BASE given are replaced only with --overwrite;\n"
+           "                    --yes runs despite fixable findings; MODEL itself is not\n"
+           "                    rewritten\n"
            "  log FILE          print the text of every record of a message log\n"
            "  replay RESULTS MODEL\n"
            "                    read a results file (.rpx) back against its model and\n"
@@ -47,8 +51,8 @@ void PrintUsage(std::ostream& out)
            "                    file OUT (default 1200 x 800 pixels)\n"
            "  --help            show this text\n"
            "\n"
-           "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage\n"
-           "or unreadable input.\n";
+           "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage,\n"
+           "unreadable input, or run files that exist or could not be created or written.\n";
 }
 
 int Usage()
@@ -114,6 +118,8 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
             if (!parsed.Seed) return std::nullopt;
         } else if (arg == "--results" && hasValue) {
             parsed.Host.ResultsBase = args[++i];
+        } else if (arg == "--overwrite") {
+            parsed.Host.Overwrite = true;
         } else if (arg == "--yes") {
             parsed.Host.AnswerYes = true;
         } else if (arg == "--quiet") {
@@ -126,6 +132,18 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
     }
     if (parsed.Model.empty() || parsed.Configuration.empty()) return std::nullopt;
     return parsed;
+}
+
+// Whether the files of the run may be written: files of a base name given
+// on the command line are replaced only when the user says so.
+bool MayUseResultsBase(const CCliRunHost::Options& host)
+{
+    if (!host.ResultsBase || host.Overwrite) return true;
+    const std::optional<std::string> existing = ExistingRunFile(*host.ResultsBase);
+    if (!existing) return true;
+    std::cerr << "outbrax-cli: " << *existing << " exists; give --overwrite to replace the run files of "
+              << *host.ResultsBase << '\n';
+    return false;
 }
 
 int Run(const std::vector<std::string>& args)
@@ -143,22 +161,22 @@ int Run(const std::vector<std::string>& args)
         std::cerr << parsed->Model << ": no run configuration named \"" << parsed->Configuration << "\"\n";
         return ExitFailure;
     }
+    if (!MayUseResultsBase(parsed->Host)) return ExitFailure;
     CModelRun::Options options;
     // Run files are named from the model's folder, so the path must have one.
     options.ModelPath = std::filesystem::absolute(parsed->Model).string();
     options.StartTime = std::time(nullptr);
     options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
     CCliRunHost host(doc, parsed->Host);
-    bool completed = false;
-    {
-        CModelRun run(doc, configuration, host, options);
-        run.Start();
-        run.JoinThread();
-        if (run.WasRefused()) return ExitRefused;
-        completed = run.Completed();
-        if (completed) std::cout << run.ResultsPath() << "\n";
-    }
-    if (!completed || !host.SnapshotError().empty()) return ExitFailure;
+    CModelRun run(doc, configuration, host, options);
+    run.Start();
+    run.JoinThread();
+    // The run has said on stderr what failed; the results path is printed
+    // only for a run whose files are all whole.
+    if (!run.Failure().empty()) return ExitFailure;
+    if (run.WasRefused()) return ExitRefused;
+    if (!run.Completed() || !host.SnapshotError().empty()) return ExitFailure;
+    std::cout << run.ResultsPath() << "\n";
     return ExitOk;
 }
 
@@ -166,6 +184,9 @@ int Run(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit, writes fail with a reason the run reports,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     const std::string command = args.front();

@@ -19,6 +19,12 @@ const char* const FixQuestion =
     "Some fixable errors were found in your model. Your model was modified with a reasonable value, but it may not "
     "be exactly what you wanted.  Do you want to continue and run anyway? ";
 const char* const VerificationFailed = "Verification failed. Check message log and correct your errors. ";
+const char* const NoLog = "Unable to open current log file: OutbraxError.log";
+
+std::string CannotWrite(const char* file, const std::string& path, const std::string& why)
+{
+    return Join("Run stopped: cannot write the ", file, " ", path, ": ", why);
+}
 } // namespace
 
 CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CRunHost& host,
@@ -89,7 +95,7 @@ void CModelRun::LogMessage(const std::string& text, LogKind kind)
         StatusShownEvent.Wait();
     }
     if (Log->IsOpen()) {
-        Log->Write(text, kind, std::time(nullptr));
+        CheckLog(Log->Write(text, kind, std::time(nullptr)));
     } else if (!Quiet) {
         Host.ShowMessage("LogMessage called. LogFile not open. ");
     }
@@ -99,16 +105,43 @@ void CModelRun::ThreadMain()
 {
     if (Opts.ThreadStarted) Opts.ThreadStarted();
     Running = true;
-    if (Verify()) {
+    const bool accepted = Verify();
+    if (accepted) {
         CycleLoop();
-        if (!Quiet) {
-            Host.ShowMessage(Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
-            Host.ShowMessageLog(*this);
-        }
     } else {
         Refused = true;
     }
+    if (!Quiet) {
+        // A run that failed or was aborted never says it completed.
+        if (!FailureText.empty()) {
+            Host.ShowMessage(FailureText);
+        } else if (accepted) {
+            Host.ShowMessage(
+                Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
+        }
+        if (accepted) Host.ShowMessageLog(*this);
+    }
     Running = false;
+}
+
+void CModelRun::EndWithFailure(const std::string& text)
+{
+    if (Failed) return;
+    FailureText = text;
+    Failed = true;
+    if (Log->IsOpen()) LogMessage(text, LogKind::Error);
+}
+
+// Once a run has failed, its failed file fails every write; the text is
+// made only for the first.
+void CModelRun::CheckLog(bool written)
+{
+    if (!written && !Failed) EndWithFailure(CannotWrite("message log", LogFilePath, Log->ErrorText()));
+}
+
+void CModelRun::CheckResults(bool written)
+{
+    if (!written && !Failed) EndWithFailure(CannotWrite("results file", ResultsFilePath, Results->ErrorText()));
 }
 
 bool CModelRun::CreateRunLog()
@@ -116,17 +149,30 @@ bool CModelRun::CreateRunLog()
     Log->Close();
     const std::optional<std::string> proposed = RunBaseName(Opts.ModelPath, Config->Name, Opts.StartTime);
     if (!proposed) return false;
-    const std::optional<std::string> chosen = Host.ChooseRunFileName(*proposed);
+    const std::optional<CRunFileChoice> chosen = Host.ChooseRunFileName(*proposed);
     if (!chosen) return false;
-    LogFilePath = LogPathOf(*chosen);
     ResultsFolder = ModelResultsFolder(Opts.ModelPath).value_or(std::string());
-    return Log->Create(LogFilePath, ResultsFolder);
+    const bool created = Log->Claim(*chosen, ResultsFolder);
+    LogFilePath = Log->Path();
+    return created;
+}
+
+bool CModelRun::CloseVerificationLog()
+{
+    const bool written = Log->Close();
+    CheckLog(written);
+    return written;
 }
 
 bool CModelRun::Verify()
 {
     if (!CreateRunLog()) {
-        Host.ShowMessage("Unable to open current log file: OutbraxError.log");
+        Host.ShowMessage(NoLog);
+        // The fixed text names no real file: say which one and why.
+        if (!LogFilePath.empty()) {
+            EndWithFailure(Join("Cannot create the message log ", LogFilePath, ": ", Log->ErrorText()));
+            LogFilePath.clear();
+        }
         Log->Close();
         return false;
     }
@@ -135,19 +181,18 @@ bool CModelRun::Verify()
     if (outcome == VerifyOutcome::VerifyFatal) {
         Host.ShowMessage(VerificationFailed);
         LogMessage(VerificationFailed, LogKind::Error);
-        Log->Close();
+        CloseVerificationLog();
         return false;
     }
     if (outcome == VerifyOutcome::VerifyFixed) {
         LogMessage(FixQuestion, LogKind::Warning);
         if (!Host.AskRunWithFixes(FixQuestion)) {
-            Log->Close();
+            CloseVerificationLog();
             return false;
         }
     }
     LogMessage("Verification of model successfully completed. ", LogKind::Info);
-    Log->Close();
-    return true;
+    return CloseVerificationLog() && !Failed;
 }
 
 void CModelRun::InitialisePopulation()
@@ -185,7 +230,7 @@ void CModelRun::WaitWhilePaused()
 {
     if (!PauseRequested) return;
     // While paused the user may open the message log: let it see every line.
-    Log->Flush();
+    CheckLog(Log->Flush());
     PausedEvent.Set();
     ResumeEvent.Wait();
     WarnedThisPause = false;
@@ -206,8 +251,11 @@ void CModelRun::DisplayCycle(std::int32_t cycle)
         Host.DisplayRequest(*this);
         DisplayDoneEvent.Wait();
     }
-    if (Config->WriteFiles) Results->WriteResults(*Config, Sim->AreaItems(), cycle);
-    Log->Flush();
+    // Both files are written out at every display cycle, so that a failure
+    // to write them ends the run within one display interval, and what
+    // they hold is whole up to the last display cycle.
+    if (Config->WriteFiles) CheckResults(Results->WriteResults(*Config, Sim->AreaItems(), cycle) && Results->Flush());
+    CheckLog(Log->Flush());
 }
 
 void CModelRun::RunCycles()
@@ -221,7 +269,7 @@ void CModelRun::RunCycles()
     Cycle = 0;
     while (state.CurrentCycle < Config->NumberOfCyclesForRun) {
         WaitWhilePaused();
-        if (StopRequested) break;
+        if (StopRequested || Failed) break;
         LogMessage(Join("*** Model Iteration number: ", state.CurrentCycle), LogKind::Info);
         Sim->RunCycle();
         if (state.CurrentCycle % UsableDisplayInterval() == 0 && (Config->ShowPanel || Config->WriteFiles)) {
@@ -237,42 +285,52 @@ void CModelRun::RunCycles()
     CompletedLoop = true;
 }
 
+bool CModelRun::OpenRunFiles()
+{
+    if (!Log->Reopen()) {
+        EndWithFailure(Join("Run aborted: cannot reopen the message log ", LogFilePath, ": ", Log->ErrorText()));
+        return false;
+    }
+    const std::optional<std::string> resultsPath = ResultsPathFromLogPath(LogFilePath);
+    if (!resultsPath) {
+        EndWithFailure(Join("Run aborted - Illegal file name: ", LogFilePath));
+        return false;
+    }
+    ResultsFilePath = *resultsPath;
+    if (!Results->Create(ResultsFilePath)) {
+        EndWithFailure(
+            Join("Run aborted: cannot create the results file ", ResultsFilePath, ": ", Results->ErrorText()));
+        return false;
+    }
+    return true;
+}
+
+void CModelRun::CloseRunFiles()
+{
+    // The results first, so that a failure to write them is still logged.
+    if (Results->IsOpen()) CheckResults(Results->Close());
+    if (Log->IsOpen()) CheckLog(Log->Close());
+}
+
 void CModelRun::CycleLoop()
 {
-    const std::optional<std::string> resultsPath = ResultsPathFromLogPath(LogFilePath);
-    bool filesOpen = Log->Reopen();
-    if (filesOpen && !resultsPath) {
-        Host.ShowMessage(Join("Run aborted - Illegal file name: ", LogFilePath));
-        filesOpen = false;
-    }
-    if (filesOpen) {
-        ResultsFilePath = *resultsPath;
-        filesOpen = Results->Create(ResultsFilePath);
-    }
-    if (filesOpen) {
+    if (OpenRunFiles()) {
         // A run too large for this machine, or for the run's numbering,
         // ends with a message instead of ending the program.
         const std::string tooMany = "Run aborted: the run cannot number this many hosts or definitions. ";
         try {
             RunCycles();
         } catch (const std::bad_alloc&) {
-            AbortRun("Run aborted: there is not enough memory for the hosts of this run. ");
+            EndWithFailure("Run aborted: there is not enough memory for the hosts of this run. ");
         } catch (const std::length_error&) {
-            AbortRun(tooMany);
+            EndWithFailure(tooMany);
         } catch (const std::overflow_error&) {
-            AbortRun(tooMany);
+            EndWithFailure(tooMany);
         }
     }
-    Log->Close();
-    Results->Close();
+    CloseRunFiles();
     // A run stopped because its model is going away posts nothing more.
     if (!Quiet) Host.RunFinished(*this);
-}
-
-void CModelRun::AbortRun(const std::string& text)
-{
-    LogMessage(text, LogKind::Error);
-    Host.ShowMessage(text);
 }
 
 void CModelRun::Teardown()

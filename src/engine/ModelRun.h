@@ -64,6 +64,10 @@ public:
     bool IsPauseRequested() const { return PauseRequested; }
     bool WasRefused() const { return Refused; }
     bool Completed() const { return CompletedLoop; }
+    // Why the run could not create or write its files, or ended early for
+    // want of memory or numbers; empty when nothing of that happened. Shown
+    // instead of the completion message. Read it once the thread has ended.
+    const std::string& Failure() const { return FailureText; }
     std::string StatusText() const;
     std::int32_t CurrentCycle() const { return Cycle.load(); }
     const std::string& LogPath() const { return LogFilePath; }
@@ -87,8 +91,18 @@ private:
     void DisplayCycle(std::int32_t cycle);
     int UsableDisplayInterval();
     void Teardown();
-    // Logs and shows why the cycle loop ended early.
-    void AbortRun(const std::string& text);
+    bool OpenRunFiles();
+    void CloseRunFiles();
+    // Closes the log at the end of verification; false when it could not
+    // be written.
+    bool CloseVerificationLog();
+    // Ends the run because of text: the cycle loop stops at the top of its
+    // next cycle as after a stop, the text is logged while the log works,
+    // and it is shown when the run ends. Only the first failure counts.
+    void EndWithFailure(const std::string& text);
+    // Ends the run when written is false (a write to the file failed).
+    void CheckLog(bool written);
+    void CheckResults(bool written);
 
     COutbraxDoc& Doc;
     std::shared_ptr<CRunConfiguration> Config;
@@ -108,6 +122,8 @@ private:
     std::atomic<bool> Quiet{false};
     std::atomic<bool> Refused{false};
     std::atomic<bool> CompletedLoop{false};
+    std::atomic<bool> Failed{false};
+    std::string FailureText;
     std::atomic<std::int32_t> Cycle{0};
     CRunEvent PausedEvent;
     CRunEvent ResumeEvent;

@@ -1,6 +1,7 @@
 #include "ModelVerifier.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -221,6 +222,19 @@ void CModelVerifier::CheckMovementCycles(const CArea& area)
     }
 }
 
+int CModelVerifier::ReportUnusableFractions(const CArea& area, CFindings& findings)
+{
+    int unusable = 0;
+    for (const GroupsForAreaItem& entry : area.GroupsForArea) {
+        const float share = entry.GetPopulationFraction();
+        if (std::isfinite(share)) continue;
+        findings.Fatal(Join(area.Name, ": Area  Population fraction of group ", entry.Name(),
+                            " is not a finite number (", share, "). Fractions must total to a value of 1. "));
+        ++unusable;
+    }
+    return unusable;
+}
+
 void CModelVerifier::VerifyArea(CArea& area, CFindings& findings)
 {
     const std::string& name = area.Name;
@@ -241,7 +255,10 @@ void CModelVerifier::VerifyArea(CArea& area, CFindings& findings)
         findings.Fixable(Join(name, ": Area One or more locations were being referenced that had been deleted from the "
                                     "model. References were cleaned. "));
     }
-    // Logged after the location warning, which is the order users know.
+    // Logged after the location warning, which is the order users know. A
+    // share that is no finite number is named; a total made of it says
+    // nothing more.
+    if (ReportUnusableFractions(area, findings) > 0) fractionsWrong = false;
     if (fractionsWrong) {
         findings.Fatal(Join(name, ": Area  Total of group's population fractions don't add up. Fractions must total "
                                   "to a value of 1. "));

@@ -51,6 +51,9 @@ private:
     void VerifyLocation(const CLocation& location, CFindings& findings);
     void CheckMovementCycles(const CArea& area);
     void VerifyArea(CArea& area, CFindings& findings);
+    // Logs each group share of the area that is no finite number as fatal;
+    // returns how many there were.
+    int ReportUnusableFractions(const CArea& area, CFindings& findings);
     void VerifyVector(CVector& vector, CFindings& findings);
     void VerifyConfiguration(CRunConfiguration& configuration, CFindings& findings);
     void CheckResponse(const std::string& itemName, const CResponse& response);

@@ -1,40 +1,86 @@
 #include "OutputFile.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Big enough that a run logging a line per host does not make a system call
 // per message.
 constexpr std::size_t WriteBufferBytes = 1 << 16;
 
+int OpenFlags(COutputFile::Mode mode)
+{
+    switch (mode) {
+    case COutputFile::Mode::Replace: return O_WRONLY | O_CREAT | O_TRUNC;
+    case COutputFile::Mode::Append: return O_WRONLY | O_APPEND;
+    case COutputFile::Mode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
+    }
+    return O_WRONLY;
+}
+
 } // namespace
 
 COutputFile::~COutputFile() { Close(); }
 
+bool COutputFile::Fail(int error)
+{
+    if (FirstError == 0) FirstError = error != 0 ? error : EIO;
+    return false;
+}
+
 bool COutputFile::Open(const std::string& path, Mode mode)
 {
     Close();
-    File = std::fopen(path.c_str(), mode == Mode::Replace ? "wb" : "ab");
-    if (File == nullptr) return false;
-    std::setvbuf(File, nullptr, _IOFBF, WriteBufferBytes);
+    FirstError = 0;
+    Buffer.clear();
+    Descriptor = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    if (Descriptor < 0) return Fail(errno);
+    Buffer.reserve(WriteBufferBytes);
+    return true;
+}
+
+bool COutputFile::WriteOut(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(Descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return Fail(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
     return true;
 }
 
 bool COutputFile::Write(std::string_view bytes)
 {
-    if (File == nullptr) return false;
-    return std::fwrite(bytes.data(), 1, bytes.size(), File) == bytes.size();
+    if (!IsOpen() || FirstError != 0) return false;
+    Buffer.append(bytes);
+    if (Buffer.size() < WriteBufferBytes) return true;
+    return Flush();
 }
 
 bool COutputFile::Flush()
 {
-    if (File == nullptr) return true;
-    return std::fflush(File) == 0;
+    if (!IsOpen()) return FirstError == 0;
+    if (FirstError != 0) return false;
+    const bool written = WriteOut(Buffer);
+    Buffer.clear();
+    return written;
 }
 
 bool COutputFile::Close()
 {
-    if (File == nullptr) return true;
-    const bool written = std::fclose(File) == 0;
-    File = nullptr;
+    if (!IsOpen()) return FirstError == 0;
+    bool written = Flush();
+    // The file is closed once, whatever close reports: retrying after EINTR
+    // could close a descriptor another thread has been given meanwhile.
+    if (::close(Descriptor) != 0) written = Fail(errno);
+    Descriptor = -1;
+    Buffer.clear();
     return written;
 }
+
+std::string COutputFile::ErrorText() const { return FirstError == 0 ? std::string() : std::strerror(FirstError); }

@@ -1,9 +1,13 @@
 #pragma once
 // A file that a run writes from start to end through a buffer: its log or
 // its results. Closed when destroyed.
+//
+// Every failure is kept: the first one the system reports (while opening,
+// writing out the buffer or closing) stays as Error() until the next Open,
+// and from then on nothing more is written, so the file keeps what could be
+// written before it.
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,18 +18,33 @@ public:
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    // Closes the file if open, then opens path: emptied (replacing a file of
-    // that name) or to append to what it holds.
-    enum class Mode { Replace, Append };
+    // Replace: created or emptied. Append: an existing file, written at its
+    // end. CreateNew: created, failing (with EEXIST) when the name is
+    // taken, even by a dangling link; the way to claim a name atomically.
+    enum class Mode { Replace, Append, CreateNew };
+    // Closes the file if open, then opens path as mode says.
     bool Open(const std::string& path, Mode mode);
-    // false when the file is not open or the bytes could not be written.
+    // false when the file is not open, has failed before, or the bytes
+    // could not be written.
     bool Write(std::string_view bytes);
-    // Writes out what is buffered; false when that failed.
+    // Writes out what is buffered; false when that failed or failed before.
     bool Flush();
-    // Closes the file when open; false when what was buffered could not be written.
+    // Closes the file when open; false when what was buffered could not be
+    // written, the system reported a failure on closing, or a write had
+    // failed before.
     bool Close();
-    bool IsOpen() const { return File != nullptr; }
+    bool IsOpen() const { return Descriptor >= 0; }
+
+    // The system's error number of the first failure since Open; 0 when none.
+    int Error() const { return FirstError; }
+    // The system's text for Error(); empty when there was none.
+    std::string ErrorText() const;
 
 private:
-    std::FILE* File = nullptr;
+    bool WriteOut(std::string_view bytes);
+    bool Fail(int error);
+
+    int Descriptor = -1;
+    int FirstError = 0;
+    std::string Buffer;
 };

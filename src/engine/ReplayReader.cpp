@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -67,6 +68,12 @@ bool CReplayReader::Open(const std::string& path)
 {
     File.close();
     File.clear();
+    // A folder opens for reading here but holds no lines to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        In = nullptr;
+        return false;
+    }
     File.open(path, std::ios::binary);
     In = File.is_open() ? &File : nullptr;
     return In != nullptr;
@@ -121,9 +128,10 @@ std::vector<int> CReplayReader::ReadTotals(CRunConfiguration& configuration, con
     return cycles;
 }
 
-CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
+namespace {
+
+CReplayOutcome Replay(const COutbraxDoc& doc, CReplayReader& reader)
 {
-    CReplayReader reader(in);
     CReplayOutcome outcome;
     outcome.Opened = true;
     outcome.Configuration = reader.ReadConfiguration(doc.Configurations);
@@ -131,9 +139,17 @@ CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
     return outcome;
 }
 
+} // namespace
+
+CReplayOutcome ReplayResults(const COutbraxDoc& doc, std::istream& in)
+{
+    CReplayReader reader(in);
+    return Replay(doc, reader);
+}
+
 CReplayOutcome ReplayResultsFile(const COutbraxDoc& doc, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return {};
-    return ReplayResults(doc, in);
+    CReplayReader reader;
+    if (!reader.Open(path)) return {};
+    return Replay(doc, reader);
 }

@@ -35,7 +35,7 @@ public:
     CReplayReader(const CReplayReader&) = delete;
     CReplayReader& operator=(const CReplayReader&) = delete;
 
-    // Opens a results file; false when it cannot be read.
+    // Opens a results file; false when it cannot be read or is a folder.
     bool Open(const std::string& path);
 
     // Reads at most seven lines, up to the first that contains

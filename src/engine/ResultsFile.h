@@ -36,6 +36,9 @@ public:
     bool Close() { return File.Close(); }
     bool IsOpen() const { return File.IsOpen(); }
     const std::string& Path() const { return ResultsPath; }
+    // Why the file could not be created or written, in the system's words;
+    // empty when nothing failed.
+    std::string ErrorText() const { return File.ErrorText(); }
 
     // What one display cycle adds to the file: the header when cycle is 0;
     // then, unless there are no area items, the cycle line and one line per

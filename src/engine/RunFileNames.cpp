@@ -1,6 +1,9 @@
 #include "RunFileNames.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "UtcTime.h"
 
@@ -14,7 +17,21 @@ std::optional<std::size_t> FolderEnd(const std::string& path)
     return slash;
 }
 
+bool IsControlCharacter(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7f;
+}
+
 } // namespace
+
+std::string FileNamePart(std::string_view name)
+{
+    std::string part(name);
+    std::replace_if(part.begin(), part.end(), [](char c) { return c == '/' || IsControlCharacter(c); }, '_');
+    if (!part.empty() && part.find_first_not_of('.') == std::string::npos) part.assign(part.size(), '_');
+    return part;
+}
 
 std::string RunTimeStamp(std::time_t time)
 {
@@ -42,8 +59,28 @@ std::optional<std::string> RunBaseName(const std::string& modelPath, const std::
     const std::string fileName = modelPath.substr(*slash);
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || dot == 0) return std::nullopt;
-    return modelPath.substr(0, *slash) + "/Results" + fileName.substr(0, dot) + "-" + configurationName +
-           RunTimeStamp(startTime);
+    return modelPath.substr(0, *slash) + "/Results/" + FileNamePart(fileName.substr(1, dot - 1)) + "-" +
+           FileNamePart(configurationName) + RunTimeStamp(startTime);
+}
+
+std::string NumberedBaseName(const std::string& baseName, int number)
+{
+    if (number <= 1) return baseName;
+    return baseName + "-" + std::to_string(number);
+}
+
+std::vector<std::string> RunFilePaths(const std::string& baseName)
+{
+    return {LogPathOf(baseName), baseName + ".rpx", baseName + ".snap"};
+}
+
+std::optional<std::string> ExistingRunFile(const std::string& baseName)
+{
+    for (const std::string& path : RunFilePaths(baseName)) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
+    }
+    return std::nullopt;
 }
 
 std::string FolderOf(const std::string& path)

@@ -7,10 +7,20 @@
 //   /home/me/models/Results/town-Base_GMT-Feb_01_06_09_05_03
 // The log is the base name with ".log" appended; the results file is the log
 // path with its extension replaced by ".rpx"; the snapshot, by ".snap".
+//
+// The model's and the configuration's names are made safe first: a name
+// becomes part of one file name in the Results folder, never a path.
 
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+// A name as part of a file name: "/", zero bytes and other control
+// characters become "_", and a name made only of dots becomes as many "_",
+// so that it can neither name a folder nor climb out of one.
+std::string FileNamePart(std::string_view name);
 
 // The "_GMT-%b_%d_%y_%H_%M_%S" stamp of a time in UTC, with the English
 // month abbreviation whatever the locale: "_GMT-Feb_01_06_09_05_03".
@@ -22,6 +32,17 @@ std::string RunTimeStamp(std::time_t time);
 // extension dot after the first character.
 std::optional<std::string> RunBaseName(const std::string& modelPath, const std::string& configurationName,
                                        std::time_t startTime);
+
+// The base name of the number'th try to find a free name: the base name
+// itself for 1, followed by "-" and the number from 2 on.
+std::string NumberedBaseName(const std::string& baseName, int number);
+
+// The three files of a run: its log, results and snapshot.
+std::vector<std::string> RunFilePaths(const std::string& baseName);
+
+// The first of the run's three files that exists already (a link counts,
+// even when it points nowhere); none when the name is free.
+std::optional<std::string> ExistingRunFile(const std::string& baseName);
 
 // The model's own results folder: the model's folder followed by
 // "/Results". None when the path has no folder, as for RunBaseName.

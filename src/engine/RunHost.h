@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "RunFileChoice.h"
+
 class CModelRun;
 
 class CRunHost {
@@ -26,8 +28,9 @@ public:
     virtual void ShowMessageLog(CModelRun& run) = 0;
 
     // The results-file dialog: confirm or change the proposed base name
-    // (without extension); none when cancelled.
-    virtual std::optional<std::string> ChooseRunFileName(const std::string& proposedBase) = 0;
+    // (without extension), and say what becomes of files of that name that
+    // exist already; none when cancelled.
+    virtual std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) = 0;
     // Fixable findings were made: run anyway?
     virtual bool AskRunWithFixes(const std::string& question) = 0;
     // A message box shown by the run thread (OK only).

@@ -2,29 +2,69 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "RunFileNames.h"
 #include "UtcTime.h"
+
+namespace {
+
+// Tries enough numbered names for any number of runs started in one second.
+constexpr int MaxNumberedNames = 10000;
+
+} // namespace
+
+bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder)
+{
+    LogPath = path;
+    NameTaken.clear();
+    if (File.Open(path, mode)) return true;
+    if (resultsFolder.empty() || File.Error() == EEXIST) return false;
+    std::error_code ignored;
+    std::filesystem::create_directory(resultsFolder, ignored);
+    return File.Open(path, mode);
+}
 
 bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder)
 {
-    LogPath = path;
-    if (File.Open(path, COutputFile::Mode::Replace)) return true;
-    if (resultsFolder.empty()) return false;
-    std::error_code ignored;
-    std::filesystem::create_directory(resultsFolder, ignored);
-    return File.Open(path, COutputFile::Mode::Replace);
+    return Open(path, COutputFile::Mode::Replace, resultsFolder);
+}
+
+bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& resultsFolder)
+{
+    if (choice.Reuse == RunFileReuse::Replace) return Create(LogPathOf(choice.Base), resultsFolder);
+    for (int number = 1; number <= MaxNumberedNames; ++number) {
+        const std::string base = NumberedBaseName(choice.Base, number);
+        // Another run creates its results and snapshot only after it has
+        // claimed their log, so a name whose files are all missing is free
+        // to claim, and the log's exclusive creation settles every race.
+        const std::optional<std::string> existing = ExistingRunFile(base);
+        if (!existing) {
+            if (Open(LogPathOf(base), COutputFile::Mode::CreateNew, resultsFolder)) return true;
+            if (File.Error() != EEXIST) return false;
+        } else {
+            File.Close();
+            LogPath = LogPathOf(base);
+            NameTaken = *existing + " exists";
+        }
+        if (choice.Reuse == RunFileReuse::Refuse) return false;
+    }
+    return false;
 }
 
 bool CRunLogFile::Reopen()
 {
     File.Close();
+    NameTaken.clear();
     if (LogPath.empty()) return false;
     return File.Open(LogPath, COutputFile::Mode::Append);
 }
+
+std::string CRunLogFile::ErrorText() const { return NameTaken.empty() ? File.ErrorText() : NameTaken; }
 
 std::string_view CRunLogFile::KindPrefix(LogKind kind)
 {
@@ -63,9 +103,27 @@ bool CRunLogFile::Write(std::string_view text, LogKind kind, std::time_t time)
 
 bool CRunLogFile::Write(std::string_view text, LogKind kind) { return Write(text, kind, std::time(nullptr)); }
 
+bool CRunLogFile::AppendAfterRun(const std::string& path, std::string_view text, LogKind kind)
+{
+    CRunLogFile log;
+    log.LogPath = path;
+    if (!log.Reopen()) return false;
+    bool written = true;
+    while (written) {
+        const std::size_t end = text.find('\n');
+        written = log.Write(text.substr(0, end), kind);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return log.Close() && written;
+}
+
 std::optional<std::vector<std::string>> CRunLogFile::ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                  std::size_t maxRecords)
 {
+    // A folder opens for reading here but holds no records.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::string> texts;

@@ -19,6 +19,7 @@
 
 #include "LogKind.h"
 #include "OutputFile.h"
+#include "RunFileChoice.h"
 
 class CRunLogFile {
 public:
@@ -29,7 +30,16 @@ public:
     // that name). When that fails and resultsFolder is not empty, creates
     // that one folder and tries once more. The path is kept either way.
     bool Create(const std::string& path, const std::string& resultsFolder);
-    // Opens the kept path again to append to it, without emptying it.
+    // Creates the log of the chosen base name, making resultsFolder as
+    // Create does. Unless the choice is to replace, the name is claimed: the
+    // log is created only when it does not exist yet, so that no two runs
+    // ever share their files, and only when the run's results and snapshot
+    // do not exist either. When the name is taken, the run is refused or
+    // the next free numbered name is claimed, as the choice says. The log
+    // path tried last is kept either way.
+    bool Claim(const CRunFileChoice& choice, const std::string& resultsFolder);
+    // Opens the kept path again to append to it, without emptying it; the
+    // log must still be there.
     bool Reopen();
     // Writes out what is buffered; false when that failed.
     bool Flush() { return File.Flush(); }
@@ -37,12 +47,21 @@ public:
     bool Close() { return File.Close(); }
     bool IsOpen() const { return File.IsOpen(); }
     const std::string& Path() const { return LogPath; }
+    // Why the log could not be created or written, in the system's words
+    // (or which run file of the name exists already); empty when nothing
+    // failed.
+    std::string ErrorText() const;
 
     // Appends one record for the message, stamped with time; false when the
     // log is not open or the record could not be written.
     bool Write(std::string_view text, LogKind kind, std::time_t time);
     // The same, stamped with the current time.
     bool Write(std::string_view text, LogKind kind);
+
+    // Appends one record per line of text to the existing log at path and
+    // closes it again, for what happens after a run has closed its log
+    // (its snapshot is saved then). false when that could not be done.
+    static bool AppendAfterRun(const std::string& path, std::string_view text, LogKind kind);
 
     // The line of a record: time stamp, " | ", the kind's prefix, the text,
     // cut to its first 299 bytes.
@@ -52,11 +71,15 @@ public:
 
     // The texts (each up to its first zero byte) of at most maxRecords whole
     // records from record number firstRecord on; a partial record at the end
-    // of the file is left out. None when the file cannot be opened.
+    // of the file is left out. None when the file cannot be opened or is a
+    // folder.
     static std::optional<std::vector<std::string>> ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                std::size_t maxRecords);
 
 private:
+    bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder);
+
     COutputFile File;
     std::string LogPath;
+    std::string NameTaken;
 };

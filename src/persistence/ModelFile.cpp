@@ -26,15 +26,18 @@ std::string TemporaryNameBeside(const fs::path& target)
            std::to_string(counter++);
 }
 
+// The system's reason for the failure that set error, as far as it gave one.
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "writing failed"; }
+
 // Makes sure what was written has reached the disk before it replaces the
-// old file.
-bool SyncToDisk(const fs::path& path)
+// old file; the system's error number when that failed, else 0.
+int SyncToDisk(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
 std::string SaveFailure(const std::string& path, const std::string& why)
@@ -46,6 +49,12 @@ std::string SaveFailure(const std::string& path, const std::string& why)
 
 bool CModelFile::LoadInto(COutbraxDoc& doc, const std::string& path, std::string& error, const CModelReadHooks& hooks)
 {
+    // A folder opens for reading here but holds no text to read.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "Cannot open the model file " + path + ": it is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "Cannot open the model file " + path + ": " + std::strerror(errno);
@@ -90,18 +99,20 @@ std::string CModelFile::Save(COutbraxDoc& doc, const std::string& path)
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return SaveFailure(path, std::strerror(errno));
+        errno = 0;
         CModelFileWriter(out).Store(doc);
-        out.flush();
+        // Closing writes out the rest, which can fail as any write can.
+        out.close();
         if (!out) {
-            out.close();
+            const int error = errno;
             fs::remove(temporary, ec);
-            return SaveFailure(path, "writing failed");
+            return SaveFailure(path, Reason(error));
         }
     }
     if (exists) fs::permissions(temporary, existing.permissions(), ec);
-    if (!SyncToDisk(temporary)) {
+    if (const int error = SyncToDisk(temporary); error != 0) {
         fs::remove(temporary, ec);
-        return SaveFailure(path, "writing failed");
+        return SaveFailure(path, Reason(error));
     }
     fs::rename(temporary, target, ec);
     if (ec) {

@@ -1,24 +1,28 @@
 #pragma once
-// Runs outbrax-cli (the OUTBRAX_CLI path) as a shell would, and gives back
-// its exit status and what it printed.
+// Runs outbrax-cli as a user would and keeps what it printed and how it
+// ended.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ModelFileFixture.h"
 #include "TestSupport.h"
 
 namespace CliRunner {
 
-struct Result {
+struct CliResult {
     int Exit = -1;
     std::string Out;
     std::string Err;
 };
 
-// The text as one argument of the shell, whatever it holds.
 inline std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -26,23 +30,91 @@ inline std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-// Runs the program with the arguments; what it prints passes through two
-// files in folder, which are removed afterwards.
-inline Result Run(const std::vector<std::string>& args, const std::filesystem::path& folder)
+// The shell command line that runs outbrax-cli with args.
+inline std::string CliCommandLine(const std::vector<std::string>& args)
 {
-    const std::filesystem::path out = folder / "cli.stdout";
-    const std::filesystem::path err = folder / "cli.stderr";
     std::string command = Quoted(OUTBRAX_CLI);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int status = std::system(command.c_str());
-    Result result;
+    return command;
+}
+
+// A limit the program runs under (setrlimit), e.g. on the size of a file.
+struct Limit {
+    int Resource;
+    rlim_t Value;
+};
+
+// Runs outbrax-cli with args in a child process under the given limits;
+// what it prints passes through two files in folder, removed afterwards.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                        const std::vector<Limit>& limits = {})
+{
+    namespace fs = std::filesystem;
+    const std::string out = (folder / "cli.stdout").string();
+    const std::string err = (folder / "cli.stderr").string();
+    // Made before forking: the child only sets limits, redirects and runs.
+    std::vector<std::string> words{OUTBRAX_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const Limit& limit : limits) {
+            const rlimit value{limit.Value, limit.Value};
+            ::setrlimit(limit.Resource, &value);
+        }
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return {};
+    CliResult result;
     result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.Out = TestSupport::ReadFile(out);
     result.Err = TestSupport::ReadFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
+    fs::remove(out);
+    fs::remove(err);
     return result;
 }
+
+inline CliResult RunCli(const std::vector<std::string>& args, const TestSupport::CScratchDir& dir,
+                        const std::vector<Limit>& limits = {})
+{
+    return RunCli(args, dir.Path(), limits);
+}
+
+// The example model copied into dir (once), for runs that write beside it.
+inline std::filesystem::path ExampleCopy(const TestSupport::CScratchDir& dir)
+{
+    const std::filesystem::path model = dir.Path() / "twotowns.obmf";
+    if (!std::filesystem::exists(model)) std::filesystem::copy_file(ModelFileFixture::ExampleModel(), model);
+    return model;
+}
+
+// Runs the example, copied into dir, with a fixed seed; the run's files go
+// to dir/out/<name>.
+inline CliResult RunExample(const TestSupport::CScratchDir& dir, const std::string& name,
+                            const std::vector<std::string>& extra = {}, const std::vector<Limit>& limits = {})
+{
+    std::vector<std::string> args{"run", ExampleCopy(dir).string(), "--config", "Baseline", "--seed", "7",
+                                  "--results", (dir.Path() / "out" / name).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunCli(args, dir, limits);
+}
+
+// Gives the first line of a key in a model file another value.
+inline void SetFirstValue(const std::filesystem::path& model, const std::string& key, const std::string& value)
+{
+    std::string text = TestSupport::ReadFile(model);
+    const std::size_t at = text.find("<" + key + ">") + key.size() + 2;
+    text.replace(at, text.find('<', at) - at, value);
+    TestSupport::WriteFile(model, text);
+}
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 } // namespace CliRunner

@@ -45,7 +45,7 @@ public:
     }
     void RunFinished(CModelRun&) override { ++Finished; }
     void ShowMessageLog(CModelRun&) override { ++LogShown; }
-    std::optional<std::string> ChooseRunFileName(const std::string&) override { return Base; }
+    std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return CRunFileChoice(Base, Reuse); }
     bool AskRunWithFixes(const std::string&) override
     {
         ++Questions;
@@ -64,6 +64,7 @@ public:
     }
 
     std::string Base;
+    RunFileReuse Reuse = RunFileReuse::Replace;
     bool AnswerYes = true;
     std::function<void(CModelRun&, const std::string&)> OnStatus;
     std::mutex Mutex;
@@ -240,7 +241,7 @@ TEST_F(ModelRunTest, ACancelledFileDialogRefusesBeforeAnyCheck)
 {
     struct CCancellingHost : CTestHost {
         using CTestHost::CTestHost;
-        std::optional<std::string> ChooseRunFileName(const std::string&) override { return std::nullopt; }
+        std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return std::nullopt; }
     } host(Base());
     auto run = MakeRun(host);
     run->Start();
@@ -248,6 +249,80 @@ TEST_F(ModelRunTest, ACancelledFileDialogRefusesBeforeAnyCheck)
     EXPECT_TRUE(run->WasRefused());
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Unable to open current log file: OutbraxError.log"}));
     EXPECT_TRUE(host.Statuses.empty());
+}
+
+// The desktop program shows what the run says; a run that could not create
+// or write its files says which file and why, and never that it completed.
+TEST_F(ModelRunTest, FileFailuresEndTheRunWithTheirReason)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* What;
+        std::function<void(const std::string& base)> Arrange;
+        std::string Base; // relative to the scratch folder
+        std::vector<std::string> Messages; // the scratch folder's path stands for "@"
+        bool Refused;
+        // A status line the run showed, when it got to the cycle loop.
+        std::string Status;
+    };
+    const Case cases[] = {
+        {"results on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".rpx"); },
+         "run", {"Run stopped: cannot write the results file @/run.rpx: No space left on device"}, false,
+         // The failure at display cycle 0 stops the run at the top of cycle 1.
+         "Operational Run Cycle Completed for: Baseline Total cycles: 1 Total Days: 0"},
+        {"log on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".log"); }, "run",
+         {"Run stopped: cannot write the message log @/run.log: No space left on device"}, true, ""},
+        {"results file is a folder", [](const std::string& base) { fs::create_directory(base + ".rpx"); }, "run",
+         {"Run aborted: cannot create the results file @/run.rpx: Is a directory"}, false,
+         "Run aborted: cannot create the results file @/run.rpx: Is a directory"},
+        {"log in a missing folder", nullptr, "missing/run",
+         {"Unable to open current log file: OutbraxError.log",
+          "Cannot create the message log @/missing/run.log: No such file or directory"},
+         true, ""},
+    };
+    const auto withScratch = [this](std::string text) {
+        const std::size_t at = text.find('@');
+        if (at != std::string::npos) text.replace(at, 1, Scratch.Path().string());
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(Scratch.Path());
+        fs::create_directories(Scratch.Path());
+        CTestHost host(Base(c.Base));
+        if (c.Arrange) c.Arrange(host.Base);
+        auto run = MakeRun(host);
+        run->Start();
+        run->JoinThread();
+        std::vector<std::string> expected;
+        for (const std::string& message : c.Messages) expected.push_back(withScratch(message));
+        EXPECT_EQ(host.Messages, expected);
+        EXPECT_EQ(run->Failure(), expected.back());
+        EXPECT_EQ(run->WasRefused(), c.Refused);
+        // A run that got to its cycle loop still ends as runs end: snapshot
+        // and message log.
+        EXPECT_EQ(host.Finished, c.Refused ? 0 : 1);
+        EXPECT_EQ(host.LogShown, c.Refused ? 0 : 1);
+        if (!c.Status.empty()) {
+            EXPECT_TRUE(host.SawStatus(withScratch(c.Status)));
+        }
+    }
+}
+
+TEST_F(ModelRunTest, AFreeNameIsClaimedAndTheResultsFollowIt)
+{
+    Config->NumberOfCyclesForRun = 3;
+    for (const std::string& expected : {Base(), Base() + "-2"}) {
+        CTestHost host(Base());
+        host.Reuse = RunFileReuse::NextFree;
+        auto run = MakeRun(host);
+        run->Start();
+        run->JoinThread();
+        EXPECT_EQ(run->LogPath(), expected + ".log");
+        EXPECT_EQ(run->ResultsPath(), expected + ".rpx");
+        ASSERT_FALSE(host.Messages.empty());
+        EXPECT_EQ(host.Messages.back(), "Run completed using configuration: Baseline \nSee: " + expected + ".rpx");
+    }
 }
 
 TEST_F(ModelRunTest, DestroyingAPausedRunStopsItQuietly)

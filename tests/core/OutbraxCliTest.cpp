@@ -10,16 +10,10 @@
 
 using namespace TestSupport;
 using namespace ModelFileFixture;
+using namespace CliRunner;
 namespace fs = std::filesystem;
 
 namespace {
-
-using CliResult = CliRunner::Result;
-
-CliResult RunCli(const std::vector<std::string>& args, const CScratchDir& dir)
-{
-    return CliRunner::Run(args, dir.Path());
-}
 
 bool IsOneLine(const std::string& text)
 {
@@ -98,18 +92,6 @@ TEST(OutbraxCli, HelpAndUsage)
     }
 }
 
-// Runs the example, copied into dir, with a fixed seed; the run's files go
-// to dir/out/<name>.
-CliResult RunExample(const CScratchDir& dir, const std::string& name, const std::vector<std::string>& extra = {})
-{
-    const fs::path model = dir.Path() / "twotowns.obmf";
-    if (!fs::exists(model)) fs::copy_file(ExampleModel(), model);
-    std::vector<std::string> args{"run", model.string(), "--config", "Baseline", "--seed", "7", "--results",
-                                  (dir.Path() / "out" / name).string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunCli(args, dir);
-}
-
 // The message log's texts without their time stamps.
 std::vector<std::string> LogTexts(const CliResult& printed)
 {
@@ -173,15 +155,6 @@ TEST(OutbraxCli, ReplayPrintsTheResultsAsCsv)
         });
         EXPECT_TRUE(found) << line;
     }
-}
-
-// Gives the first line of a key in a model file another value.
-void SetFirstValue(const fs::path& model, const std::string& key, const std::string& value)
-{
-    std::string text = ReadFile(model);
-    const std::size_t at = text.find("<" + key + ">") + key.size() + 2;
-    text.replace(at, text.find('<', at) - at, value);
-    WriteFile(model, text);
 }
 
 TEST(OutbraxCli, RunFailuresAndRefusals)

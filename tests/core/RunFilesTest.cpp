@@ -3,12 +3,16 @@
 
 #include <clocale>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
+#include "OutputFile.h"
+#include "ReplayReader.h"
 #include "RunFileNames.h"
 #include "RunLogFile.h"
 #include "SnapshotFile.h"
@@ -28,7 +32,7 @@ TEST(RunFilesNames, BaseNameFromModelConfigurationAndUtcStart)
 {
     struct Case {
         const char* ModelPath;
-        const char* Configuration;
+        std::string Configuration;
         std::time_t Start;
         std::optional<std::string> Expected;
     };
@@ -39,6 +43,15 @@ TEST(RunFilesNames, BaseNameFromModelConfigurationAndUtcStart)
         // Only the last extension goes; the configuration name is kept as it is.
         {"/m/two.towns.obmf", "Run 2", February1st2006At090503, "/m/Results/two.towns-Run 2_GMT-Feb_01_06_09_05_03"},
         {"/m/.obmf", "Base", February1st2006At090503, "/m/Results/-Base_GMT-Feb_01_06_09_05_03"},
+        // Names make one file name in Results, never a path.
+        {"/m/town.obmf", "../../../escaped", February1st2006At090503,
+         "/m/Results/town-.._.._.._escaped_GMT-Feb_01_06_09_05_03"},
+        {"/m/town.obmf", "a/b", February1st2006At090503, "/m/Results/town-a_b_GMT-Feb_01_06_09_05_03"},
+        {"/m/town.obmf", "..", February1st2006At090503, "/m/Results/town-___GMT-Feb_01_06_09_05_03"},
+        {"/m/town.obmf", std::string("tab\tnul\0del\x7f", 12), February1st2006At090503,
+         "/m/Results/town-tab_nul_del__GMT-Feb_01_06_09_05_03"},
+        {"/m/to\nwn.obmf", "Base", February1st2006At090503, "/m/Results/to_wn-Base_GMT-Feb_01_06_09_05_03"},
+        {"/m/...obmf", "Base", February1st2006At090503, "/m/Results/__-Base_GMT-Feb_01_06_09_05_03"},
         // No folder: never saved, or only a "/" at the start.
         {"town.obmf", "Base", February1st2006At090503, std::nullopt},
         {"/town.obmf", "Base", February1st2006At090503, std::nullopt},
@@ -264,6 +277,139 @@ TEST(RunFilesLog, CreateMakesTheMissingResultsFolderOnce)
     EXPECT_FALSE(log.Create((deep / "run.log").string(), deep.string()));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_FALSE(fs::exists(dir.Path() / "a"));
+}
+
+// --- Claiming the name of a run's files ----------------------------------
+
+TEST(RunFilesClaim, ANameTakenIsReplacedRefusedOrNumberedOn)
+{
+    struct Case {
+        const char* What;
+        RunFileReuse Reuse;
+        std::vector<std::string> Existing; // file names in Results
+        std::vector<std::string> Dangling;  // links to nowhere in Results
+        std::optional<std::string> Claimed; // the log's name, none when refused
+        std::string Why;                    // when refused
+    };
+    const Case cases[] = {
+        {"free name", RunFileReuse::NextFree, {}, {}, "run.log", ""},
+        {"log taken", RunFileReuse::NextFree, {"run.log"}, {}, "run-2.log", ""},
+        {"results of a run whose log is gone", RunFileReuse::NextFree, {"run.rpx"}, {}, "run-2.log", ""},
+        {"numbered names taken too", RunFileReuse::NextFree, {"run.log", "run-2.snap"}, {}, "run-3.log", ""},
+        {"a link to nowhere takes the name", RunFileReuse::NextFree, {}, {"run.log"}, "run-2.log", ""},
+        {"refused name free", RunFileReuse::Refuse, {}, {}, "run.log", ""},
+        {"refused log", RunFileReuse::Refuse, {"run.log"}, {}, std::nullopt, "/Results/run.log exists"},
+        {"refused snapshot", RunFileReuse::Refuse, {"run.snap"}, {}, std::nullopt, "/Results/run.snap exists"},
+        {"replaced", RunFileReuse::Replace, {"run.log", "run.rpx"}, {}, "run.log", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CScratchDir dir;
+        const fs::path results = dir.Path() / "Results";
+        fs::create_directory(results);
+        for (const std::string& name : c.Existing) WriteFile(results / name, "earlier");
+        for (const std::string& name : c.Dangling) fs::create_symlink(dir.Path() / "nowhere", results / name);
+
+        CRunLogFile log;
+        const bool claimed = log.Claim(CRunFileChoice((results / "run").string(), c.Reuse), results.string());
+        EXPECT_EQ(claimed, c.Claimed.has_value());
+        EXPECT_EQ(log.IsOpen(), claimed);
+        if (c.Claimed) {
+            EXPECT_EQ(log.Path(), (results / *c.Claimed).string());
+            ASSERT_TRUE(log.Close());
+            EXPECT_EQ(ReadFile(log.Path()), "");
+        } else {
+            EXPECT_NE(log.ErrorText().find(c.Why), std::string::npos) << log.ErrorText();
+        }
+        // Nothing else was touched.
+        for (const std::string& name : c.Existing) {
+            if (c.Reuse != RunFileReuse::Replace || name != "run.log") {
+                EXPECT_EQ(ReadFile(results / name), "earlier");
+            }
+        }
+    }
+}
+
+TEST(RunFilesClaim, ClaimsAtOnceNeverGetTheSameName)
+{
+    constexpr int Claims = 8;
+    CScratchDir dir;
+    const std::string folder = (dir.Path() / "Results").string();
+    const std::string base = folder + "/run";
+    std::vector<CRunLogFile> logs(Claims);
+    std::vector<std::thread> threads;
+    for (CRunLogFile& log : logs) {
+        threads.emplace_back([&log, &folder, &base] { log.Claim(CRunFileChoice(base, RunFileReuse::NextFree), folder); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::set<std::string> paths;
+    for (const CRunLogFile& log : logs) {
+        EXPECT_TRUE(log.IsOpen()) << log.Path() << ": " << log.ErrorText();
+        paths.insert(log.Path());
+    }
+    EXPECT_EQ(paths.size(), static_cast<std::size_t>(Claims));
+    EXPECT_TRUE(paths.count(base + ".log"));
+    EXPECT_TRUE(paths.count(base + "-" + std::to_string(Claims) + ".log"));
+}
+
+// --- Failures to write ----------------------------------------------------
+
+TEST(RunFilesOutput, AFailedWriteIsKeptWithTheSystemsReason)
+{
+    COutputFile file;
+    ASSERT_TRUE(file.Open("/dev/full", COutputFile::Mode::Replace));
+    // Buffered, so the failure shows when the bytes are written out.
+    EXPECT_TRUE(file.Write("cycle 0"));
+    EXPECT_FALSE(file.Flush());
+    EXPECT_EQ(file.ErrorText(), "No space left on device");
+    // Nothing more is written, and closing does not hide the failure.
+    EXPECT_FALSE(file.Write("cycle 1"));
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.ErrorText(), "No space left on device");
+}
+
+TEST(RunFilesOutput, OpeningFailuresGiveTheSystemsReason)
+{
+    struct Case {
+        const char* What;
+        std::string Path;
+        COutputFile::Mode Mode;
+        const char* Reason;
+    };
+    CScratchDir dir;
+    WriteFile(dir.Path() / "taken", "");
+    fs::create_directory(dir.Path() / "folder");
+    const Case cases[] = {
+        {"missing folder", (dir.Path() / "missing" / "run.log").string(), COutputFile::Mode::Replace,
+         "No such file or directory"},
+        {"a folder", (dir.Path() / "folder").string(), COutputFile::Mode::Replace, "Is a directory"},
+        {"name taken", (dir.Path() / "taken").string(), COutputFile::Mode::CreateNew, "File exists"},
+        // A log is reopened to append only while it is still there.
+        {"appending to a file gone", (dir.Path() / "gone.log").string(), COutputFile::Mode::Append,
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        COutputFile file;
+        EXPECT_FALSE(file.Open(c.Path, c.Mode));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.ErrorText(), c.Reason);
+    }
+    EXPECT_FALSE(fs::exists(dir.Path() / "gone.log"));
+}
+
+// --- Readers given a folder -----------------------------------------------
+
+TEST(RunFilesReaders, AFolderIsNoFileToRead)
+{
+    CScratchDir dir;
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(CRunLogFile::ReadRecords(folder, 0, 1000), std::nullopt);
+    const COutbraxDoc doc;
+    EXPECT_FALSE(ReplayResultsFile(doc, folder).Opened);
+    const CModelFile::LoadResult loaded = CModelFile::Load(folder);
+    EXPECT_FALSE(loaded.Doc);
+    EXPECT_EQ(loaded.Error, "Cannot open the model file " + folder + ": it is a folder, not a file");
 }
 
 // --- Snapshot -------------------------------------------------------------

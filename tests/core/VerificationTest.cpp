@@ -4,6 +4,7 @@
 // verifies clean and breaks one thing (or a few) in it.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -433,6 +434,11 @@ const std::string LocationsCleaned =
     ": Area One or more locations were being referenced that had been deleted from the model. References were "
     "cleaned. ";
 const std::string PopulationZero = ": Area  Population = 0. Run aborted.";
+std::string NotAFiniteShare(const std::string& group, const std::string& value)
+{
+    return ": Area  Population fraction of group " + group + " is not a finite number (" + value +
+           "). Fractions must total to a value of 1. ";
+}
 
 const Verification Areas = &CModelVerifier::VerifyAreas;
 
@@ -516,6 +522,18 @@ const VerifyCase AreaCases[] = {
     {"FractionsTotal1015", Areas, SharesOf(0.5f, 0.515f), {Err("Town" + FractionsWrong)}, Fatal},
     // 0.003f + 0.987f is 0.99 in single precision, just below it in double.
     {"FractionsAreSummedInSinglePrecision", Areas, SharesOf(0.003f, 0.987f), {}, Clean},
+    // A share that is no number is named, not summed into a total that
+    // says nothing (nor let through to the hosts' allocation).
+    {"FractionNotANumber", Areas, SharesOf(std::numeric_limits<float>::quiet_NaN(), 0.5f),
+     {Err("Town" + NotAFiniteShare("Kids", "nan"))}, Fatal},
+    {"FractionInfinite", Areas, SharesOf(0.5f, -std::numeric_limits<float>::infinity()),
+     {Err("Town" + NotAFiniteShare("Adults", "-inf"))}, Fatal},
+    {"FractionNotANumberAfterDeletedGroup", Areas,
+     [](CModel& m) {
+         m.Town->FindGroupEntry("Kids")->SetPopulationFraction(std::numeric_limits<float>::quiet_NaN());
+         CModel::Delete(m.Doc.Groups, m.AddGroup("Adults", 0.5f));
+     },
+     {Warn("Town" + GroupsCleaned), Err("Town" + NotAFiniteShare("Kids", "nan"))}, Fatal},
     {"NoGroupsNoFractionError", Areas, [](CModel& m) { m.Town->GroupsForArea.clear(); }, {}, Clean},
     {"FractionErrorAfterLocationWarning", Areas,
      [](CModel& m) {

@@ -238,7 +238,7 @@ std::string FirstDifference(const std::string& left, const std::string& right)
 std::string BaselineResults(const fs::path& model, const CTestFolder& folder, const std::string& base)
 {
     const fs::path results = folder / base;
-    const CliRunner::Result run = CliRunner::Run(
+    const CliRunner::CliResult run = CliRunner::RunCli(
         {"run", model.string(), "--config", "Baseline", "--seed", "11", "--results", results.string(), "--quiet"},
         folder.Path());
     EXPECT_EQ(run.Exit, 0) << run.Err;
