@@ -19,8 +19,7 @@
 
 #include "AreaDefinitionPanel.h"
 #include "AreaEditorIds.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
@@ -34,7 +33,7 @@ const QString SelectedAreaNotFound = "Selected area not found internally";
 
 // Groups Adults, children and Elders with rates of their own; locations
 // Home, work and School; no areas.
-class AreaDefinitionPanelTest : public CFormTest {
+class AreaDefinitionPanelTest : public CPanelTest<CAreaDefinitionPanel> {
 protected:
     AreaDefinitionPanelTest()
     {
@@ -61,14 +60,6 @@ protected:
         for (const std::string& location : locations) area.AddLocationEntry(Doc.Locations.FindByName(location));
         return area;
     }
-
-    CAreaDefinitionPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<CAreaDefinitionPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QTableWidget* Rows() { return Control<QTableWidget>(Id::GroupRows); }
 
@@ -128,10 +119,6 @@ protected:
 
     CArea& Area(const std::string& name) { return *Doc.Areas.FindByName(name); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<CAreaDefinitionPanel> Form;
 };
 
 TEST_F(AreaDefinitionPanelTest, OpensWithTheFourColumnsThePickersAndNoAreaShown)
@@ -197,7 +184,7 @@ TEST_F(AreaDefinitionPanelTest, TheTotalsWeightTheRatesByTheFractionsAndBeepAbov
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         CArea& area = AddArea("Town");
         for (const Entry& entry : c.Entries) {
@@ -255,7 +242,7 @@ TEST_F(AreaDefinitionPanelTest, AGroupIsAddedOnceWhicheverWayItIsAdded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         while (Area("Town").GroupsForArea.size() > 1) Area("Town").GroupsForArea.pop_back();
         SelectArea("Town");
         Dialogs.Beeps = 0;
@@ -295,7 +282,7 @@ TEST_F(AreaDefinitionPanelTest, AddingWithoutAnAreaSaysWhyAndZeroesTheTotals)
     for (const bool areaGone : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.Name) + (areaGone ? ", area deleted behind the form" : ", no area selected"));
-            Form.reset();
+            CloseForm();
             Doc.Areas.Clear();
             AddArea("Town");
             Dialogs.Questions.clear();
@@ -334,7 +321,7 @@ TEST_F(AreaDefinitionPanelTest, TheSetButtonsOverrideTheSelectedRowsValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         Doc.ClearModified();
         AddArea("Town", {"Adults", "children"});
@@ -383,7 +370,7 @@ TEST_F(AreaDefinitionPanelTest, RowCommandsNeedASelectedAreaAndRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         auto kept = std::make_shared<CArea>("Other");
         Doc.Areas.AddTail(kept);
@@ -444,7 +431,7 @@ TEST_F(AreaDefinitionPanelTest, NewCreatesACleanlyNamedAreaOrShowsTheOneTaken)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         Doc.ClearModified();
         Host.Changed.clear();
@@ -487,7 +474,7 @@ TEST_F(AreaDefinitionPanelTest, DeleteRemovesTheAreaAndShowsTheOneNamedForNew)
 TEST_F(AreaDefinitionPanelTest, DeleteWithoutASelectedAreaSaysSoAndChangesNothing)
 {
     AddArea("Town");
-    Panel();
+    Form();
     Click(Id::Delete);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{SelectedAreaNotFound});
     EXPECT_EQ(Doc.Areas.Count(), 1u);
@@ -539,7 +526,7 @@ TEST_F(AreaDefinitionPanelTest, DeletedGroupsAndLocationsAreCleanedWhenTheAreaIs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         Doc.Groups.Clear();
         Doc.Locations.Clear();
@@ -572,15 +559,15 @@ TEST_F(AreaDefinitionPanelTest, ThePickersAreReloadedWhenGroupsOrLocationsChange
     Doc.Groups.AddTail(std::make_shared<CGroup>("Babies"));
     Doc.Locations.AddTail(std::make_shared<CLocation>("Airport"));
 
-    Panel().ReloadDefinitions(DefinitionKind::Areas);
+    Form().ReloadDefinitions(DefinitionKind::Areas);
     EXPECT_EQ(Entries(Id::GroupPicker).size(), 3);
     EXPECT_EQ(Entries(Id::LocationPicker).size(), 3);
 
-    Panel().ReloadDefinitions(DefinitionKind::Groups);
+    Form().ReloadDefinitions(DefinitionKind::Groups);
     EXPECT_EQ(Entries(Id::GroupPicker), (QStringList{"Adults", "Babies", "children", "Elders"}));
     EXPECT_EQ(Entries(Id::LocationPicker).size(), 3);
 
-    Panel().ReloadDefinitions(DefinitionKind::Locations);
+    Form().ReloadDefinitions(DefinitionKind::Locations);
     EXPECT_EQ(Entries(Id::LocationPicker), (QStringList{"Airport", "Home", "School", "work"}));
     // The area shown stays as it is.
     EXPECT_EQ(RowTexts().size(), 1u);

@@ -17,8 +17,7 @@
 
 #include "AreaLinksEditorIds.h"
 #include "AreaLinksPanel.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
@@ -31,7 +30,7 @@ using Links = std::vector<std::pair<std::string, float>>;
 // Transport nodes port and dock, and Home, which is none. Area a has port
 // (with a linkage of 0.3 to dock of B) and Home; B has port, dock and Home;
 // Inland has only Home.
-class AreaLinksPanelTest : public CFormTest {
+class AreaLinksPanelTest : public CPanelTest<CAreaLinksPanel> {
 protected:
     AreaLinksPanelTest()
     {
@@ -52,14 +51,6 @@ protected:
         for (const std::string& location : locations) area.AddLocationEntry(Doc.Locations.FindByName(location));
         return area;
     }
-
-    CAreaLinksPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<CAreaLinksPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QTreeWidget* Tree() { return Control<QTreeWidget>(Id::Linkages); }
 
@@ -105,10 +96,6 @@ protected:
         return links;
     }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<CAreaLinksPanel> Form;
 };
 
 TEST_F(AreaLinksPanelTest, OpensWithTheAreasAndTheTreeOfEveryLinkageAndNothingChosen)
@@ -222,7 +209,7 @@ TEST_F(AreaLinksPanelTest, TheTotalAddsEveryLinkageOfTheFromLocationAndBeepsAbov
     const std::vector<std::string> targets{"dock", "port"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         LocationsForAreaItem* port = Doc.Areas.FindByName("a")->FindLocationEntry("port");
         port->AreaLocationLinks.clear();
         for (std::size_t i = 0; i < c.Fractions.size(); ++i) port->SetLink("B", targets[i], c.Fractions[i]);
@@ -277,7 +264,7 @@ TEST_F(AreaLinksPanelTest, SetFractionWithoutBothEndsFoundBeepsAndChangesNothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Areas.Clear();
         AddArea("B", {"port", "dock", "Home"});
         AddArea("a", {"port", "Home"}).FindLocationEntry("port")->SetLink("B", "dock", 0.3f);
@@ -340,15 +327,15 @@ TEST_F(AreaLinksPanelTest, ReloadsRefillTheListsKeepingTheChoicesAndRebuildTheTr
     coast.FindLocationEntry("dock")->SetLink("a", "port", 0.2f);
     Doc.Areas.FindByName("a")->AddLocationEntry(Doc.Locations.FindByName("dock"));
 
-    Panel().ReloadDefinitions(DefinitionKind::Groups);
+    Form().ReloadDefinitions(DefinitionKind::Groups);
     EXPECT_EQ(Entries(Id::FromAreas).size(), 3);
     EXPECT_EQ(Tree()->topLevelItemCount(), 3);
 
-    Panel().ReloadDefinitions(DefinitionKind::Locations);
+    Form().ReloadDefinitions(DefinitionKind::Locations);
     EXPECT_EQ(Entries(Id::FromLocations), (QStringList{"dock", "port"}));
     EXPECT_EQ(Entries(Id::FromAreas).size(), 3);
 
-    Panel().ReloadDefinitions(DefinitionKind::Areas);
+    Form().ReloadDefinitions(DefinitionKind::Areas);
     for (int id : {Id::FromAreas, Id::ToAreas})
         EXPECT_EQ(Entries(id), (QStringList{"a", "B", "Coast", "Inland"}));
     EXPECT_EQ(Control<QListWidget>(Id::FromAreas)->selectedItems().first()->text(), "a");

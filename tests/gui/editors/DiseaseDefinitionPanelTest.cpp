@@ -17,8 +17,7 @@
 
 #include "DiseaseDefinitionPanel.h"
 #include "DiseaseEditorIds.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "ImmunityCurvePicture.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
@@ -120,10 +119,11 @@ const std::vector<ListRow>& ListRows()
 
 // Diseases "Flu", with every field set apart from the defaults and an
 // asymptotic decline of exponent 2.5, and "cold", all defaults.
-class DiseaseDefinitionPanelTest : public CFormTest {
+class DiseaseDefinitionPanelTest : public CPanelTest<DiseaseDefinitionPanel> {
 protected:
     DiseaseDefinitionPanelTest()
     {
+        ShowForm = true;
         CDisease& flu = Doc.Diseases.AddTail(std::make_shared<CDisease>("Flu"));
         flu.IncubationPeriodInfectFraction = 0.25f;
         flu.IncubationPeriodRangeDaysLow = 2;
@@ -156,18 +156,6 @@ protected:
         Doc.Diseases.AddTail(std::make_shared<CDisease>("cold"));
     }
 
-    DiseaseDefinitionPanel& Panel()
-    {
-        if (!Form) {
-            Form = std::make_unique<DiseaseDefinitionPanel>(Host);
-            // Shown, so that resizing the picture reaches it.
-            Form->show();
-        }
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
-
     QString Label(int id) { return Control<QLabel>(id)->text(); }
     QListWidget* List() { return Control<QListWidget>(Id::Diseases); }
     QSlider* Slider() { return Control<QSlider>(Id::ExponentSlider); }
@@ -198,10 +186,6 @@ protected:
 
     CDisease& Flu() { return *Doc.Diseases.FindByName("Flu"); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<DiseaseDefinitionPanel> Form;
 };
 
 TEST_F(DiseaseDefinitionPanelTest, OpensWithNothingSelectedTheListsFilledAndThePreviewOff)
@@ -247,7 +231,7 @@ TEST_F(DiseaseDefinitionPanelTest, ANewDiseaseIsAddedWithTheDefaultsAndShown)
     New("Pox");
     ASSERT_EQ(Doc.Diseases.Count(), 3u);
     EXPECT_EQ((*std::next(Doc.Diseases.begin(), 2))->Name, "Pox") << "added at the end";
-    EXPECT_EQ(Panel().SelectedDiseaseName(), "Pox");
+    EXPECT_EQ(Form().SelectedDiseaseName(), "Pox");
     EXPECT_EQ(Names(), (QStringList{"cold", "Flu", "Pox"}));
     EXPECT_TRUE(Doc.IsModified());
     EXPECT_EQ(Host.Changed, std::vector<DefinitionKind>{DefinitionKind::Diseases});
@@ -266,7 +250,7 @@ TEST_F(DiseaseDefinitionPanelTest, NewWithATakenNameInOtherCaseShowsThatDisease)
     New("FLU");
     EXPECT_EQ(Doc.Diseases.Count(), 2u);
     EXPECT_EQ(Names(), (QStringList{"cold", "Flu"}));
-    EXPECT_EQ(Panel().SelectedDiseaseName(), "Flu");
+    EXPECT_EQ(Form().SelectedDiseaseName(), "Flu");
     EXPECT_EQ(Text(Id::ChronicDaysHigh), "60");
     EXPECT_FALSE(Doc.IsModified());
 }
@@ -393,7 +377,7 @@ TEST_F(DiseaseDefinitionPanelTest, MovingTheSliderSetsTheExponentUntilTheTypeIsC
     Select("Flu");
     Slider()->setValue(1000);
     EXPECT_EQ(Label(Id::Exponent), "1.000");
-    EXPECT_EQ(Panel().CurveExponent(), 1.0f);
+    EXPECT_EQ(Form().CurveExponent(), 1.0f);
     // Exponent 1 draws the straight line: column 50 of 100 meets row 50.
     EXPECT_EQ(Picture({100, 100}).pixel(50, 50), Green);
 
@@ -433,7 +417,7 @@ TEST_F(DiseaseDefinitionPanelTest, DeleteEmptiesSomeFieldsKeepsTheInfectivitiesA
 
 TEST_F(DiseaseDefinitionPanelTest, DeleteWithNothingSelectedSaysSoAndChangesNothing)
 {
-    Panel();
+    Form();
     Click(Id::Delete);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Selected disease not found internally"});
     EXPECT_EQ(Dialogs.Questions.front().Buttons, DialogButtons::Ok);
@@ -458,7 +442,7 @@ TEST_F(DiseaseDefinitionPanelTest, CommandsWithoutADiseaseStillMarkTheModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.ClearModified();
         Host.Changed.clear();
         c.Prepare();
@@ -505,7 +489,7 @@ TEST_F(DiseaseDefinitionPanelTest, DuringARunNothingIsChanged)
     }
 
     New("cOLD");
-    EXPECT_EQ(Panel().SelectedDiseaseName(), "cold");
+    EXPECT_EQ(Form().SelectedDiseaseName(), "cold");
     EXPECT_EQ(Text(Id::ProdromalInfectivity), "0.500000");
 }
 

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "ContactType.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "GroupDefinitionPanel.h"
 #include "GroupEditorIds.h"
 #include "OutbraxDoc.h"
@@ -23,7 +22,7 @@
 namespace {
 namespace Id = GroupEditorIds;
 
-class GroupDefinitionPanelTest : public CFormTest {
+class GroupDefinitionPanelTest : public CPanelTest<GroupDefinitionPanel> {
 protected:
     CGroup& AddGroup(const std::string& name, float fraction)
     {
@@ -31,14 +30,6 @@ protected:
         group.SetPopulationFraction(fraction);
         return group;
     }
-
-    GroupDefinitionPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<GroupDefinitionPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QListWidget* List() { return Control<QListWidget>(Id::Groups); }
 
@@ -65,10 +56,6 @@ protected:
 
     CGroup& Group(const std::string& name) { return *Doc.Groups.FindByName(name); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<GroupDefinitionPanel> Form;
 };
 
 TEST_F(GroupDefinitionPanelTest, TheTotalOfTheFractionsBeepsWhenAboveOne)
@@ -88,11 +75,11 @@ TEST_F(GroupDefinitionPanelTest, TheTotalOfTheFractionsBeepsWhenAboveOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Groups.Clear();
         Dialogs.Beeps = 0;
         for (std::size_t i = 0; i < c.Fractions.size(); ++i) AddGroup("g" + std::to_string(i), c.Fractions[i]);
-        Panel();
+        Form();
         EXPECT_EQ(Text(Id::Total), c.Total);
         EXPECT_EQ(Dialogs.Beeps, c.Beeps);
     }
@@ -102,7 +89,7 @@ TEST_F(GroupDefinitionPanelTest, ATotalAboveOneBeepsAgainOnEveryLoadAndApply)
 {
     AddGroup("Adults", 0.6f);
     AddGroup("Children", 0.5f);
-    Panel();
+    Form();
     EXPECT_EQ(Dialogs.Beeps, 1);
     Select("Adults");
     EXPECT_EQ(Dialogs.Beeps, 2);
@@ -262,7 +249,7 @@ TEST_F(GroupDefinitionPanelTest, DeleteRemovesTheGroupAndSelectsTheNamedOne)
 TEST_F(GroupDefinitionPanelTest, DeleteWithNoGroupSelectedSaysSoAndChangesNothing)
 {
     AddGroup("Adults", 0.4f);
-    Panel();
+    Form();
     Click(Id::Delete);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Selected group not found internally"});
     EXPECT_EQ(Doc.Groups.Count(), 1u);

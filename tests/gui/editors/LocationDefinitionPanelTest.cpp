@@ -20,8 +20,7 @@
 #include "ContactDistributionPicture.h"
 #include "ContactType.h"
 #include "EditorLists.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "LocationDefinitionPanel.h"
 #include "LocationEditorIds.h"
 #include "OutbraxDoc.h"
@@ -41,7 +40,7 @@ const QString NotFoundMessage = "Selected location not found internally";
 
 // Groups Adults, Children and Elders; locations Home (two cells, blood
 // needle stick and sex, drawing from Adults) and market (draw fraction 0).
-class LocationDefinitionPanelTest : public CFormTest {
+class LocationDefinitionPanelTest : public CPanelTest<LocationDefinitionPanel> {
 protected:
     LocationDefinitionPanelTest()
     {
@@ -59,14 +58,6 @@ protected:
         home.Cauchy_K_Skew = 2.5f;
         Doc.Locations.AddTail(std::make_shared<CLocation>("market")).RandomGroupDrawFraction = 0.0f;
     }
-
-    LocationDefinitionPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<LocationDefinitionPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QListWidget* List(int id) { return Control<QListWidget>(id); }
     QString Formula() { return Control<QLabel>(Id::Formula)->text(); }
@@ -143,10 +134,6 @@ protected:
     CLocation& Home() { return *Doc.Locations.FindByName("Home"); }
     CLocation& Market() { return *Doc.Locations.FindByName("market"); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<LocationDefinitionPanel> Form;
 };
 
 TEST_F(LocationDefinitionPanelTest, OpensWithTheLocationsAndGroupsListedAndNothingLoaded)
@@ -500,12 +487,12 @@ TEST_F(LocationDefinitionPanelTest, RemovingAGroupTakesItFromTheLocation)
 
 TEST_F(LocationDefinitionPanelTest, GroupsAreListedAgainWhenTheGroupEditorChangesThem)
 {
-    Panel();
+    Form();
     Doc.Groups.AddTail(std::make_shared<CGroup>("babies"));
-    Panel().ReloadDefinitions(DefinitionKind::Locations);
+    Form().ReloadDefinitions(DefinitionKind::Locations);
     EXPECT_EQ(Control<QComboBox>(Id::GroupPicker)->count(), 3);
 
-    Panel().ReloadDefinitions(DefinitionKind::Groups);
+    Form().ReloadDefinitions(DefinitionKind::Groups);
     QComboBox* picker = Control<QComboBox>(Id::GroupPicker);
     ASSERT_EQ(picker->count(), 4);
     EXPECT_EQ(picker->itemText(1), "babies");
@@ -584,14 +571,14 @@ TEST(LocationDefinitionPanelPictureTest, DrawsTheCurveByColumns)
 
 TEST_F(LocationDefinitionPanelTest, ThePictureFollowsTheSizeOfItsControlAndK)
 {
-    Panel().resize(798, 465);
-    Panel().show();
+    Form().resize(798, 465);
+    Form().show();
     QApplication::processEvents();
-    const auto* picture = Panel().findChild<CContactDistributionPicture*>(Ids::Name(Id::Picture));
+    const auto* picture = Form().findChild<CContactDistributionPicture*>(Ids::Name(Id::Picture));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Image().size(), picture->size());
 
-    Panel().resize(900, 600);
+    Form().resize(900, 600);
     QApplication::processEvents();
     const QImage& image = picture->Image();
     EXPECT_EQ(image.size(), picture->size());

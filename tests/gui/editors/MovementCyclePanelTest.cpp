@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "ArrowButton.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "MovementCycleEditorIds.h"
 #include "MovementCyclePanel.h"
 #include "OutbraxDoc.h"
@@ -24,7 +23,7 @@ namespace Id = MovementCycleEditorIds;
 
 // Locations Home, School and Work; groups Adults and Children with empty
 // cycles.
-class MovementCyclePanelTest : public CFormTest {
+class MovementCyclePanelTest : public CPanelTest<CMovementCyclePanel> {
 protected:
     MovementCyclePanelTest()
     {
@@ -32,17 +31,9 @@ protected:
         for (const char* name : {"Children", "Adults"}) Doc.Groups.AddTail(std::make_shared<CGroup>(name));
     }
 
-    CMovementCyclePanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<CMovementCyclePanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
-
     QListWidget* List(int id)
     {
-        QListWidget* list = Panel().findChild<QListWidget*>(Ids::Name(id));
+        QListWidget* list = Form().findChild<QListWidget*>(Ids::Name(id));
         EXPECT_NE(list, nullptr) << id;
         return list;
     }
@@ -89,10 +80,6 @@ protected:
         return names;
     }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<CMovementCyclePanel> Form;
 };
 
 TEST_F(MovementCyclePanelTest, OpensWithTheListsSortedAndNoCycleShown)
@@ -203,7 +190,7 @@ TEST_F(MovementCyclePanelTest, NothingChangesWhileTheModelMayNotChange)
 
 TEST_F(MovementCyclePanelTest, MissingSelectionsMakeTheArrowsDoNothing)
 {
-    Panel();
+    Form();
     SelectIn(Id::Locations, "Home");
     Click(Id::Add);
     EXPECT_TRUE(Adults().MovementCycle.empty());
@@ -235,13 +222,13 @@ TEST_F(MovementCyclePanelTest, ReloadingRefillsTheListsKeepingSelectionsAndTheSh
     SelectIn(Id::Locations, "Work");
 
     Doc.Locations.RemoveRecord(Doc.Locations.FindByName("School").get());
-    Panel().ReloadDefinitions(DefinitionKind::Locations);
+    Form().ReloadDefinitions(DefinitionKind::Locations);
     EXPECT_EQ(Lines(List(Id::Locations)), (QStringList{"Home", "Work"}));
     EXPECT_EQ(List(Id::Locations)->selectedItems().first()->text(), "Work");
     EXPECT_EQ(Lines(List(Id::Cycle)), (QStringList{"Home", "School"}));
 
     Doc.Groups.AddTail(std::make_shared<CGroup>("Elderly"));
-    Panel().ReloadDefinitions(DefinitionKind::Groups);
+    Form().ReloadDefinitions(DefinitionKind::Groups);
     EXPECT_EQ(Lines(List(Id::Groups)), (QStringList{"Adults", "Children", "Elderly"}));
     EXPECT_EQ(List(Id::Groups)->selectedItems().first()->text(), "Adults");
     EXPECT_EQ(Lines(List(Id::Cycle)), (QStringList{"Home", "School"}));
@@ -258,11 +245,11 @@ TEST_F(MovementCyclePanelTest, TheButtonsRedrawTheirArrowsAtTheirSize)
         {Id::Add, CArrowButton::Direction::Left, QSize(60, 36)},
         {Id::Remove, CArrowButton::Direction::Right, QSize(44, 30)},
     };
-    Panel().resize(700, 400);
-    Panel().show();
+    Form().resize(700, 400);
+    Form().show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
-        auto* button = Panel().findChild<CArrowButton*>(Ids::Name(c.Id));
+        auto* button = Form().findChild<CArrowButton*>(Ids::Name(c.Id));
         ASSERT_NE(button, nullptr);
         const QColor ink = button->palette().color(QPalette::ButtonText);
         EXPECT_EQ(button->Picture().size(), button->size());

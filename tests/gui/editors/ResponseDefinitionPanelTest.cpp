@@ -12,8 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ResponseDefinitionPanel.h"
@@ -59,20 +58,12 @@ const std::vector<FractionField>& FractionFields()
 constexpr int AlertStageFractions[] = {Id::IncubationAlertFraction, Id::ProdromalAlertFraction,
                                        Id::ManifestationAlertFraction, Id::ChronicAlertFraction};
 
-class ResponseDefinitionPanelTest : public CFormTest {
+class ResponseDefinitionPanelTest : public CPanelTest<ResponseDefinitionPanel> {
 protected:
     CResponse& AddResponse(const std::string& name)
     {
         return Doc.Responses.AddTail(std::make_shared<CResponse>(name));
     }
-
-    ResponseDefinitionPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<ResponseDefinitionPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QComboBox* List(int id) { return Control<QComboBox>(id); }
     QListWidget* Responses() { return Control<QListWidget>(Id::Responses); }
@@ -112,10 +103,6 @@ protected:
 
     CResponse& Response(const std::string& name) { return *Doc.Responses.FindByName(name); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<ResponseDefinitionPanel> Form;
 };
 
 TEST_F(ResponseDefinitionPanelTest, OpensWithTheListsFilledAndNothingChosen)
@@ -304,7 +291,7 @@ TEST_F(ResponseDefinitionPanelTest, DeleteRemovesTheSelectedResponseWithoutAQues
 TEST_F(ResponseDefinitionPanelTest, DeleteWithNothingSelectedSaysSoAndChangesNothing)
 {
     AddResponse("Quarantine");
-    Panel();
+    Form();
     Click(Id::Delete);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Selected Response not found internally"});
     EXPECT_EQ(Doc.Responses.Count(), 1u);

@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "ChartSeries.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "RunConfigurationEditorIds.h"
@@ -28,7 +27,7 @@ namespace Id = RunConfigurationEditorIds;
 // Areas North (location Port, linked to South's Dock) and South; vectors
 // alpha (five cycles, at North's Port) and Beta (continuous); responses
 // Watch and guard; the configuration Base with the area North.
-class RunConfigurationPanelTest : public CFormTest {
+class RunConfigurationPanelTest : public CPanelTest<CRunConfigurationPanel> {
 protected:
     RunConfigurationPanelTest()
     {
@@ -57,14 +56,6 @@ protected:
         base.NumberOfCyclesForRun = 200;
         base.ConfigAreas.emplace_back("North");
     }
-
-    CRunConfigurationPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<CRunConfigurationPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QListWidget* List() { return Control<QListWidget>(Id::Configurations); }
 
@@ -108,10 +99,6 @@ protected:
 
     CRunConfiguration& Base() { return *Doc.Configurations.FindByName("Base"); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<CRunConfigurationPanel> Form;
 };
 
 // The display boxes and the two run flags, with the field each one writes.
@@ -142,7 +129,7 @@ std::vector<FlagCase> FlagCases()
 TEST_F(RunConfigurationPanelTest, OpensWithNothingSelectedAndTheListsSortedIgnoringCase)
 {
     Doc.Configurations.AddTail(std::make_shared<CRunConfiguration>("alpha"));
-    Panel();
+    Form();
     ASSERT_EQ(List()->count(), 2);
     EXPECT_EQ(List()->item(0)->text(), "alpha");
     EXPECT_TRUE(List()->selectedItems().isEmpty());
@@ -170,7 +157,7 @@ TEST_F(RunConfigurationPanelTest, ANewConfigurationHasTheDefaultsAndEveryBoxChec
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(Doc.Configurations.Count(), 2u);
     EXPECT_TRUE(Doc.IsModified());
-    EXPECT_EQ(Panel().SelectedConfigurationName(), "Quick");
+    EXPECT_EQ(Form().SelectedConfigurationName(), "Quick");
     EXPECT_EQ(Text(Id::CyclesForRun), "1000");
     EXPECT_EQ(Text(Id::CyclesPerDay), "3");
     EXPECT_EQ(Text(Id::DisplayInterval), "1");
@@ -183,7 +170,7 @@ TEST_F(RunConfigurationPanelTest, NewWithATakenNameInOtherCaseShowsThatConfigura
     New("bASE");
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_FALSE(Doc.IsModified());
-    EXPECT_EQ(Panel().SelectedConfigurationName(), "Base");
+    EXPECT_EQ(Form().SelectedConfigurationName(), "Base");
     EXPECT_EQ(Text(Id::CyclesForRun), "200");
 }
 
@@ -265,7 +252,7 @@ TEST_F(RunConfigurationPanelTest, DroppingEntriesOfDeletedAreasIsAChangeOfTheMod
     EXPECT_FALSE(Doc.IsModified());
     // Once it may change, the entry goes and the model is marked.
     Host.MayChange = true;
-    Panel().ReloadAreas();
+    Form().ReloadAreas();
     EXPECT_EQ(Names(Base().ConfigAreas), std::vector<std::string>{"North"});
     EXPECT_TRUE(Doc.IsModified());
 }
@@ -280,7 +267,7 @@ TEST_F(RunConfigurationPanelTest, AnEntryOfADeletedVectorStaysHiddenUntilTheMode
     EXPECT_EQ(Tops(Id::VectorTree), std::vector<QString>{"Beta"});
 
     Doc.Vectors.Clear();
-    Panel().ReloadVectors();
+    Form().ReloadVectors();
     EXPECT_TRUE(Base().ConfigVectors.empty());
     EXPECT_TRUE(TreeLines(Id::VectorTree).empty());
     EXPECT_EQ(Control<QComboBox>(Id::SelectVectors)->count(), 0);
@@ -418,14 +405,14 @@ TEST_F(RunConfigurationPanelTest, DeleteSaysSoWhenTheSelectedNameIsNotInTheModel
 
 TEST_F(RunConfigurationPanelTest, CommandsChangeNothingWithoutASelectedConfiguration)
 {
-    Panel();
+    Form();
     Type(Id::CyclesForRun, "7");
     Click(Id::Set);
     Click(Id::WriteFiles);
     Click(Id::AddAllAreas);
     Pick(Id::SelectAreas, "South");
     Click(Id::Delete);
-    Panel().RunChosenConfiguration();
+    Form().RunChosenConfiguration();
     EXPECT_EQ(Base().NumberOfCyclesForRun, 200);
     EXPECT_TRUE(Base().WriteFiles);
     EXPECT_EQ(Base().ConfigAreas.size(), 1u);
@@ -477,7 +464,7 @@ TEST_F(RunConfigurationPanelTest, RunNamesTheSelectedConfigurationAndAsksForTheR
 {
     New("Second");
     Select("Base");
-    Panel().RunChosenConfiguration();
+    Form().RunChosenConfiguration();
     EXPECT_EQ(Doc.SelectedConfigurationName, "Base");
     EXPECT_EQ(Host.RunRequests, 1);
 }
@@ -488,8 +475,8 @@ TEST_F(RunConfigurationPanelTest, ReloadingShowsTheModelsNewDefinitions)
     Doc.Areas.FindByName("North")->LocationsForArea.clear();
     Doc.Areas.AddTail(std::make_shared<CArea>("east"));
     Doc.Responses.AddTail(std::make_shared<CResponse>("Alarm"));
-    Panel().ReloadAreas();
-    Panel().ReloadResponses();
+    Form().ReloadAreas();
+    Form().ReloadResponses();
     EXPECT_EQ(Control<QComboBox>(Id::SelectAreas)->itemText(0), "east");
     EXPECT_EQ(Control<QComboBox>(Id::SelectResponses)->itemText(0), "Alarm");
     EXPECT_EQ(TreeLines(Id::AreaTree), std::vector<QString>{"North"});

@@ -23,8 +23,7 @@
 #include <vector>
 
 #include "ArrowButton.h"
-#include "FakeEditorHost.h"
-#include "FormTest.h"
+#include "PanelTest.h"
 #include "OutbraxDoc.h"
 #include "ResourceIds.h"
 #include "ScriptedDialogs.h"
@@ -39,7 +38,7 @@ const QString UnknownDisease = "Disease not found in current diseases list. . ";
 
 // Diseases Flu and measles; locations Home, School and Work, of which only
 // Work is a transport node; area North made of all three, South of Work.
-class VectorPanelTest : public CFormTest {
+class VectorPanelTest : public CPanelTest<CVectorPanel> {
 protected:
     VectorPanelTest()
     {
@@ -52,14 +51,6 @@ protected:
     }
 
     CVector& AddVector(const std::string& name) { return Doc.Vectors.AddTail(std::make_shared<CVector>(name)); }
-
-    CVectorPanel& Panel()
-    {
-        if (!Form) Form = std::make_unique<CVectorPanel>(Host);
-        return *Form;
-    }
-
-    QWidget& FormWidget() override { return Panel(); }
 
     QListWidget* List(int id) { return Control<QListWidget>(id); }
     QTreeWidget* Tree() { return Control<QTreeWidget>(Id::Tree); }
@@ -129,8 +120,8 @@ protected:
 
     void ShowPanel()
     {
-        Panel().resize(760, 550);
-        Panel().show();
+        Form().resize(760, 550);
+        Form().show();
     }
 
     // Picks the disease list's entry as the user does.
@@ -148,10 +139,6 @@ protected:
 
     CVector& Vector(const std::string& name) { return *Doc.Vectors.FindByName(name); }
 
-    CScriptedDialogs Dialogs;
-    COutbraxDoc Doc;
-    CFakeEditorHost Host{Doc};
-    std::unique_ptr<CVectorPanel> Form;
 };
 
 TEST_F(VectorPanelTest, OpensWithTheListsSortedNothingChosenAndTheValuesLocked)
@@ -427,7 +414,7 @@ TEST_F(VectorPanelTest, TheDiseaseIsShownPickedAndReportedWhenMissing)
         {"", -1, {}},
     };
     AddVector("Mosquito");
-    Panel();
+    Form();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Disease);
         Vector("Mosquito").DiseaseName = c.Disease;
@@ -526,7 +513,7 @@ TEST_F(VectorPanelTest, DeleteRemovesTheSelectedVectorWithoutAQuestion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.reset();
+        CloseForm();
         Doc.Vectors.Clear();
         Doc.ClearModified();
         Host.Changed.clear();
@@ -553,14 +540,14 @@ TEST_F(VectorPanelTest, ReloadingDiseasesKeepsTheShownDiseaseAndTheTypedTexts)
     SelectIn(Id::Vectors, "Mosquito");
     Type(Id::Cycles, "33");
     Doc.Diseases.AddTail(std::make_shared<CDisease>("Cholera"));
-    Panel().ReloadDefinitions(DefinitionKind::Diseases);
+    Form().ReloadDefinitions(DefinitionKind::Diseases);
     EXPECT_EQ(DiseaseEntries(), (QStringList{"Cholera", "Flu", "measles"}));
     EXPECT_EQ(Diseases()->currentText(), "measles");
     EXPECT_EQ(Text(Id::Cycles), "33");
 
     // With no diseases left the list stays as it is.
     Doc.Diseases.Clear();
-    Panel().ReloadDefinitions(DefinitionKind::Diseases);
+    Form().ReloadDefinitions(DefinitionKind::Diseases);
     EXPECT_EQ(DiseaseEntries(), (QStringList{"Cholera", "Flu", "measles"}));
     EXPECT_TRUE(Dialogs.Questions.empty());
 }
@@ -571,7 +558,7 @@ TEST_F(VectorPanelTest, ReloadingAreasRefillsThemWithNoneChosen)
     Choose("Mosquito", "North", "Home");
     Type(Id::Count, "9");
     Doc.Areas.AddTail(std::make_shared<CArea>("East"));
-    Panel().ReloadDefinitions(DefinitionKind::Areas);
+    Form().ReloadDefinitions(DefinitionKind::Areas);
     EXPECT_EQ(Lines(List(Id::Areas)), (QStringList{"East", "North", "South"}));
     EXPECT_FALSE(Chosen(Id::Areas));
     EXPECT_EQ(List(Id::Locations)->count(), 0);
@@ -594,14 +581,14 @@ TEST_F(VectorPanelTest, ReloadingLocationsDropsDeletedOnesFromTheChosenArea)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Deleted);
-        Form.reset();
+        CloseForm();
         Doc.Vectors.Clear();
         AddVector("Mosquito").AddAreaLocation("North", c.Chosen);
         Choose("Mosquito", "North", c.Chosen);
         ASSERT_TRUE(Enabled(Id::CountChoice));
         auto deleted = Doc.Locations.FindByName(c.Deleted);
         Doc.Locations.RemoveRecord(deleted.get());
-        Panel().ReloadDefinitions(DefinitionKind::Locations);
+        Form().ReloadDefinitions(DefinitionKind::Locations);
         EXPECT_EQ(Lines(List(Id::Locations)), c.Left);
         EXPECT_EQ(Chosen(Id::Locations).has_value(), c.StillChosen);
         EXPECT_EQ(Enabled(Id::CountChoice), c.StillChosen);
@@ -620,7 +607,7 @@ protected:
     // Mosquito with the pair North-Home; North and Home chosen.
     void Prepare()
     {
-        Form.reset();
+        CloseForm();
         Doc.Vectors.Clear();
         AddVector("Mosquito").AddAreaLocation("North", "Home");
         Choose("Mosquito", "North", "Home");
@@ -703,7 +690,7 @@ TEST_F(VectorPanelTest, TheButtonsRedrawTheirArrowsAtTheirSize)
     ShowPanel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
-        auto* button = Panel().findChild<CArrowButton*>(Ids::Name(c.Id));
+        auto* button = Form().findChild<CArrowButton*>(Ids::Name(c.Id));
         ASSERT_NE(button, nullptr);
         const QColor ink = button->palette().color(QPalette::ButtonText);
         EXPECT_EQ(button->Picture().size(), button->size());
