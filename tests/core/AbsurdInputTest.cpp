@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "EngineFixtures.h"
 #include "EngineModel.h"
@@ -56,6 +59,86 @@ TEST(AbsurdInput, HugeRatesAndPeriodsStayWithinTheHosts)
             simulation.RunCycle();
             EngineFixtures::ExpectConsistent(simulation);
         }
+    }
+}
+
+// A small outbreak whose every stage length (the four periods and the
+// immunity) is the given number of days.
+struct CStageLengthModel {
+    explicit CStageLengthModel(int days, int cyclesPerDay)
+    {
+        auto disease = Model.AddDisease("Pox");
+        disease->ContactSkin = 0.5f;
+        disease->IncubationPeriodInfectFraction = 1.0f;
+        disease->RecoveryProbability = 0.5f;
+        disease->ChronicRecoveryProbability = 0.5f;
+        disease->IncubationPeriodRangeDaysLow = disease->IncubationPeriodRangeDaysHigh = days;
+        disease->ProdromalPeriodRangeDaysLow = disease->ProdromalPeriodRangeDaysHigh = days;
+        disease->ManifestationPeriodRangeDaysLow = disease->ManifestationPeriodRangeDaysHigh = days;
+        disease->ChronicPeriodRangeDaysLow = disease->ChronicPeriodRangeDaysHigh = days;
+        disease->PeriodOfImmunityDecline = days;
+        auto market = Model.AddLocation("Market");
+        market->ContactsBitValues = 8;
+        market->ContactFrequency[0] = 3;
+        auto group = Model.AddGroup("People", {market});
+        auto town = Model.AddArea("Town", 30, {market});
+        EngineModel::CTestModel::Populate(*town, group, 1.0f);
+        auto vector = Model.AddVector("Seed", "Pox");
+        vector->IDAR_NumberOfCyclesToOperate = -1;
+        auto& place = vector->AddAreaLocation("Town", "Market");
+        place.VectorType = 1;
+        place.FractionInfectedPerCycle = 0.2f;
+        Model.Config->NumberOfCyclesPerDay = cyclesPerDay;
+        Model.Start(5);
+    }
+
+    void RunCycle(int cycle)
+    {
+        Model.Simulation->State().CurrentCycle = cycle;
+        Model.Simulation->RunCycle();
+    }
+
+    std::vector<InfectionStage> Stages()
+    {
+        std::vector<InfectionStage> stages;
+        for (CHuman* host : EngineModel::HostsOf(Model.Group("People").Hosts)) stages.push_back(host->Stage);
+        return stages;
+    }
+
+    EngineModel::CTestModel Model;
+};
+
+// A stage length below 0 (a hand-edited file) lasts no cycles, as a length of
+// 0 does: the run goes exactly as with 0, however far below 0 the days times
+// the cycles per day lie, and no countdown runs past the smallest integer.
+TEST(AbsurdInput, NegativeStageLengthsLastNoCyclesLikeZero)
+{
+    struct Case {
+        const char* What;
+        int Days;
+        int CyclesPerDay;
+    };
+    const Case cases[] = {
+        {"a billion days before, three cycles a day", -1000000000, 3},
+        {"the smallest integer, one cycle a day", INT_MIN, 1},
+        {"one day before", -1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CStageLengthModel negative(c.Days, c.CyclesPerDay);
+        CStageLengthModel zero(0, c.CyclesPerDay);
+        bool anyIll = false;
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            SCOPED_TRACE(cycle);
+            negative.RunCycle(cycle);
+            zero.RunCycle(cycle);
+            const std::vector<InfectionStage> stages = zero.Stages();
+            EXPECT_EQ(negative.Stages(), stages);
+            if (negative.Stages() != stages) break;
+            for (InfectionStage stage : stages) anyIll = anyIll || stage != InfectionStage::Susceptible;
+            EngineFixtures::ExpectConsistent(*negative.Model.Simulation);
+        }
+        EXPECT_TRUE(anyIll);
     }
 }
 
