@@ -8,6 +8,8 @@
 #include <climits>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -140,6 +142,82 @@ TEST(AbsurdInput, NegativeStageLengthsLastNoCyclesLikeZero)
         }
         EXPECT_TRUE(anyIll);
     }
+}
+
+// A gauge that tells the run it may take `bytes` in all.
+CMemoryGauge GaugeOf(std::optional<std::uint64_t> bytes)
+{
+    CMemoryGauge gauge;
+    gauge.Available = [bytes] { return bytes; };
+    gauge.Kept = 0;
+    return gauge;
+}
+
+// Before any host is made the run weighs what all its areas need against
+// what the machine can give: a population it cannot hold ends the run with
+// no host made, instead of taking memory until the system kills it.
+TEST(AbsurdInput, APopulationTheMachineCannotHoldEndsBeforeAnyHostIsMade)
+{
+    struct Case {
+        const char* What;
+        std::optional<std::uint64_t> Available;
+        int Population;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"room to spare", std::uint64_t{64} << 20, 10000, false},
+        {"the second area does not fit", std::uint64_t{1} << 20, 20000, true},
+        {"far too many", std::uint64_t{1} << 20, 2000000000, true},
+        {"the machine cannot tell", std::nullopt, 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EngineModel::CTestModel model;
+        auto market = model.AddLocation("Market");
+        auto group = model.AddGroup("People", {market});
+        EngineModel::CTestModel::Populate(*model.AddArea("Small", 10000, {market}), group, 1.0f);
+        EngineModel::CTestModel::Populate(*model.AddArea("Large", c.Population, {market}), group, 1.0f);
+        CSimulation& simulation = model.Create();
+        simulation.State().Memory = GaugeOf(c.Available);
+        simulation.ResolveAndPrepareAreas();
+        if (c.Refused) {
+            EXPECT_THROW(simulation.AllocateAll(), std::bad_alloc);
+            EXPECT_EQ(simulation.State().Hosts.Count(), 0u);
+            EXPECT_EQ(model.Sink.CountStartingWith("People: Group  Hosts allocated"), 0);
+        } else {
+            EXPECT_NO_THROW(simulation.AllocateAll());
+            EXPECT_EQ(simulation.State().Hosts.Count(), 10000u + static_cast<std::size_t>(c.Population));
+        }
+    }
+}
+
+// Additions at an absurd yearly rate grow a group several times over every
+// cycle; before each growth the run asks for the memory, and ends when the
+// machine has no more to give.
+TEST(AbsurdInput, AdditionsThatOutgrowTheMachineEndTheRun)
+{
+    constexpr std::uint64_t available = std::uint64_t{4} << 20;
+    EngineModel::CTestModel model;
+    auto market = model.AddLocation("Market");
+    auto group = model.AddGroup("People", {market});
+    EngineModel::CTestModel::Populate(*model.AddArea("Town", 100, {market}), group, 1.0f, 0.0f, 1000.0f);
+    CSimulation& simulation = model.Create();
+    simulation.State().Memory = GaugeOf(available);
+    simulation.ResolveAndPrepareAreas();
+    simulation.AllocateAll();
+    simulation.PlaceAll();
+    simulation.ResolveVectorsAndResponses();
+    bool ended = false;
+    for (int cycle = 0; cycle < 7 && !ended; ++cycle) {
+        simulation.State().CurrentCycle = cycle;
+        try {
+            simulation.RunCycle();
+        } catch (const std::bad_alloc&) {
+            ended = true;
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LE(simulation.State().Hosts.MemoryBytes(), available);
 }
 
 } // namespace
