@@ -12,6 +12,7 @@
 
 #include "CliCommands.h"
 #include "CliRunHost.h"
+#include "InterruptWatch.h"
 #ifdef OUTBRAX_WITH_CHART
 #include "ChartCommand.h"
 #endif
@@ -149,16 +150,20 @@ int Run(const std::vector<std::string>& args)
     options.StartTime = std::time(nullptr);
     options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
     CCliRunHost host(doc, parsed->Host);
+    const CInterruptWatch interrupts;
     bool completed = false;
     {
         CModelRun run(doc, configuration, host, options);
         run.Start();
-        run.JoinThread();
+        interrupts.WaitFor(run);
         if (run.WasRefused()) return ExitRefused;
         completed = run.Completed();
         if (completed) std::cout << run.ResultsPath() << "\n";
     }
     if (!completed || !host.SnapshotError().empty()) return ExitFailure;
+    // A run stopped by Ctrl+C or SIGTERM has complete files, but did not
+    // run to its end.
+    if (interrupts.ExitStatus() != 0) return interrupts.ExitStatus();
     return ExitOk;
 }
 
