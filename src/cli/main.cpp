@@ -13,6 +13,7 @@
 
 #include "CliCommands.h"
 #include "CliRunHost.h"
+#include "InterruptWatch.h"
 #ifdef OUTBRAX_WITH_CHART
 #include "ChartCommand.h"
 #endif
@@ -168,15 +169,19 @@ int Run(const std::vector<std::string>& args)
     options.StartTime = std::time(nullptr);
     options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
     CCliRunHost host(doc, parsed->Host);
+    const CInterruptWatch interrupts;
     CModelRun run(doc, configuration, host, options);
     run.Start();
-    run.JoinThread();
+    interrupts.WaitFor(run);
     // The run has said on stderr what failed; the results path is printed
     // only for a run whose files are all whole.
     if (!run.Failure().empty()) return ExitFailure;
     if (run.WasRefused()) return ExitRefused;
     if (!run.Completed() || !host.SnapshotError().empty()) return ExitFailure;
     std::cout << run.ResultsPath() << "\n";
+    // A run stopped by Ctrl+C or SIGTERM has complete files, but did not
+    // run to its end.
+    if (interrupts.ExitStatus() != 0) return interrupts.ExitStatus();
     return ExitOk;
 }
 

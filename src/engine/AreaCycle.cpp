@@ -166,6 +166,7 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
 void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
 {
     // An empty group adds nobody.
+    if (population.Hosts.Size() > 0) Run.EnsureMemoryForHosts(count);
     const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
         CHuman* sibling = PickHost(Run, population.Hosts);

@@ -27,6 +27,8 @@ public:
     void Release();
 
     std::size_t Count() const { return Used; }
+    // Hosts that can be created without another block.
+    std::size_t Room() const { return Capacity - Used; }
     std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
@@ -36,8 +38,6 @@ private:
     };
     void AddBlock(std::size_t size);
     std::size_t GrowthBlock() const;
-    // Room left in all blocks; they are filled in order.
-    std::size_t Room() const { return Capacity - Used; }
 
     std::vector<CBlock> Blocks;
     // The block new hosts come from, and how many it holds.

@@ -10,11 +10,14 @@
 
 namespace {
 // Days to cycles; a period too long to count in cycles lasts as long as
-// the count allows.
+// the count allows. A period of fewer than 0 days (only a hand-edited file
+// holds one) lasts no cycles, as one of 0 days does: it ends at the host's
+// next advance either way, and the countdown then starts from 0, so it can
+// never run below the smallest integer.
 int DaysToCycles(std::int64_t days, std::int32_t cyclesPerDay)
 {
     const std::int64_t cycles = days * cyclesPerDay;
-    return static_cast<int>(std::clamp<std::int64_t>(cycles, INT32_MIN, INT32_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(cycles, 0, INT32_MAX));
 }
 } // namespace
 
@@ -54,9 +57,12 @@ void CInfectionCourse::Infect(CHuman& host, const CDisease& disease)
 
 bool CInfectionCourse::AdvanceStage(CHuman& host)
 {
+    // A susceptible host has no countdown: it is left alone, so a host that
+    // stays susceptible for any number of cycles never wraps it round.
+    if (host.Stage == InfectionStage::Susceptible) return false;
     const InfectionStage before = host.Stage;
     --host.CyclesLeft;
-    if (host.CyclesLeft > 0 || host.Stage == InfectionStage::Susceptible) return false;
+    if (host.CyclesLeft > 0) return false;
     const CDisease& disease = *Run.Tables.DiseaseOf(host);
 
     // Falls through the periods that turn out to last no cycle at all.

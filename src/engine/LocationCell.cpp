@@ -1,7 +1,9 @@
 #include "LocationCell.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "AreaRun.h"
 #include "ContactType.h"
@@ -155,6 +157,37 @@ bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course
     return true;
 }
 
+namespace {
+// No host makes more contacts on one route in one cycle than one a second
+// around the clock: a cycle lasts a day at most. A larger budget (only a
+// hand-edited frequency gives one) is cut to this, so that a cycle ends.
+constexpr int MostContactsPerRoute = 86400;
+
+// Whether a contact can reach a host at all: only a Susceptible or Immune
+// partner goes on to a draw of its own; an ill one ends the contact at once.
+bool CanBeReached(const CHuman& host)
+{
+    return host.Stage == InfectionStage::Susceptible || host.Stage == InfectionStage::Immune;
+}
+
+// The contacts still to come in this mixing after `made` contacts of the
+// source `source` on the slot `slot`: the rest of that slot, the source's
+// later slots and every later source's slots.
+std::uint64_t ContactsLeft(const std::vector<CConnectionEntry>& sources, std::size_t source, int slot, int made,
+                           const std::array<int, CLocation::ContactSlots>& slotTypes)
+{
+    std::uint64_t left = 0;
+    for (std::size_t s = source; s < sources.size(); ++s) {
+        for (int i = s == source ? slot : 0; i < CLocation::ContactSlots; ++i) {
+            const int budget = sources[s].ContactBudget[i];
+            if (slotTypes[i] == ContactType::None || budget <= 0) continue;
+            left += static_cast<std::uint64_t>(budget);
+        }
+    }
+    return left - static_cast<std::uint64_t>(made);
+}
+} // namespace
+
 void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
 {
     Hosts.Normalize();
@@ -167,11 +200,13 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     const float skewSquared = skew * skew;
 
     // Sources first, so that a host infected now infects nobody before the
-    // next cycle.
+    // next cycle. The hosts a contact can reach are counted on the way.
     std::vector<CConnectionEntry>& sources = run.ScratchConnections;
     sources.clear();
+    int reachable = 0;
     for (int p = 0; p < n; ++p) {
         CHuman* host = hosts[p];
+        if (CanBeReached(*host)) ++reachable;
         if (!course.IsInfectiousAt(*host, contactBits)) continue;
         const double ratio = static_cast<double>(p) / static_cast<double>(n);
         const float weight =
@@ -180,7 +215,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         CConnectionEntry entry{host, p, {}};
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
             const float weighted = std::trunc(static_cast<float>(location.ContactFrequency[slot]) * weight);
-            entry.ContactBudget[slot] = TruncateToInt(weighted * mobility);
+            entry.ContactBudget[slot] = std::min(TruncateToInt(weighted * mobility), MostContactsPerRoute);
         }
         sources.push_back(entry);
     }
@@ -190,17 +225,28 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     // A partner is drawn from the other n - 1 hosts, by offsets over n - 2
     // that skip the source's own position.
     const CRandom::CRangeOffsets partners(n - 2);
-    for (const CConnectionEntry& source : sources) {
+    const std::uint64_t drawsPerPartner = partners.TwoDraws() ? 2 : 1;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const CConnectionEntry& source = sources[s];
         int infected = 0;
+        bool nobodyLeft = false;
         const CDisease& disease = *run.Tables.DiseaseOf(*source.Host);
-        for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
+        for (int slot = 0; slot < CLocation::ContactSlots && !nobodyLeft; ++slot) {
             const int type = slotTypes[slot];
             if (type == ContactType::None) continue;
             for (int made = 0; made < source.ContactBudget[slot]; ++made) {
+                if (reachable == 0) {
+                    // Every partner is ill: the contacts left change nobody
+                    // and only draw their partners, which are passed over.
+                    run.Random.Skip(ContactsLeft(sources, s, slot, made, slotTypes) * drawsPerPartner);
+                    nobodyLeft = true;
+                    break;
+                }
                 std::int64_t q = run.Random.RandomOffset(partners);
                 if (q >= source.Position) ++q;
                 CHuman& partner = *hosts[q];
                 if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
+                --reachable;
                 ++infected;
                 run.LogMessage(MessageText::Join(source.Host->Id(), ": Host Id  Infected a host with disease: ",
                                                  disease.Name, " Host ID infected: ", partner.Id(),
@@ -214,5 +260,6 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
                                              " in location: ", Name()),
                            LogKind::Info);
         }
+        if (nobodyLeft) return;
     }
 }

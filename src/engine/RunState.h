@@ -13,6 +13,7 @@
 #include "HostArray.h"
 #include "HostPool.h"
 #include "HostTables.h"
+#include "MemoryGauge.h"
 #include "MessageSink.h"
 #include "Random.h"
 
@@ -30,6 +31,20 @@ public:
     {
         if (NextHostId > CHuman::MaxId) throw std::overflow_error("host identifiers exhausted");
         return Hosts.New(NextHostId++);
+    }
+
+    // Before `count` more hosts are made: throws std::bad_alloc when the
+    // machine lacks the memory for them. Beyond the room the pool has left,
+    // each new host needs its record; and every host has a place in its
+    // group's array and in its cell's, which are copied when they grow, so
+    // room for two copies of all those places is asked for as well.
+    void EnsureMemoryForHosts(std::int64_t count)
+    {
+        if (count <= 0 || static_cast<std::uint64_t>(count) <= Hosts.Room()) return;
+        const double newRecords = static_cast<double>(count) - static_cast<double>(Hosts.Room());
+        const double allHosts = static_cast<double>(Hosts.Count()) + static_cast<double>(count);
+        constexpr double placesBytes = 2.0 * 2.0 * sizeof(CHuman*);
+        Memory.Ensure(newRecords * static_cast<double>(sizeof(CHuman)) + allHosts * placesBytes);
     }
 
     // Called before a step changes an array out of order: the array is put
@@ -52,6 +67,7 @@ public:
     std::int32_t AlertCountdown = 0;
     CHostPool Hosts;
     CHostTables Tables;
+    CMemoryGauge Memory;
     CMessageSink* Sink;
 
     // Working buffers of the steps, kept to avoid allocating every cycle.

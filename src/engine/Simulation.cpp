@@ -1,9 +1,12 @@
 #include "Simulation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "MessageText.h"
 #include "OutbraxDoc.h"
+#include "Truncation.h"
 
 using MessageText::Join;
 
@@ -73,7 +76,7 @@ void CSimulation::ResolveLinks(CAreaRun& area)
 std::int64_t CSimulation::HostsForFraction(std::int32_t population, float fraction)
 {
     const double exact = static_cast<double>(population) * static_cast<double>(fraction);
-    std::int64_t thousandths = static_cast<std::int64_t>(std::trunc(exact * 1000.0));
+    std::int64_t thousandths = TruncateCount(exact * 1000.0);
     if (thousandths % 1000 > 500) thousandths += 1000;
     return thousandths / 1000;
 }
@@ -91,59 +94,83 @@ void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
     }
 }
 
-void CSimulation::AllocateHosts(CAreaRun& area, std::int64_t& hostSum, std::int64_t& byteSum)
+CSimulation::CHostPlan CSimulation::PlanHosts(CAreaRun& area)
+{
+    const std::int32_t population = area.Area->Population;
+    area.MakeGroupPopulations();
+    CHostPlan plan;
+    float fractionSum = 0.0f;
+    for (const auto& group : area.Groups) {
+        if (plan.Total >= population) break;
+        const float fraction = group->PopulationFraction;
+        const std::int64_t count = HostsForFraction(population, fraction);
+        plan.Shares.push_back({group.get(), count});
+        plan.Total += count;
+        fractionSum += fraction;
+    }
+    const std::int64_t expected = HostsForFraction(population, fractionSum);
+    if (plan.Total < expected && !area.Groups.empty()) {
+        CGroupPopulation* largest = area.Groups.front().get();
+        for (const auto& group : area.Groups) {
+            if (group->PopulationFraction > largest->PopulationFraction) largest = group.get();
+        }
+        plan.Forced = largest;
+        plan.Shortfall = population - plan.Total;
+        plan.Total += plan.Shortfall;
+    }
+    return plan;
+}
+
+void CSimulation::AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum)
 {
     constexpr std::int64_t hostBytes = sizeof(CHuman);
     const std::int32_t population = area.Area->Population;
-    area.MakeGroupPopulations();
-    std::int64_t allocated = 0;
     std::int64_t bytes = 0;
-    float fractionSum = 0.0f;
-    for (const auto& group : area.Groups) {
-        if (allocated >= population) break;
-        const float fraction = group->PopulationFraction;
-        const std::int64_t count = HostsForFraction(population, fraction);
-        allocated += count;
-        fractionSum += fraction;
-        Run.LogMessage(Join(group->Name, ": Group  Hosts allocated ", count, " for fraction ", fraction, " in Area ",
-                            area.Name(), " Defined Population ", population),
+    for (const auto& [group, count] : plan.Shares) {
+        Run.LogMessage(Join(group->Name, ": Group  Hosts allocated ", count, " for fraction ", group->PopulationFraction,
+                            " in Area ", area.Name(), " Defined Population ", population),
                        LogKind::Info);
         Run.LogMessage(Join(group->Name, ": Group  Bytes allocated for group = ", count * hostBytes), LogKind::Info);
         bytes += count * hostBytes;
         CreateHosts(*group, count);
     }
-    const std::int64_t expected = HostsForFraction(population, fractionSum);
-    if (allocated < expected && !area.Groups.empty()) {
-        const std::int64_t shortfall = population - allocated;
-        CGroupPopulation* largest = area.Groups.front().get();
-        for (const auto& group : area.Groups) {
-            if (group->PopulationFraction > largest->PopulationFraction) largest = group.get();
-        }
-        Run.LogMessage(Join(largest->Name, ": Group  Hosts force allocated ", shortfall, " in Area ", area.Name(),
+    if (plan.Forced != nullptr) {
+        const std::int64_t shortfall = plan.Shortfall;
+        Run.LogMessage(Join(plan.Forced->Name, ": Group  Hosts force allocated ", shortfall, " in Area ", area.Name(),
                             " Population ", population),
                        LogKind::Info);
-        Run.LogMessage(Join(largest->Name, ": Group  Bytes allocated for group = ", shortfall * hostBytes),
+        Run.LogMessage(Join(plan.Forced->Name, ": Group  Bytes allocated for group = ", shortfall * hostBytes),
                        LogKind::Info);
         bytes += shortfall * hostBytes;
-        allocated += shortfall;
-        CreateHosts(*largest, shortfall);
+        CreateHosts(*plan.Forced, shortfall);
     }
-    Run.LogMessage(Join(area.Name(), ": Area  Total hosts allocated for area = ", allocated,
+    Run.LogMessage(Join(area.Name(), ": Area  Total hosts allocated for area = ", plan.Total,
                         " for defined population of ", population),
                    LogKind::Info);
     Run.LogMessage(Join(area.Name(), ": Area  Total memory allocated for all groups in bytes = ", bytes), LogKind::Info);
-    area.HostsAllocated = static_cast<std::int32_t>(allocated);
+    area.HostsAllocated = static_cast<std::int32_t>(plan.Total);
     area.BytesAllocated = bytes;
-    hostSum += allocated;
+    hostSum += plan.Total;
     byteSum += bytes;
 }
 
 void CSimulation::AllocateAll()
 {
+    // Every area's hosts are counted before any is made, so that a run too
+    // large for the machine ends before it has taken memory it cannot use.
+    std::vector<CHostPlan> plans;
+    std::int64_t planned = 0;
+    for (CAreaRun* area : Items) {
+        plans.push_back(area ? PlanHosts(*area) : CHostPlan{});
+        const std::int64_t hosts = plans.back().Total;
+        if (hosts > 0) planned = std::min(planned, INT64_MAX - hosts) + hosts;
+    }
+    Run.EnsureMemoryForHosts(planned);
+
     std::int64_t hostSum = 0;
     std::int64_t byteSum = 0;
-    for (CAreaRun* area : Items) {
-        if (area) AllocateHosts(*area, hostSum, byteSum);
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i]) AllocateHosts(*Items[i], plans[i], hostSum, byteSum);
     }
     Run.LogMessage(Join(Config->Name, ": Run Configuration  Total hosts allocated for all areas = ", hostSum),
                    LogKind::Info);

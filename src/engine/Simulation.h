@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AreaCycle.h"
@@ -62,7 +63,18 @@ public:
     static std::int64_t HostsForFraction(std::int32_t population, float fraction);
 
 private:
-    void AllocateHosts(CAreaRun& area, std::int64_t& hostSum, std::int64_t& byteSum);
+    // The hosts allocation gives an area: a share for each group entry in
+    // order until the population is reached, then the shortfall of the
+    // rounding for the entry with the largest fraction.
+    struct CHostPlan {
+        std::vector<std::pair<CGroupPopulation*, std::int64_t>> Shares;
+        CGroupPopulation* Forced = nullptr;
+        std::int64_t Shortfall = 0;
+        std::int64_t Total = 0;
+    };
+    CHostPlan PlanHosts(CAreaRun& area);
+    // Makes the planned hosts, logging each share and the area's totals.
+    void AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum);
     void CreateHosts(CGroupPopulation& population, std::int64_t count);
     void ResolveLinks(CAreaRun& area);
     CVectorRun ResolveVector(ConfigVectorItem& item);

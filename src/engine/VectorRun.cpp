@@ -20,7 +20,12 @@ long long CVectorRun::TriesFor(const Place& place, int present, CRunState& run)
         const float whole = std::trunc(expected);
         const float fraction = expected - whole;
         const float r = run.Random.RandomFraction();
-        return TruncateCount(whole) + (fraction > r ? 1 : 0);
+        const long long tries = TruncateCount(whole) + (fraction > r ? 1 : 0);
+        // A fraction is at most 1. One above it (a hand-edited file) tries
+        // as many hosts as are present, as a count above them does, instead
+        // of trying (and logging) the same hosts over and over.
+        if (place.FractionInfectedPerCycle > 1.0f && tries > present) return present;
+        return tries;
     }
     return place.CountInfectedPerCycle < present ? place.CountInfectedPerCycle : present;
 }

@@ -105,6 +105,9 @@ TEST(ContactBudget, FollowsTheCauchyWeightAndTheMobilityOfTheSourcesStage)
         {"minor impairment: 10 x 0.9 is 9 in single precision", 10, 3.0f, 10, 0, 1, 9},
         {"unknown mobility index: no impairment", 10, 3.0f, 10, 0, 9, 10},
         {"small skew concentrates contacts on the first hosts", 100, 0.1f, 10, 5, 0, 3},
+        // More than one contact a second around the clock: cut to that.
+        {"one contact a second for a day", 86400, 3.0f, 10, 0, 0, 86400},
+        {"the largest frequency a file holds", 2147483647, 3.0f, 10, 0, 0, 86400},
     };
     for (const BudgetCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -184,6 +187,29 @@ TEST(Mixing, TwoSlotsMakeTheirContactsInSlotOrderAndLogEachInfection)
     const std::vector<std::pair<std::string, LogKind>> expected = {
         {"1: Host Id  Infected a host with disease: Flu Host ID infected: 6 Location: Room", LogKind::Info},
         {"1: Host Id  Infected a host with disease: Flu Host ID infected: 7 Location: Room", LogKind::Info},
+        {"1: Host ID -  Infection source host disease: Flu Hosts infected count: 2 in location: Room", LogKind::Info},
+    };
+    EXPECT_EQ(room.Model.Sink.Messages, expected);
+}
+
+TEST(Mixing, OnceEveryPartnerIsIllTheContactsLeftOnlyDrawTheirPartners)
+{
+    // Sources at 0 (budgets 5 and 2) and 3 (4 and 1) among four hosts. The
+    // first two contacts infect hosts 1 and 2; from then on no contact can
+    // reach anybody, and the 3 + 2 contacts left of source 0 and the 4 + 1
+    // of source 3 cost one partner draw each, as if made.
+    CRoom room(4, 8 | CloseAirborneBit, {5, 2, 0, 0, 0});
+    room.Flu->ContactSkin = 1.0f;
+    room.Flu->ContactCloseAirborne = 1.0f;
+    room.StartWithSource(0, InfectionStage::Manifestation,
+                         {DrawPickingPartner(4, 0, 1), 0, 0, DrawPickingPartner(4, 0, 2), 0, 0});
+    room.SetStage(3, InfectionStage::Manifestation);
+    EXPECT_EQ(room.Mix(), 6u + 10u);
+    EXPECT_EQ(room.Host(1).Stage, InfectionStage::Incubation);
+    EXPECT_EQ(room.Host(2).Stage, InfectionStage::Incubation);
+    const std::vector<std::pair<std::string, LogKind>> expected = {
+        {"1: Host Id  Infected a host with disease: Flu Host ID infected: 2 Location: Room", LogKind::Info},
+        {"1: Host Id  Infected a host with disease: Flu Host ID infected: 3 Location: Room", LogKind::Info},
         {"1: Host ID -  Infection source host disease: Flu Hosts infected count: 2 in location: Room", LogKind::Info},
     };
     EXPECT_EQ(room.Model.Sink.Messages, expected);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "ModelFile.h"
 #include "ModelRun.h"
@@ -211,6 +214,25 @@ TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
     const auto records = CRunLogFile::ReadRecords(Base() + ".log", 0, 100);
     ASSERT_TRUE(records);
     EXPECT_NE(records->back().find("*Error: Verification failed."), std::string::npos);
+}
+
+TEST_F(ModelRunTest, APopulationTheMachineCannotHoldEndsTheRunWithTheMemoryMessage)
+{
+    const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
+    CTestHost host(Base());
+    auto run = MakeRun(host);
+    // The example's 700 hosts against a machine with 16 KiB to give.
+    CMemoryGauge& memory = run->Simulation().State().Memory;
+    memory.Available = [] { return std::optional<std::uint64_t>(16 << 10); };
+    memory.Kept = 0;
+    run->Start();
+    run->JoinThread();
+    EXPECT_FALSE(run->Completed());
+    EXPECT_EQ(run->Simulation().State().Hosts.Count(), 0u);
+    EXPECT_NE(std::find(host.Messages.begin(), host.Messages.end(), text), host.Messages.end());
+    const auto records = CRunLogFile::ReadRecords(Base() + ".log", 0, 100);
+    ASSERT_TRUE(records);
+    EXPECT_NE(records->back().find(text), std::string::npos);
 }
 
 TEST_F(ModelRunTest, FixableFindingsAskFirst)

@@ -2,6 +2,7 @@
 // cycles, single- and multi-cell locations, the messages), and the response
 // watching the stage step: its score, the alert, the countdown that ends it.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +43,12 @@ TEST(VectorTries, FractionIsRandomlyRoundedWithOneDrawCountIsCappedByHostsPresen
         // 10 x 0.3 is exactly 3 in single precision.
         {"fraction, product in single precision", 1, 0.3f, 0, 10, {0}, 3},
         {"fraction, nobody present still draws", 1, 0.25f, 0, 0, {0}, 0},
+        // A fraction above 1 tries as many hosts as are present, as a count
+        // above them does.
+        {"fraction above 1", 1, 1000000.0f, 0, 10, {0}, 10},
+        {"infinite fraction", 1, std::numeric_limits<float>::infinity(), 0, 10, {0}, 10},
+        {"infinite fraction, nobody present", 1, std::numeric_limits<float>::infinity(), 0, 0, {0}, 0},
+        {"fraction 1, the top draw adds nothing", 1, 1.0f, 0, 10, {32767}, 10},
         {"count below the hosts present", 0, 0.0f, 2, 3, {}, 2},
         {"count above the hosts present", 0, 0.0f, 5, 3, {}, 3},
         {"any other type counts", 2, 0.9f, 4, 10, {}, 4},
