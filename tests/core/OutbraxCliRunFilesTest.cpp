@@ -249,8 +249,15 @@ TEST(OutbraxCliRunFiles, ARunAbortedForWantOfMemoryNeverSaysItCompleted)
 {
     CScratchDir dir;
     SetFirstValue(ExampleCopy(dir), "Population", "2000000000");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitizer's shadow memory cannot live under a limit of address
+    // space; the run's own check of the memory available stops it alike.
+    const std::vector<Limit> limits;
+#else
     // Half a gigabyte of address space: far less than the hosts need.
-    const CliResult result = RunExample(dir, "run", {"--quiet"}, {{RLIMIT_AS, 500'000'000}});
+    const std::vector<Limit> limits{{RLIMIT_AS, 500'000'000}};
+#endif
+    const CliResult result = RunExample(dir, "run", {"--quiet"}, limits);
     EXPECT_EQ(result.Exit, 2) << result.Err;
     EXPECT_EQ(result.Out, "");
     EXPECT_TRUE(Contains(result.Err, "Run aborted: there is not enough memory")) << result.Err;
