@@ -140,6 +140,16 @@ protected:
 
     void Delay() { std::this_thread::sleep_for(std::chrono::microseconds(Random() % 700)); }
 
+    // Lets the run reach a random cycle of the ones asked for (or end),
+    // then waits a random short time more: the commands come anywhere from
+    // the start of the run to its end, in a fast build and a slow one alike.
+    void DelayIntoRun(const CModelRun& run, int cycles)
+    {
+        const int cycle = static_cast<int>(Random() % static_cast<unsigned>(cycles + 1));
+        while (run.IsRunning() && run.CurrentCycle() < cycle) std::this_thread::sleep_for(100us);
+        Delay();
+    }
+
     // Waits for the run to reach its pause point; false when it ended first.
     static bool WaitForPause(CModelRun& run)
     {
@@ -236,10 +246,10 @@ protected:
             reader.emplace(*ReaderDoc, base);
             ++Tally.ReadAlong;
         }
-        Delay();
 
         bool paused = false;
         if (pause) {
+            Delay();
             run->RequestPause();
             paused = WaitForPause(*run);
         }
@@ -252,13 +262,13 @@ protected:
         switch (ending) {
         case Ending::Stop:
         case Ending::StopWhilePaused:
-            if (!paused) Delay();
+            if (!paused) DelayIntoRun(*run, cycles);
             run->Stop();
             run->JoinThread();
             break;
         case Ending::Close:
         case Ending::CloseWhilePaused:
-            if (!paused) Delay();
+            if (!paused) DelayIntoRun(*run, cycles);
             run.reset();
             break;
         case Ending::RunToEnd:
