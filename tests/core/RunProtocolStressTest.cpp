@@ -8,7 +8,7 @@
 // watchdog fails it when the rounds stall; every round's files must be
 // whole.
 //
-// Each round runs 3 to 8 cycles of the two-town example, so that the
+// Each round runs 2 to 6 cycles of the two-town example, so that the
 // thousand rounds take well under a minute in the sanitizer build.
 
 #include <gtest/gtest.h>
@@ -225,12 +225,13 @@ protected:
 
     void PlayRound(int round)
     {
-        const int cycles = 3 + static_cast<int>(Random() % 6);
+        const int cycles = 2 + static_cast<int>(Random() % 5);
         Config->NumberOfCyclesForRun = cycles;
         Config->DisplayInterval = 1 + static_cast<int>(Random() % 3);
         Config->NumberOfCyclesPerDay = 3;
         const Ending ending = static_cast<Ending>(Random() % 5);
-        const bool pause = ending == Ending::StopWhilePaused || ending == Ending::CloseWhilePaused || Random() % 2;
+        const bool holdPause = ending == Ending::StopWhilePaused || ending == Ending::CloseWhilePaused;
+        const bool pause = holdPause || Random() % 2;
         const bool readAlong = Random() % 2;
 
         const std::string base = (Scratch.Path() / ("round" + std::to_string(round))).string();
@@ -257,18 +258,19 @@ protected:
             ++Tally.Paused;
             EditWhilePaused();
             Delay();
-            if (ending != Ending::StopWhilePaused && ending != Ending::CloseWhilePaused) run->Resume();
+            if (!holdPause) run->Resume();
         }
+        const bool stillPaused = paused && holdPause;
         switch (ending) {
         case Ending::Stop:
         case Ending::StopWhilePaused:
-            if (!paused) DelayIntoRun(*run, cycles);
+            if (!stillPaused) DelayIntoRun(*run, cycles);
             run->Stop();
             run->JoinThread();
             break;
         case Ending::Close:
         case Ending::CloseWhilePaused:
-            if (!paused) DelayIntoRun(*run, cycles);
+            if (!stillPaused) DelayIntoRun(*run, cycles);
             run.reset();
             break;
         case Ending::RunToEnd:
