@@ -6,17 +6,23 @@ ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
+# The fuzzers are built by clang with libFuzzer, in a build of their own.
+FUZZ_DIR   ?= build-fuzz
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz
 # The model that `make run` runs without a display, and its configuration.
 EXAMPLE    ?= examples/outbreak.obmf
 EXAMPLE_CONFIG ?= Outbreak
 
-.PHONY: all deps build build-asan build-tsan test run clean
+.PHONY: all deps fuzz-deps build build-asan build-tsan build-fuzz fuzz test run clean
 
 all: build
 
-deps:
+# Installs those of the packages $(1) that are missing.
+define install-missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -25,6 +31,13 @@ deps:
 	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
 	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -44,12 +57,48 @@ build-tsan: deps
 # thread sanitizer). Under the thread sanitizer the tests that matter are
 # those that drive the run thread (pause, resume, stop, teardown) and the
 # runner that hosts it. A race report fails the test.
-test: build build-asan build-tsan
+test: build build-asan build-tsan build-fuzz
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+
+build-fuzz: fuzz-deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOUTBRAX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Runs each fuzzer for FUZZ_SECONDS on its corpus in $(FUZZ_DIR)/corpus,
+# which grows from run to run; fresh seeds come from the examples and from a
+# short run of the two-town example (its results file and log). An input
+# that crashes a reader is kept in $(FUZZ_DIR)/crashes/TARGET/ and fails
+# the target once every fuzzer has had its turn.
+fuzz: build-fuzz
+	@set -e; seeds=$(FUZZ_DIR)/seeds; rm -rf $$seeds; \
+	mkdir -p $$seeds/run $$seeds/ModelReaderFuzz $$seeds/ResultsReaderFuzz $$seeds/LogReaderFuzz; \
+	$(FUZZ_DIR)/src/cli/outbrax-cli run examples/twotowns.obmf --config Baseline --seed 1 \
+	  --results $$seeds/run/twotowns --overwrite --quiet >/dev/null; \
+	cp examples/*.obmf $$seeds/ModelReaderFuzz/; \
+	cp $$seeds/run/twotowns.snap $$seeds/ModelReaderFuzz/twotowns-snapshot.obmf; \
+	cp $$seeds/run/twotowns.rpx fuzz/seeds/*.rpx $$seeds/ResultsReaderFuzz/; \
+	head -c 3000 $$seeds/run/twotowns.log > $$seeds/LogReaderFuzz/twotowns-first.log; \
+	tail -c 1500 $$seeds/run/twotowns.log > $$seeds/LogReaderFuzz/twotowns-last.log; \
+	grep -oh '<[A-Za-z_]*>' examples/*.obmf | sort -u | sed 's/.*/"&"/' > $$seeds/model.dict; \
+	failed=""; \
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t; \
+	  dict=""; [ $$t != ModelReaderFuzz ] || dict=-dict=$$seeds/model.dict; \
+	  echo "Fuzzing $$t for $(FUZZ_SECONDS) seconds"; \
+	  $(FUZZ_DIR)/fuzz/$$t $(FUZZ_DIR)/corpus/$$t $$seeds/$$t $$dict -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ 2>$(FUZZ_DIR)/$$t.out \
+	    || { failed="$$failed $$t"; tail -n 40 $(FUZZ_DIR)/$$t.out; }; \
+	  grep -E '^stat::(number_of_executed_units|new_units_added)' $(FUZZ_DIR)/$$t.out || true; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "Fuzzing found faults in:$$failed; the inputs are in $(FUZZ_DIR)/crashes/"; exit 1; \
+	fi
 
 RUN_DIR    := $(BUILD_DIR)/example-run
 
@@ -67,4 +116,4 @@ run: build
 	echo "The run's log, results and snapshot are in $(RUN_DIR)/Results; its chart is $(RUN_DIR)/chart.png"
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

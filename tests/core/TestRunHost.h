@@ -1,0 +1,69 @@
+#pragma once
+// A run host for the tests that drive CModelRun.
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ModelRun.h"
+#include "RunHost.h"
+
+// Plays the user interface: acknowledges at once, records what it saw, and
+// lets a test act when a given message is shown.
+class CTestHost : public CRunHost {
+public:
+    explicit CTestHost(std::string base) : Base(std::move(base)) {}
+
+    void StatusNotice(CModelRun& run) override
+    {
+        const std::string text = run.StatusText();
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Statuses.push_back(text);
+        }
+        if (OnStatus) OnStatus(run, text);
+        run.StatusShown();
+    }
+    void RunPrepared(CModelRun&) override { ++Prepared; }
+    void DisplayRequest(CModelRun& run) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Displays.push_back(run.CurrentCycle());
+        }
+        run.DisplayDone();
+    }
+    void RunFinished(CModelRun&) override { ++Finished; }
+    void ShowMessageLog(CModelRun&) override { ++LogShown; }
+    std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return CRunFileChoice(Base, Reuse); }
+    bool AskRunWithFixes(const std::string&) override
+    {
+        ++Questions;
+        return AnswerYes;
+    }
+    void ShowMessage(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Messages.push_back(text);
+    }
+
+    bool SawStatus(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        return std::find(Statuses.begin(), Statuses.end(), text) != Statuses.end();
+    }
+
+    std::string Base;
+    RunFileReuse Reuse = RunFileReuse::Replace;
+    bool AnswerYes = true;
+    std::function<void(CModelRun&, const std::string&)> OnStatus;
+    std::mutex Mutex;
+    std::vector<std::string> Statuses;
+    std::vector<std::string> Messages;
+    std::vector<int> Displays;
+    std::atomic<int> Prepared{0}, Finished{0}, LogShown{0}, Questions{0};
+};
