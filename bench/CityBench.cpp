@@ -1,8 +1,9 @@
 // Runs a synthetic city through the engine and reports its speed and memory.
 //
 //   outbrax_bench [HOSTS] [CYCLES]
-//   outbrax_bench --write-model PATH HOSTS CYCLES
+//   outbrax_bench --write-model PATH HOSTS CYCLES [--churn]
 //   outbrax_bench --count-infections LOG
+//   outbrax_bench --signature [--expect HASH] [EXAMPLES-FOLDER]
 //
 // The city: one area of HOSTS hosts in three groups (children, adults,
 // elderly) with three-step movement cycles over multi-cell homes, schools
@@ -12,23 +13,30 @@
 // machine disturbs less) and the bytes per host that allocation and
 // placement added to the process.
 //
-// --write-model saves the same city as a model file whose run configuration
+// --write-model saves the same city (or its high-churn variant, see
+// BenchCity.h) as a model file whose run configuration
 // "Bench" runs it for CYCLES cycles, for timing whole runs of outbrax-cli.
 // --count-infections reads the message log of such a run and prints how many
 // records it holds and how many of them tell of an infection.
+// --signature runs a fixed set of whole runs and prints one hash over their
+// results files and logs (see ResultsSignature.h); with --expect it exits 1
+// when the hash differs from the one given.
 
 #include <chrono>
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "ContactType.h"
+#include "BenchCity.h"
 #include "ModelFile.h"
+#include "ResultsSignature.h"
 #include "OutbraxDoc.h"
 #include "RunLogFile.h"
 #include "Simulation.h"
@@ -43,81 +51,6 @@ long ResidentBytes()
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) * 1024;
     }
     return 0;
-}
-
-std::shared_ptr<CLocation> AddLocation(COutbraxDoc& doc, const char* name, int cells, int average, int bits,
-                                       int frequency)
-{
-    auto location = std::make_shared<CLocation>(name);
-    location->SetCells(cells < 1 ? 1 : cells, average, average + average / 2);
-    location->ContactsBitValues = bits;
-    location->ContactFrequency[0] = frequency;
-    location->ContactFrequency[1] = frequency / 2;
-    location->RandomGroupDrawFraction = 0.0f;
-    doc.Locations.AddTail(location);
-    return location;
-}
-
-void BuildCity(COutbraxDoc& doc, int hosts, int cycles)
-{
-    auto disease = std::make_shared<CDisease>("Influenza");
-    disease->IncubationPeriodRangeDaysLow = 1;
-    disease->IncubationPeriodRangeDaysHigh = 3;
-    disease->ProdromalPeriodRangeDaysLow = 1;
-    disease->ProdromalPeriodRangeDaysHigh = 2;
-    disease->ManifestationPeriodRangeDaysLow = 3;
-    disease->ManifestationPeriodRangeDaysHigh = 7;
-    disease->FatalProbability = 0.01f;
-    disease->RecoveryProbability = 0.95f;
-    disease->ChronicPeriodRangeDaysLow = 5;
-    disease->ChronicPeriodRangeDaysHigh = 10;
-    disease->ChronicRecoveryProbability = 0.8f;
-    disease->FractionImmunityAfterRecovery = 0.9f;
-    disease->PeriodOfImmunityDecline = 120;
-    disease->ImmunityType = 2;
-    disease->ContactCloseAirborne = 0.04f;
-    disease->ContactCasualAirborne = 0.01f;
-    doc.Diseases.AddTail(disease);
-
-    const int airborne = ContactType::Bit(ContactType::CloseAirborne) | ContactType::Bit(ContactType::CasualAirborne);
-    // Cells are sized so that a typical place fills to about seven eighths of
-    // its average: homes of four hold three and a half on average.
-    auto home = AddLocation(doc, "home", hosts * 2 / 7, 4, airborne, 6);
-    auto school = AddLocation(doc, "school", hosts / 350, 100, airborne, 8);
-    auto work = AddLocation(doc, "work", hosts / 60, 40, airborne, 6);
-
-    struct GroupPlan {
-        const char* Name;
-        float Fraction;
-        std::shared_ptr<CLocation> Day;
-    };
-    const GroupPlan plans[] = {{"children", 0.25f, school}, {"adults", 0.6f, work}, {"elderly", 0.15f, home}};
-    auto area = std::make_shared<CArea>("City", hosts);
-    for (const GroupPlan& plan : plans) {
-        auto group = std::make_shared<CGroup>(plan.Name);
-        group->SetPopulationFraction(plan.Fraction);
-        group->AppendMovementStep(home);
-        group->AppendMovementStep(plan.Day);
-        group->AppendMovementStep(home);
-        doc.Groups.AddTail(group);
-        area->AddGroupEntry(group);
-    }
-    for (const auto& location : {home, school, work}) area->AddLocationEntry(location);
-    doc.Areas.AddTail(area);
-
-    auto vector = std::make_shared<CVector>("Seed");
-    vector->DiseaseName = "Influenza";
-    vector->IDAR_NumberOfCyclesToOperate = 3;
-    vector->AddAreaLocation("City", "home").CountInfectedPerCycle = 20;
-    doc.Vectors.AddTail(vector);
-
-    auto config = std::make_shared<CRunConfiguration>("Bench");
-    config->NumberOfCyclesForRun = cycles;
-    config->NumberOfCyclesPerDay = 3;
-    config->DisplayInterval = 3;
-    config->ConfigAreas.emplace_back("City");
-    config->ConfigVectors.emplace_back("Seed");
-    doc.Configurations.AddTail(config);
 }
 
 // Heap bytes of the run's own structures, by kind, per host.
@@ -149,16 +82,17 @@ public:
 int Usage()
 {
     std::fprintf(stderr, "Usage: outbrax_bench [HOSTS] [CYCLES]\n"
-                         "       outbrax_bench --write-model PATH HOSTS CYCLES\n"
-                         "       outbrax_bench --count-infections LOG\n");
+                         "       outbrax_bench --write-model PATH HOSTS CYCLES [--churn]\n"
+                         "       outbrax_bench --count-infections LOG\n"
+                         "       outbrax_bench --signature [--expect HASH] [EXAMPLES-FOLDER]\n");
     return 2;
 }
 
-int WriteModel(const std::string& path, int hosts, int cycles)
+int WriteModel(const std::string& path, int hosts, int cycles, CBenchCity::Kind kind)
 {
     if (hosts < 1 || cycles < 1) return Usage();
     COutbraxDoc doc;
-    BuildCity(doc, hosts, cycles);
+    CBenchCity::Build(doc, hosts, cycles, kind);
     const std::string error = CModelFile::Save(doc, path);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -195,15 +129,49 @@ int CountInfections(const std::string& path)
     return 0;
 }
 
+int Signature(int argc, char** argv)
+{
+    std::string expected;
+    std::string examples = OUTBRAX_SOURCE_DIR "/examples";
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--expect" && i + 1 < argc) expected = argv[++i];
+        else if (argument.rfind("-", 0) == 0) return Usage();
+        else examples = argument;
+    }
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "outbrax-signature.XXXXXX").string();
+    if (ec || ::mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "outbrax_bench: no scratch folder can be made in %s\n", folder.c_str());
+        return 2;
+    }
+    std::string error;
+    const auto hash = CResultsSignature::Compute(CResultsSignature::StandardCases(examples), folder, std::cout, error);
+    std::filesystem::remove_all(folder, ec);
+    if (!hash) {
+        std::fprintf(stderr, "outbrax_bench: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string text = CResultsSignature::Format(*hash);
+    std::printf("signature %s\n", text.c_str());
+    if (expected.empty() || expected == text) return 0;
+    std::fprintf(stderr, "outbrax_bench: the signature %s differs from the expected %s: a result has changed\n",
+                 text.c_str(), expected.c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--write-model") {
-        if (argc != 5) return Usage();
-        return WriteModel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+        const bool churn = argc == 6 && std::string_view(argv[5]) == "--churn";
+        if (argc != 5 && !churn) return Usage();
+        return WriteModel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                          churn ? CBenchCity::Kind::HighChurn : CBenchCity::Kind::Plain);
     }
+    if (first == "--signature") return Signature(argc, argv);
     if (first == "--count-infections") {
         if (argc != 3) return Usage();
         return CountInfections(argv[2]);
@@ -214,7 +182,7 @@ int main(int argc, char** argv)
     const int cycles = argc > 2 ? std::atoi(argv[2]) : 30;
 
     COutbraxDoc doc;
-    BuildCity(doc, hosts, cycles);
+    CBenchCity::Build(doc, hosts, cycles);
     CCountingSink sink;
     CSimulation simulation(doc, doc.Configurations.FindByName("Bench"), &sink);
     simulation.State().Random.Seed(20261212);
