@@ -20,10 +20,44 @@ void CQtRunHost::PostForRun(CModelRun& run, std::function<void(CModelRun&)> work
 
 void CQtRunHost::StatusNotice(CModelRun& run)
 {
-    PostForRun(run, [this](CModelRun& r) {
-        Target.OnStatusNotice(r);
-        r.StatusShown();
-    });
+    PendingNotice.store(&run);
+    if (!ServingNotices.exchange(true)) PostServeNotices();
+}
+
+void CQtRunHost::PostServeNotices()
+{
+    QMetaObject::invokeMethod(&Context, [this] { ServeNotices(); }, Qt::QueuedConnection);
+}
+
+void CQtRunHost::ServeNotices()
+{
+    for (;;) {
+        if (!ServeNoticesForAWhile()) {
+            // Still serving: come back after the events that are waiting.
+            PostServeNotices();
+            return;
+        }
+        ServingNotices.store(false);
+        // A notice left just before the flag went down found it up and
+        // posted nothing: serve it now, unless another call was posted.
+        if (PendingNotice.load() == nullptr || ServingNotices.exchange(true)) return;
+    }
+}
+
+bool CQtRunHost::ServeNoticesForAWhile()
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        CModelRun* run = nullptr;
+        const auto taken = [this, &run] { return (run = PendingNotice.exchange(nullptr)) != nullptr; };
+        if (!NoticeSpin.For(taken)) return true;
+        // A run that is no longer the document's has been released.
+        if (Target.IsCurrentRun(run)) {
+            Target.OnStatusNotice(*run);
+            run->StatusShown();
+        }
+        if (std::chrono::steady_clock::now() - start >= NoticeServingTime) return false;
+    }
 }
 
 void CQtRunHost::RunPrepared(CModelRun& run)

@@ -6,14 +6,25 @@
 // is gone. Questions (the results-file name, running despite fixes) wait on
 // the run thread for the answer, unless the host is abandoned because the
 // model is closing: then they get the answer of a cancelled dialog.
+//
+// Status notices, which a run may send tens of thousands of times a second
+// and waits on each time, take a faster path than a queued event each: the
+// run thread leaves the notice in a slot, and the user-interface thread,
+// woken once by a queued call, keeps taking notices from the slot as they
+// come, spinning briefly for the next one. It goes back to its event loop
+// when none comes for a moment, and at least every few milliseconds while
+// they keep coming, so that menus and keys are served all through a run.
 
 #include <QObject>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include "RunHost.h"
+#include "SpinWait.h"
 
 class CRunNotifications;
 
@@ -36,7 +47,19 @@ public:
     // Questions wait for their answers again (for the next run).
     void Reset();
 
+    // How long the user-interface thread waits for a next notice, and how
+    // long it serves notices before it lets its event loop run.
+    static constexpr std::chrono::microseconds NoticeSpinTime{200};
+    static constexpr std::chrono::milliseconds NoticeServingTime{8};
+
 private:
+    // Serves notices on the user-interface thread; see above.
+    void ServeNotices();
+    // Shows the notices that come within the spin time, for at most the
+    // serving time; false when that time ran out with notices still coming.
+    bool ServeNoticesForAWhile();
+    void PostServeNotices();
+
     // Runs work on the user-interface thread when run is still current.
     void PostForRun(CModelRun& run, std::function<void(CModelRun&)> work);
     // Runs ask on the user-interface thread and waits for its answer.
@@ -47,4 +70,9 @@ private:
     std::mutex Lock;
     std::condition_variable Answered;
     bool Abandoned = false;
+    // The run whose notice waits to be shown, if any.
+    std::atomic<CModelRun*> PendingNotice{nullptr};
+    // A call of ServeNotices is queued or running.
+    std::atomic<bool> ServingNotices{false};
+    CSpinWait NoticeSpin{NoticeSpinTime};
 };

@@ -21,6 +21,8 @@
 #include "RunConfiguration.h"
 #include "RunConfigurationEditorIds.h"
 #include "RunConfigurationPanel.h"
+#include "RunControl.h"
+#include "RunLogFile.h"
 
 namespace {
 
@@ -99,6 +101,33 @@ TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     EXPECT_FALSE(QFileInfo(snapshot).permissions() & anyWrite) << "read-only";
     EXPECT_TRUE(QFileInfo::exists(ResultsBase(QStringLiteral("first.rpx"))));
+}
+
+TEST_F(AppRunTest, EveryLoggedMessageIsShownInTheStatusBarInTheOrderLogged)
+{
+    // Many messages in a short time: the window must show each one, none
+    // overtaken by the next, while the run thread waits for it.
+    Baseline().NumberOfCyclesForRun = 600;
+    QStringList shown;
+    QObject::connect(&App->CurrentModel()->Runs(), &CRunControl::StatusText,
+                     [&shown](const QString& text) { shown << text; });
+    StartRun(QStringLiteral("shown"));
+    ASSERT_TRUE(WaitForEnd());
+    const auto records = CRunLogFile::ReadRecords(ResultsBase(QStringLiteral("shown.log")).toStdString(), 0, 1000000);
+    ASSERT_TRUE(records);
+    ASSERT_GT(records->size(), 1000u);
+    // The status bar also shows texts of its own (the chart's, a pause's),
+    // so the logged ones are looked for in order among them.
+    int next = 0;
+    std::size_t matched = 0;
+    for (const std::string& record : *records) {
+        const QString line = QString::fromStdString(record);
+        while (next < shown.size() && !line.endsWith(shown[next])) ++next;
+        if (next == shown.size()) break;
+        ++next;
+        ++matched;
+    }
+    EXPECT_EQ(matched, records->size()) << "a logged message was not shown, or shown out of order";
 }
 
 TEST_F(AppRunTest, PauseThenResumeRunsToTheEnd)
