@@ -13,18 +13,33 @@
 #include "Truncation.h"
 
 namespace {
-// Calls f on the cells of a location entry that hold hosts: its cells, or
-// the entry itself when it has one cell.
-template <class F>
-void ForEachOccupiedCell(CAreaRun& area, F&& f)
+// How many cells ahead the records of their hosts are fetched into cache.
+constexpr std::size_t CellsAhead = 6;
+// How many hosts ahead a move fetches the host records, and the cells
+// they are about to leave.
+constexpr int HostsAhead = 32;
+constexpr int CellsLeftAhead = 8;
+
+// Calls f on the cells of a location entry that hold hosts and that
+// wanted(cell) accepts: its cells, or the entry itself when it has one
+// cell. The hosts of a cell lie anywhere in memory, so those of the cells
+// a few places on are fetched while f works on this one.
+template <class Wanted, class F>
+void ForEachOccupiedCell(CAreaRun& area, Wanted&& wanted, F&& f)
 {
     for (const auto& location : area.Locations) {
         if (location->IsMultiCell()) {
             // The cells as they lie in memory, which is their order.
-            for (CLocationCell& cell : location->CellStorage()) {
-                if (cell.HostCount() > 0) f(cell);
+            std::vector<CLocationCell>& cells = location->CellStorage();
+            const std::size_t count = cells.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + CellsAhead < count && wanted(cells[i + CellsAhead])) {
+                    cells[i + CellsAhead].Hosts.PrefetchHosts();
+                }
+                CLocationCell& cell = cells[i];
+                if (cell.HostCount() > 0 && wanted(cell)) f(cell);
             }
-        } else if (location->HostCount() > 0) {
+        } else if (location->HostCount() > 0 && wanted(*location)) {
             f(*location);
         }
     }
@@ -55,17 +70,18 @@ std::int64_t CAreaCycle::RandomRounding(double expected)
 
 void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 {
-    ForEachOccupiedCell(area, [&](CLocationCell& cell) {
-        if (cell.MayHoldIll || detection.CountsEveryHost()) cell.AdvanceStages(Run, Course, detection);
-    });
+    const bool everyHost = detection.CountsEveryHost();
+    ForEachOccupiedCell(
+        area, [everyHost](const CLocationCell& cell) { return cell.MayHoldIll || everyHost; },
+        [&](CLocationCell& cell) { cell.AdvanceStages(Run, Course, detection); });
     Run.NormalizeTouched();
 }
 
 void CAreaCycle::MixStep(CAreaRun& area)
 {
-    ForEachOccupiedCell(area, [&](CLocationCell& cell) {
-        if (cell.MayHoldIll) cell.MixHosts(Run, Course);
-    });
+    ForEachOccupiedCell(
+        area, [](const CLocationCell& cell) { return cell.MayHoldInfected; },
+        [&](CLocationCell& cell) { cell.MixHosts(Run, Course); });
 }
 
 void CAreaCycle::DrawStep(CAreaRun& area)
@@ -225,8 +241,8 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
 {
     for (int i = first; i < end; ++i) {
         // The hosts some places on, then the cells they are leaving.
-        if (i + 32 < count) __builtin_prefetch(hosts[i + 32]);
-        if (i + 8 < count && hosts[i + 8]->CurrentCell) hosts[i + 8]->CurrentCell->PrefetchCell();
+        if (i + HostsAhead < count) __builtin_prefetch(hosts[i + HostsAhead]);
+        if (i + CellsLeftAhead < count && hosts[i + CellsLeftAhead]->CurrentCell) hosts[i + CellsLeftAhead]->CurrentCell->PrefetchCell();
 
         CHuman* host = hosts[i];
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;

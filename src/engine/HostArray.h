@@ -150,6 +150,29 @@ public:
         }
     }
 
+    // A cache hint for a caller about to read or change the hosts of a
+    // small array: fetches their records. Large arrays are left alone.
+    void PrefetchHosts() const
+    {
+        constexpr int most = 16;
+        const int slots = static_cast<int>(Slots.size());
+        if (slots > most) return;
+        CHuman* const* data = Slots.data();
+        for (int slot = 0; slot < slots; ++slot) Prefetch(data[slot]);
+    }
+
+    // Fetches the cache line at address; an empty slot's null fetches
+    // nothing. The compiler deletes a loop of nothing but __builtin_prefetch
+    // as one without effects, so on x86 the instruction is written out.
+    static void Prefetch(const void* address)
+    {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 (%0)" : : "r"(address));
+#else
+        __builtin_prefetch(address);
+#endif
+    }
+
     // Approximate heap bytes held.
     std::size_t MemoryBytes() const;
 

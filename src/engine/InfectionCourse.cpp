@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 
 #include "ContactType.h"
 #include "Disease.h"
@@ -52,7 +53,7 @@ void CInfectionCourse::Infect(CHuman& host, const CDisease& disease)
     Run.Tables.SetDisease(host, &disease);
     host.Stage = InfectionStage::Incubation;
     host.CyclesLeft = StageDurationCycles(disease, InfectionStage::Incubation);
-    if (host.CurrentCell != nullptr && host.InCell()) host.CurrentCell->MayHoldIll = true;
+    if (host.CurrentCell != nullptr && host.InCell()) host.CurrentCell->NoteArrival(host);
 }
 
 bool CInfectionCourse::AdvanceStage(CHuman& host)
@@ -108,12 +109,47 @@ float CInfectionCourse::ImmunityLevel(const CHuman& host, const CDisease& diseas
     const int period = disease.PeriodOfImmunityDecline;
     if (disease.ImmunityType != 1 && disease.ImmunityType != 2) return full;
     const int daysLeft = host.CyclesLeft / Run.CyclesPerDay;
+    if (disease.ImmunityType == 1) return full * (static_cast<float>(daysLeft) / static_cast<float>(period));
+    const CImmunityCurve& curve = CurveOf(disease);
+    if (daysLeft >= 0 && static_cast<std::size_t>(daysLeft) < curve.Levels.size()) {
+        return curve.Levels[static_cast<std::size_t>(daysLeft)];
+    }
+    return DeclinedLevel(full, daysLeft, period, disease.ImmuneAsymptoticExponent);
+}
+
+float CInfectionCourse::DeclinedLevel(float full, int daysLeft, int period, float exponent)
+{
     const float left = static_cast<float>(daysLeft) / static_cast<float>(period);
-    if (disease.ImmunityType == 1) return full * left;
     const float base = 1.0f - left;
-    const double decline = std::pow(static_cast<double>(base), static_cast<double>(disease.ImmuneAsymptoticExponent));
+    const double decline = std::pow(static_cast<double>(base), static_cast<double>(exponent));
     const double level = static_cast<double>(full) * std::clamp(1.0 - decline, 0.0, 1.0);
     return static_cast<float>(level);
+}
+
+const CInfectionCourse::CImmunityCurve& CInfectionCourse::CurveOf(const CDisease& disease) const
+{
+    const float full = disease.FractionImmunityAfterRecovery;
+    const int period = disease.PeriodOfImmunityDecline;
+    const float exponent = disease.ImmuneAsymptoticExponent;
+    auto found = std::find_if(Curves.begin(), Curves.end(),
+                              [&disease](const CImmunityCurve& curve) { return curve.Disease == &disease; });
+    if (found == Curves.end()) found = Curves.insert(Curves.end(), CImmunityCurve{&disease, 0.0f, 0, 0.0f, {}});
+    CImmunityCurve& curve = *found;
+    // Compared bit for bit, so that an edited value (even to a NaN) is seen.
+    const bool same = std::memcmp(&curve.Full, &full, sizeof full) == 0 && curve.Period == period &&
+                      std::memcmp(&curve.Exponent, &exponent, sizeof exponent) == 0;
+    if (same && !curve.Levels.empty()) return curve;
+    curve.Full = full;
+    curve.Period = period;
+    curve.Exponent = exponent;
+    // Days left run from the period down to 0; a period too long for a
+    // table is worked out host by host.
+    const int days = period >= 0 && period < LongestCurve ? period + 1 : 0;
+    curve.Levels.resize(static_cast<std::size_t>(days));
+    for (int day = 0; day < days; ++day) {
+        curve.Levels[static_cast<std::size_t>(day)] = DeclinedLevel(full, day, period, exponent);
+    }
+    return curve;
 }
 
 bool CInfectionCourse::PassesContactImmunityTest(const CHuman& host, const CDisease& disease)

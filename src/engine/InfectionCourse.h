@@ -5,6 +5,8 @@
 // infection. Every random draw is made from the run's generator, in the
 // order the course calls for it.
 
+#include <vector>
+
 #include "Human.h"
 #include "RunState.h"
 
@@ -38,5 +40,21 @@ public:
 private:
     InfectionStage Outcome(float fatal, float recovery);
 
+    // The protection of the second kind of immunity by whole days left, as
+    // a disease's values stand: a power per host and contact otherwise,
+    // the same few hundred values over and over. Made again when a value
+    // the curve depends on has been edited.
+    struct CImmunityCurve {
+        const CDisease* Disease = nullptr;
+        float Full = 0.0f;
+        int Period = 0;
+        float Exponent = 0.0f;
+        std::vector<float> Levels;
+    };
+    static constexpr int LongestCurve = 1 << 16;
+    const CImmunityCurve& CurveOf(const CDisease& disease) const;
+    static float DeclinedLevel(float full, int daysLeft, int period, float exponent);
+
     CRunState& Run;
+    mutable std::vector<CImmunityCurve> Curves;
 };

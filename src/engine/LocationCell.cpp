@@ -73,7 +73,7 @@ void CLocationCell::InsertHostAfter(const CHuman* anchor, CHuman* host)
 {
     Hosts.InsertAfter(anchor, host);
     host->CurrentCell = this;
-    if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+    NoteArrival(*host);
     CountChange(1);
 }
 
@@ -109,11 +109,13 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     present.assign(Hosts.Data(), Hosts.Data() + count);
     bool anyDied = false;
     bool anyIll = false;
+    bool anyInfected = false;
     for (CHuman* host : present) {
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
         if (host->Stage != InfectionStage::Dead) {
             anyIll = anyIll || host->Stage != InfectionStage::Susceptible;
+            anyInfected = anyInfected || IsIllStage(host->Stage);
             continue;
         }
         DeathRecords().push_back({host, run.CurrentCycle,
@@ -127,6 +129,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     }
     if (anyDied) Hosts.Normalize();
     MayHoldIll = anyIll;
+    MayHoldInfected = anyInfected;
 }
 
 bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,

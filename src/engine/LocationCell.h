@@ -59,7 +59,15 @@ public:
     {
         Hosts.Append(host);
         host->CurrentCell = this;
-        if (host->Stage != InfectionStage::Susceptible) MayHoldIll = true;
+        NoteArrival(*host);
+    }
+    // Keeps MayHoldIll and MayHoldInfected true while they may be: called
+    // for every host that arrives here or is infected here.
+    void NoteArrival(const CHuman& host)
+    {
+        if (host.Stage == InfectionStage::Susceptible) return;
+        MayHoldIll = true;
+        if (IsIllStage(host.Stage)) MayHoldInfected = true;
     }
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
@@ -170,6 +178,11 @@ public:
     // and mixing steps pass it by. Set by every arrival or infection of a
     // host that is not Susceptible; worked out afresh by AdvanceStages.
     bool MayHoldIll = true;
+    // False only when no host here is known to be in a period of an
+    // infection (incubation to chronic): nobody here can infect anybody, so
+    // the mixing step passes the cell by. Kept like MayHoldIll, which it
+    // never exceeds.
+    bool MayHoldInfected = true;
 
     const std::string& Name() const { return Definition()->Name; }
 

@@ -1,11 +1,5 @@
 #include "InfectionStage.h"
 
-bool IsIllStage(InfectionStage stage)
-{
-    return stage == InfectionStage::Incubation || stage == InfectionStage::Prodromal ||
-           stage == InfectionStage::Manifestation || stage == InfectionStage::Chronic;
-}
-
 const char* StageName(InfectionStage stage)
 {
     switch (stage) {

@@ -16,7 +16,10 @@ enum class InfectionStage : std::uint8_t {
 
 // Whether the stage is one of the four periods of an infection
 // (incubation, prodromal, manifestation, chronic).
-bool IsIllStage(InfectionStage stage);
+inline bool IsIllStage(InfectionStage stage)
+{
+    return stage >= InfectionStage::Incubation && stage <= InfectionStage::Chronic;
+}
 
 // The text of a stage as messages show it.
 const char* StageName(InfectionStage stage);

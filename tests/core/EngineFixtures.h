@@ -70,6 +70,10 @@ inline void ExpectConsistent(CSimulation& simulation)
                 if (!cell.MayHoldIll) {
                     ASSERT_EQ(host->Stage, InfectionStage::Susceptible);
                 }
+                // And one the mixing step passes by, nobody who is ill.
+                if (!cell.MayHoldInfected) {
+                    ASSERT_FALSE(IsIllStage(host->Stage)) << StageName(host->Stage);
+                }
             }
             inCells += static_cast<std::size_t>(cell.Hosts.Size());
             records += cell.DeathRecords().size() + cell.RemovalRecords().size();

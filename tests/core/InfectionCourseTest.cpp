@@ -4,6 +4,7 @@
 // infectious at a location, and deaths taken out of a cell.
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <vector>
 
@@ -208,6 +209,40 @@ TEST_F(InfectionCourseTest, ImmunityLevelDeclinesByType)
         Flu.ImmuneAsymptoticExponent = c.Exponent;
         const CHuman host = HostIn(InfectionStage::Immune, c.CyclesLeft, &Flu);
         EXPECT_FLOAT_EQ(Course.ImmunityLevel(host, Flu), c.Expected);
+    }
+}
+
+TEST_F(InfectionCourseTest, AsymptoticLevelFollowsEditsOfTheDiseaseBetweenCalls)
+{
+    // A run paused and edited may change any value the curve depends on;
+    // the next test must use the new values, exactly as computed afresh.
+    struct Edit {
+        const char* Name;
+        float Full;
+        int Period;
+        float Exponent;
+    };
+    const Edit edits[] = {
+        {"first values", 0.9f, 120, 6.0f},  {"exponent edited", 0.9f, 120, 2.5f},
+        {"fraction edited", 0.5f, 120, 2.5f}, {"period shortened", 0.5f, 20, 2.5f},
+        {"period of 0", 0.5f, 0, 2.5f},      {"period longer than a table", 0.7f, 200000, 3.0f},
+    };
+    Flu.ImmunityType = 2;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.Name);
+        Flu.FractionImmunityAfterRecovery = edit.Full;
+        Flu.PeriodOfImmunityDecline = edit.Period;
+        Flu.ImmuneAsymptoticExponent = edit.Exponent;
+        // Days left within the period, and past it (a period shortened
+        // while hosts were immune).
+        for (int days : {0, 1, 7, 19, 20, 60, 119, 120, 150}) {
+            const CHuman host = HostIn(InfectionStage::Immune, days * Run.CyclesPerDay + 1, &Flu);
+            const float left = static_cast<float>(days) / static_cast<float>(edit.Period);
+            const double decline = std::pow(static_cast<double>(1.0f - left), static_cast<double>(edit.Exponent));
+            const auto expected = static_cast<float>(static_cast<double>(edit.Full) * std::clamp(1.0 - decline, 0.0, 1.0));
+            const float level = Course.ImmunityLevel(host, Flu);
+            EXPECT_TRUE(level == expected || (std::isnan(level) && std::isnan(expected))) << days << ": " << level;
+        }
     }
 }
 
