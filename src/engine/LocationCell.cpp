@@ -83,6 +83,13 @@ void CLocationCell::ClearHosts()
     Hosts.Clear();
 }
 
+void CLocationCell::ClearRecords()
+{
+    if (!Parts) return;
+    Parts->DeathRecords.clear();
+    Parts->RemovalRecords.clear();
+}
+
 CLocationCell::CPlacement CLocationCell::Placement() const
 {
     const auto cellCount = static_cast<std::int64_t>(Cells().size());

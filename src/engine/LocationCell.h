@@ -71,6 +71,9 @@ public:
     }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
+    // Empties the death and removal records; a cell that never had any is
+    // left without parts.
+    void ClearRecords();
     // Gives an arriving host a cell: this one for a single-cell location,
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
