@@ -15,33 +15,15 @@ set -euo pipefail
 
 hosts=${1:-1000000}
 cycles=${2:-30}
-build=${BUILD_DIR:-build}
-cli=$build/src/cli/outbrax-cli
-bench=$build/bench/outbrax_bench
-
-for program in "$cli" "$bench" /usr/bin/time; do
-    if [ ! -x "$program" ]; then
-        echo "peak-memory.sh: $program not found; build first (make build, or set BUILD_DIR)" >&2
-        exit 2
-    fi
-done
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/outbrax-peak-memory.XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then
-    echo "scratch folder: $scratch"
-else
-    trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/city-run.sh"
+if [ ! -x /usr/bin/time ]; then
+    echo "peak-memory.sh: /usr/bin/time not found" >&2
+    exit 2
 fi
+city_run_prepare peak-memory.sh "$hosts" "$cycles"
 
-"$bench" --write-model "$scratch/city.obmf" "$hosts" "$cycles"
-
-# time writes "peak-KB wall-seconds" as the last line of its error output.
-/usr/bin/time -o "$scratch/time.out" -f "%M %e" \
-    "$cli" run "$scratch/city.obmf" --config Bench --seed 1 --quiet --results "$scratch/run" >"$scratch/cli.out" 2>&1 || {
-    echo "peak-memory.sh: outbrax-cli run failed:" >&2
-    cat "$scratch/cli.out" >&2
-    exit 1
-}
+# time writes "peak-KB wall-seconds" to its own file.
+city_run /usr/bin/time -o "$scratch/time.out" -f "%M %e"
 read -r peak_kb seconds < <(tail -n 1 "$scratch/time.out")
 
 awk -v hosts="$hosts" -v cycles="$cycles" -v kb="$peak_kb" -v seconds="$seconds" 'BEGIN {
