@@ -13,32 +13,11 @@ set -euo pipefail
 
 hosts=${1:-100000}
 cycles=${2:-90}
-build=${BUILD_DIR:-build}
-cli=$build/src/cli/outbrax-cli
-bench=$build/bench/outbrax_bench
-
-for program in "$cli" "$bench"; do
-    if [ ! -x "$program" ]; then
-        echo "whole-run.sh: $program not found; build first (make build, or set BUILD_DIR)" >&2
-        exit 2
-    fi
-done
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/outbrax-whole-run.XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then
-    echo "scratch folder: $scratch"
-else
-    trap 'rm -rf "$scratch"' EXIT
-fi
-
-"$bench" --write-model "$scratch/city.obmf" "$hosts" "$cycles"
+source "$(dirname "$0")/city-run.sh"
+city_run_prepare whole-run.sh "$hosts" "$cycles"
 
 start=$(date +%s%N)
-"$cli" run "$scratch/city.obmf" --config Bench --seed 1 --quiet --results "$scratch/run" >"$scratch/cli.out" 2>&1 || {
-    echo "whole-run.sh: outbrax-cli run failed:" >&2
-    cat "$scratch/cli.out" >&2
-    exit 1
-}
+city_run
 end=$(date +%s%N)
 
 log_bytes=$(stat -c %s "$scratch/run.log")

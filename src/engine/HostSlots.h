@@ -5,8 +5,12 @@
 // Most cells of a run hold a handful of hosts. Keeping their slots inline
 // spares them a heap block each (and its bookkeeping), and puts a cell's
 // hosts in the cache lines of the cell, which every arrival and departure
-// reads anyway. Larger arrays move to the heap and grow like a vector:
-// by two slots at a time while small, then by doubling.
+// reads anyway. Larger arrays move to the heap and grow by two slots at a
+// time while small, then by a quarter: a school or workplace cell keeps its
+// room from day to day for as long as the run lasts, so room far beyond the
+// most hosts it ever held would be memory taken for nothing, across
+// thousands of cells. A cell grows only on a day fuller than any before, so
+// the extra moves are few.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +75,7 @@ private:
     static constexpr std::uint32_t SmallArray = 16;
 
     bool OnHeap() const { return Capacity > InlineCapacity; }
-    std::uint32_t GrownCapacity() const { return Capacity < SmallArray ? Capacity + 2 : 2 * Capacity; }
+    std::uint32_t GrownCapacity() const { return Capacity < SmallArray ? Capacity + 2 : Capacity + Capacity / 4; }
     void Grow(std::size_t capacity);
     void Release();
     void TakeOver(CHostSlots& other) noexcept;

@@ -57,10 +57,7 @@ void CLocationCell::Prepare()
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
-    parts.Cells.reserve(static_cast<std::size_t>(cellCount));
-    for (int i = 0; i < cellCount; ++i) {
-        parts.Cells.push_back(&parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i)));
-    }
+    for (int i = 0; i < cellCount; ++i) parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i));
 }
 
 void CLocationCell::AddHost(CHuman* host)
@@ -81,6 +78,13 @@ void CLocationCell::ClearHosts()
 {
     CountChange(-HostCount());
     Hosts.Clear();
+}
+
+void CLocationCell::ClearRecords()
+{
+    if (!Parts) return;
+    Parts->DeathRecords.clear();
+    Parts->RemovalRecords.clear();
 }
 
 CLocationCell::CPlacement CLocationCell::Placement() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CellCounts.h"
+#include "CellList.h"
 #include "HostArray.h"
 #include "Location.h"
 #include "Random.h"
@@ -42,7 +43,7 @@ public:
     // host refers to them.
     CLocationCell(CLocationCell&&) = default;
 
-    bool IsMultiCell() const { return Parts && !Parts->Cells.empty(); }
+    bool IsMultiCell() const { return Parts && !Parts->CellStorage.empty(); }
     int HostCount() const { return Hosts.Size(); }
     // Hosts of all cells of a multi-cell location, or of this one.
     int HostsPresent() const;
@@ -79,6 +80,9 @@ public:
     }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
+    // Empties the death and removal records; a cell that never had any is
+    // left without parts.
+    void ClearRecords();
     // Gives an arriving host a cell: this one for a single-cell location,
     // otherwise one of the cells (with draws); returns the cell.
     CLocationCell* PlaceHost(CHuman* host, CRunState& run);
@@ -135,10 +139,9 @@ public:
         CAreaRun* Area = nullptr;
         std::shared_ptr<CLocation> DefinitionOwner;
         std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
-        // The cells of a multi-cell location in order; they live side by
-        // side in CellStorage, so that the cell a draw picks can be found
-        // (and fetched ahead) without reading a pointer first.
-        std::vector<CLocationCell*> Cells;
+        // The cells of a multi-cell location in order, side by side, so
+        // that the cell a draw picks can be found (and fetched ahead)
+        // without reading a pointer first.
         std::vector<CLocationCell> CellStorage;
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
@@ -147,8 +150,16 @@ public:
         int TotalHosts = 0;
     };
 
-    std::vector<CLocationCell*>& Cells() { return Own().Cells; }
-    const std::vector<CLocationCell*>& Cells() const { return Parts ? Parts->Cells : NoParts().Cells; }
+    // The cells of a multi-cell entry; none for a single-cell entry or a
+    // cell (which is not given parts by being asked).
+    CCellList<CLocationCell> Cells()
+    {
+        return Parts ? CCellList<CLocationCell>(Parts->CellStorage) : CCellList<CLocationCell>();
+    }
+    CCellList<const CLocationCell> Cells() const
+    {
+        return CCellList<const CLocationCell>(Parts ? Parts->CellStorage : NoParts().CellStorage);
+    }
     std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
     DeathRecordList& DeathRecords() { return Own().DeathRecords; }
     const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }

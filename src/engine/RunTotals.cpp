@@ -16,7 +16,9 @@ void AddLocationRecords(const CLocationCell& location, CTotals& totals)
 {
     totals.DiseaseDead += Count(location.DeathRecords().size());
     totals.Removed += Count(location.RemovalRecords().size());
-    for (const auto& cell : location.Cells()) {
+    // Through a const cell: asking a cell for its records must not give it
+    // the parts it lacks.
+    for (const CLocationCell* cell : location.Cells()) {
         totals.DiseaseDead += Count(cell->DeathRecords().size());
         totals.Removed += Count(cell->RemovalRecords().size());
     }

@@ -274,12 +274,10 @@ void CSimulation::ReleaseHosts()
         }
         for (const auto& location : areaRun->Locations) {
             location->ClearHosts();
-            location->DeathRecords().clear();
-            location->RemovalRecords().clear();
-            for (const auto& cell : location->Cells()) {
+            location->ClearRecords();
+            for (CLocationCell* cell : location->Cells()) {
                 cell->ClearHosts();
-                cell->DeathRecords().clear();
-                cell->RemovalRecords().clear();
+                cell->ClearRecords();
             }
         }
         areaRun->RemovedInNoCell.clear();
