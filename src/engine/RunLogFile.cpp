@@ -77,15 +77,21 @@ std::string_view CRunLogFile::KindPrefix(LogKind kind)
     return {};
 }
 
-std::string CRunLogFile::FormatLine(std::string_view text, LogKind kind, std::time_t time)
+std::string CRunLogFile::FormatStamp(std::time_t time)
 {
     const UtcDateTime utc = ToUtc(time);
     char clock[40];
     std::snprintf(clock, sizeof clock, " %02d, %d %02d:%02d:%02d | ", utc.Day, utc.Year, utc.Hour, utc.Minute,
                   utc.Second);
-    std::string line = "GMT: ";
-    line += EnglishMonthName(utc.Month);
-    line += clock;
+    std::string stamp = "GMT: ";
+    stamp += EnglishMonthName(utc.Month);
+    stamp += clock;
+    return stamp;
+}
+
+std::string CRunLogFile::FormatLine(std::string_view text, LogKind kind, std::time_t time)
+{
+    std::string line = FormatStamp(time);
     line += KindPrefix(kind);
     line += text;
     if (line.size() > MaxLineBytes) line.resize(MaxLineBytes);
@@ -95,9 +101,19 @@ std::string CRunLogFile::FormatLine(std::string_view text, LogKind kind, std::ti
 bool CRunLogFile::Write(std::string_view text, LogKind kind, std::time_t time)
 {
     if (!File.IsOpen()) return false;
-    const std::string line = FormatLine(text, kind, time);
+    // A run logs many messages a second: the time stamp is made once a
+    // second, and the record is put together in place.
+    if (time != StampTime || Stamp.empty()) {
+        Stamp = FormatStamp(time);
+        StampTime = time;
+    }
     std::array<char, RecordSize> record{};
-    std::memcpy(record.data(), line.data(), line.size());
+    std::size_t used = 0;
+    for (const std::string_view part : {std::string_view(Stamp), KindPrefix(kind), text}) {
+        const std::size_t taken = std::min(part.size(), MaxLineBytes - used);
+        std::memcpy(record.data() + used, part.data(), taken);
+        used += taken;
+    }
     return File.Write(std::string_view(record.data(), record.size()));
 }
 

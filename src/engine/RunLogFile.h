@@ -66,6 +66,8 @@ public:
     // The line of a record: time stamp, " | ", the kind's prefix, the text,
     // cut to its first 299 bytes.
     static std::string FormatLine(std::string_view text, LogKind kind, std::time_t time);
+    // "GMT: February 01, 2006 09:05:03 | ": the start of a record's line.
+    static std::string FormatStamp(std::time_t time);
     // "*Error: ", "Warning: ", "Info: ", "*Info: "; nothing for other values.
     static std::string_view KindPrefix(LogKind kind);
 
@@ -82,4 +84,7 @@ private:
     COutputFile File;
     std::string LogPath;
     std::string NameTaken;
+    // The stamp of the last record written, and its time.
+    std::time_t StampTime = 0;
+    std::string Stamp;
 };

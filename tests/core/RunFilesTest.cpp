@@ -167,6 +167,26 @@ TEST(RunFilesLog, WarningRecordIsTheLineThenZeroBytesToThreeHundred)
     EXPECT_EQ(ReadFile(path), line + std::string(300 - line.size(), '\0'));
 }
 
+TEST(RunFilesLog, EachRecordIsStampedWithItsOwnTime)
+{
+    // The stamp is made once per second of the clock; records of the same
+    // second, of a later one and of an earlier one again each get theirs.
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create(path, ""));
+    const std::time_t t = February1st2006At090503;
+    for (const std::time_t time : {std::time_t{0}, t, t, t + 1, t}) ASSERT_TRUE(log.Write("x", LogKind::Info, time));
+    ASSERT_TRUE(log.Close());
+    const auto texts = CRunLogFile::ReadRecords(path, 0, 10);
+    ASSERT_TRUE(texts);
+    const std::vector<std::string> expected = {
+        "GMT: January 01, 1970 00:00:00 | Info: x", "GMT: February 01, 2006 09:05:03 | Info: x",
+        "GMT: February 01, 2006 09:05:03 | Info: x", "GMT: February 01, 2006 09:05:04 | Info: x",
+        "GMT: February 01, 2006 09:05:03 | Info: x"};
+    EXPECT_EQ(*texts, expected);
+}
+
 TEST(RunFilesLog, KindPrefixes)
 {
     struct Case {
