@@ -40,7 +40,11 @@ int CEnsembleRunner::RunAll(const CInterruptWatch& interrupts)
         PrintProgress();
         std::fputc('\n', stderr);
     }
-    if (interrupts.ExitStatus() != 0) return interrupts.ExitStatus();
+    if (interrupts.ExitStatus() != 0) {
+        std::cerr << "outbrax-cli: stopped after " << DoneTasks.load() << " of " << TaskCount
+                  << " replicates; no summary written\n";
+        return interrupts.ExitStatus();
+    }
     return FailureStatus;
 }
 
@@ -59,41 +63,52 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
 {
     const std::size_t point = task / Set.Runs;
     const std::size_t replicate = task % Set.Runs;
-    const std::filesystem::path folder = std::filesystem::path(Set.Folder) / ("point-" + std::to_string(point + 1));
-    const std::string base = (folder / ("replicate-" + std::to_string(replicate))).string();
+    const std::string base = (std::filesystem::path(Set.Folder) / ("point-" + std::to_string(point + 1)) /
+                              ("replicate-" + std::to_string(replicate)))
+                                 .string();
     CModelFile::LoadResult loaded = CModelFile::Load(Set.ModelPath);
-    std::string error = loaded.Doc ? Set.Plan->Apply(*loaded.Doc, Set.Configuration, point) : loaded.Error;
+    const std::string error = loaded.Doc ? Set.Plan->Apply(*loaded.Doc, Set.Configuration, point) : loaded.Error;
     if (!error.empty()) {
         NoteFailure(error + "\n", ExitFailure);
         return error;
     }
     COutbraxDoc& doc = *loaded.Doc;
+    CCliRunHost host(doc, HostOptions(base));
     CModelRun::Options options;
     options.ModelPath = Set.ModelPath;
     options.StartTime = Set.StartTime;
     options.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
-    CCliRunHost::Options hostOptions;
-    hostOptions.ResultsBase = base;
-    hostOptions.Overwrite = true;
-    hostOptions.AnswerYes = Set.AnswerYes;
-    hostOptions.Quiet = true;
-    hostOptions.Snapshot = false;
-    hostOptions.KeepMessages = true;
-    CCliRunHost host(doc, hostOptions);
     CModelRun run(doc, doc.Configurations.FindByName(Set.Configuration), host, options);
     run.Start();
     interrupts.WaitFor(run);
     std::error_code ec;
     if (!Set.KeepLogs && !run.LogPath().empty()) std::filesystem::remove(run.LogPath(), ec);
-    if (run.WasRefused()) error = base + ": the run was refused";
-    if (error.empty() && !run.Failure().empty()) error = base + ": " + run.Failure();
-    if (error.empty() && !run.Completed()) error = base + ": the run did not complete";
-    if (!error.empty()) {
-        NoteFailure(error + "\n" + host.Messages(), run.WasRefused() ? ExitRefused : ExitFailure);
-        return error;
+    const std::string failure = RunFailure(run, base);
+    if (!failure.empty()) {
+        NoteFailure(failure + "\n" + host.Messages(), run.WasRefused() ? ExitRefused : ExitFailure);
+        return failure;
     }
-    const CReplayOutcome outcome = ReplayResultsFile(doc, run.ResultsPath());
-    Tables[point][replicate] = CReplayTable::Rows(doc, outcome);
+    Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, run.ResultsPath()));
+    return std::string();
+}
+
+CCliRunHost::Options CEnsembleRunner::HostOptions(const std::string& base) const
+{
+    CCliRunHost::Options options;
+    options.ResultsBase = base;
+    options.Overwrite = true;
+    options.AnswerYes = Set.AnswerYes;
+    options.Quiet = true;
+    options.Snapshot = false;
+    options.KeepMessages = true;
+    return options;
+}
+
+std::string CEnsembleRunner::RunFailure(const CModelRun& run, const std::string& base)
+{
+    if (run.WasRefused()) return base + ": the run was refused";
+    if (!run.Failure().empty()) return base + ": " + run.Failure();
+    if (!run.Completed()) return base + ": the run did not complete";
     return std::string();
 }
 

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "CliRunHost.h"
 #include "ReplayTable.h"
 
 class CInterruptWatch;
+class CModelRun;
 class CSweepPlan;
 
 class CEnsembleRunner {
@@ -53,6 +55,10 @@ private:
     void Work(const CInterruptWatch& interrupts);
     // Runs one replicate; empty when it completed, else why not.
     std::string RunReplicate(std::size_t task, const CInterruptWatch& interrupts);
+    // How each replicate's run is driven: quietly, into base, replacing.
+    CCliRunHost::Options HostOptions(const std::string& base) const;
+    // Why a run that ended did not complete; empty when it did.
+    static std::string RunFailure(const CModelRun& run, const std::string& base);
     void NoteFailure(const std::string& text, int status);
     void PrintProgress() const;
 
