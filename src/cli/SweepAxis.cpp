@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "Area.h"
 #include "Disease.h"
 #include "Group.h"
+#include "GroupsForAreaItem.h"
 #include "Location.h"
 #include "ModelFileLayout.h"
 #include "ModelText.h"
@@ -66,22 +68,49 @@ struct Target {
     const std::string& Key;
 };
 
+// Sets the key of the record that target names, which is a what.
+template <class R>
+std::string SetField(const Target& target, R& record, const CModelFieldTable<R>& table, Repeats repeats,
+                     const std::string& key, const std::string& what, const std::string& value)
+{
+    const std::vector<std::string> names = FieldNames(table, repeats);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (names[i] != key) continue;
+        table[i].Read(record, value, CModelReadHooks{});
+        const std::string written = table[i].Write(record);
+        if (HoldsValue(written, value)) return std::string();
+        return "--set " + target.Spec + ": " + key + " cannot take the value \"" + value +
+               "\" (the model file would hold " + written + ")";
+    }
+    return "--set " + target.Spec + ": " + what + " has no key \"" + key + "\"";
+}
+
 template <class R, class List>
 std::string SetValue(const Target& target, const List& list, const CModelFieldTable<R>& table, Repeats repeats,
                      const std::string& value)
 {
     const auto record = list.FindByName(target.Name);
     if (!record) return "--set " + target.Spec + ": the model has no " + target.Kind + " named \"" + target.Name + "\"";
-    const std::vector<std::string> names = FieldNames(table, repeats);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (names[i] != target.Key) continue;
-        table[i].Read(*record, value, CModelReadHooks{});
-        const std::string written = table[i].Write(*record);
-        if (HoldsValue(written, value)) return std::string();
-        return "--set " + target.Spec + ": " + target.Key + " cannot take the value \"" + value +
-               "\" (the model file would hold " + written + ")";
+    return SetField(target, *record, table, repeats, target.Key, "a " + target.Kind, value);
+}
+
+// An area's population, or a key of one of its group entries as
+// GROUP.KEY.
+std::string SetAreaValue(const Target& target, COutbraxDoc& doc, const std::string& value)
+{
+    static const CModelFieldTable<CArea> areaFields = {ModelFields::Integer<CArea>("Population", &CArea::Population)};
+    const auto area = doc.Areas.FindByName(target.Name);
+    if (!area) return "--set " + target.Spec + ": the model has no Area named \"" + target.Name + "\"";
+    const std::size_t dot = target.Key.rfind('.');
+    if (dot == std::string::npos) {
+        return SetField(target, *area, areaFields, Repeats::Numbered, target.Key,
+                        "an Area (Population, or GROUP.KEY of a group entry)", value);
     }
-    return "--set " + target.Spec + ": a " + target.Kind + " has no key \"" + target.Key + "\"";
+    const std::string group = target.Key.substr(0, dot);
+    GroupsForAreaItem* entry = area->FindGroupEntry(group);
+    if (!entry) return "--set " + target.Spec + ": the Area has no entry of a group named \"" + group + "\"";
+    return SetField(target, *entry, ModelFileLayout::AreaGroupFields(), Repeats::Numbered, target.Key.substr(dot + 1),
+                    "an area's group entry", value);
 }
 
 std::string SetConfigurationValue(const Target& target, COutbraxDoc& doc, const std::string& configuration,
@@ -135,7 +164,8 @@ std::string CSweepAxis::Apply(COutbraxDoc& doc, const std::string& configuration
     if (Kind == "Group") return SetValue(target, doc.Groups, GroupFields(), Repeats::Numbered, value);
     if (Kind == "Response") return SetValue(target, doc.Responses, ResponseFields(), Repeats::Numbered, value);
     if (Kind == "Vector") return SetValue(target, doc.Vectors, VectorFields(), Repeats::Numbered, value);
+    if (Kind == "Area") return SetAreaValue(target, doc, value);
     if (Kind == "RunConfiguration") return SetConfigurationValue(target, doc, configuration, value);
     return "--set " + Spec + ": unknown kind \"" + Kind +
-           "\" (Disease, Location, Group, Response, Vector or RunConfiguration)";
+           "\" (Disease, Location, Group, Response, Vector, Area or RunConfiguration)";
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Area.h"
 #include "CliText.h"
 #include "Disease.h"
 #include "EnsembleSummary.h"
@@ -116,6 +117,22 @@ TEST(SweepAxis, RepeatedKeysAreNamedByTheirPlace)
     EXPECT_EQ(ParseOrFail("Location:home:ContactFrequency3=1,17").Apply(*doc, "Baseline", 1), "");
     EXPECT_EQ(location.ContactFrequency[2], 17);
     EXPECT_EQ(location.ContactFrequency[0], firstFrequency);
+}
+
+TEST(SweepAxis, AreaKeysReachThePopulationAndTheGroupEntries)
+{
+    std::unique_ptr<COutbraxDoc> doc = LoadOrFail(ReadFile(ExampleModel()));
+    CArea& north = *doc->Areas.FindByName("Northtown");
+    CArea& south = *doc->Areas.FindByName("Southtown");
+    const float southChildren = south.FindGroupEntry("children")->GetPopulationFraction();
+
+    EXPECT_EQ(ParseOrFail("Area:Northtown:Population=1234").Apply(*doc, "Baseline", 0), "");
+    EXPECT_EQ(north.Population, 1234);
+    EXPECT_EQ(ParseOrFail("Area:Northtown:children.PopulationFraction=0.125").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(north.FindGroupEntry("children")->GetPopulationFraction(), 0.125f);
+    EXPECT_FLOAT_EQ(south.FindGroupEntry("children")->GetPopulationFraction(), southChildren);
+    EXPECT_EQ(ParseOrFail("Area:Southtown:elderly.RemovalRate=0.5").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(south.FindGroupEntry("elderly")->RemovalRate, 0.5f);
 }
 
 } // namespace
