@@ -81,13 +81,14 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     CModelRun run(doc, doc.Configurations.FindByName(Set.Configuration), host, options);
     run.Start();
     interrupts.WaitFor(run);
-    std::error_code ec;
-    if (!Set.KeepLogs && !run.LogPath().empty()) std::filesystem::remove(run.LogPath(), ec);
     const std::string failure = RunFailure(run, base);
     if (!failure.empty()) {
+        // The log of a replicate that failed stays, for what it says.
         NoteFailure(failure + "\n" + host.Messages(), run.WasRefused() ? ExitRefused : ExitFailure);
         return failure;
     }
+    std::error_code ec;
+    if (!Set.KeepLogs) std::filesystem::remove(run.LogPath(), ec);
     Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, run.ResultsPath()));
     return std::string();
 }

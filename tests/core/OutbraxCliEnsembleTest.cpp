@@ -126,6 +126,37 @@ TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
     }
 }
 
+TEST(OutbraxCliEnsemble, ReplicatesFollowTheModelCheck)
+{
+    struct Case {
+        const char* Set;
+        bool AnswerYes;
+        int Exit;
+        const char* InMessage;
+    };
+    const Case cases[] = {
+        {"Disease:Grippe:ContactCloseAirborne=1.5", false, 1, "replicate-0: the run was refused"},
+        {"Disease:Grippe:ContactCloseAirborne=1.5", true, 1, "replicate-0: the run was refused"},
+        {"RunConfiguration:Baseline:DisplayInterval=500", false, 1, "No (use --yes to run anyway)"},
+        {"RunConfiguration:Baseline:DisplayInterval=500", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Set << (c.AnswerYes ? " --yes" : ""));
+        CScratchDir dir;
+        std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                      "--jobs", "1", "--out", (dir.Path() / "e").string(), "--set", c.Set,
+                                      "--set", "RunConfiguration:Baseline:NumberOfCyclesForRun=6"};
+        if (c.AnswerYes) args.push_back("--yes");
+        const CliResult result = RunCli(args, dir);
+        EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+        EXPECT_TRUE(Contains(result.Err, c.InMessage)) << result.Err;
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "summary.csv"), c.Exit == 0);
+        // A refused ensemble stops at its first replicate, whose log stays.
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "point-1" / "replicate-1.rpx"), c.Exit == 0);
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "point-1" / "replicate-0.log"), c.Exit != 0);
+    }
+}
+
 TEST(OutbraxCliEnsemble, RefusesAFolderItCannotUse)
 {
     CScratchDir dir;
