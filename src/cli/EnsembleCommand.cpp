@@ -170,6 +170,24 @@ std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
     return plan.Check(*loaded.Doc, parsed.Configuration);
 }
 
+CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan, const std::string& modelPath,
+                                 const std::string& folder, std::time_t now)
+{
+    CEnsembleRunner::Setup setup;
+    setup.ModelPath = modelPath;
+    setup.Configuration = parsed.Configuration;
+    setup.Plan = &plan;
+    setup.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(now));
+    setup.Runs = parsed.Runs;
+    setup.Jobs = parsed.Jobs;
+    setup.Folder = folder;
+    setup.StartTime = now;
+    setup.KeepLogs = parsed.KeepLogs;
+    setup.AnswerYes = parsed.AnswerYes;
+    setup.ShowProgress = ::isatty(STDERR_FILENO) == 1;
+    return setup;
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& args)
@@ -190,18 +208,7 @@ int Run(const std::vector<std::string>& args)
         }
         return ExitFailure;
     }
-    CEnsembleRunner::Setup setup;
-    setup.ModelPath = modelPath;
-    setup.Configuration = parsed->Configuration;
-    setup.Plan = &plan;
-    setup.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(now));
-    setup.Runs = parsed->Runs;
-    setup.Jobs = parsed->Jobs;
-    setup.Folder = folder;
-    setup.StartTime = now;
-    setup.KeepLogs = parsed->KeepLogs;
-    setup.AnswerYes = parsed->AnswerYes;
-    setup.ShowProgress = ::isatty(STDERR_FILENO) == 1;
+    const CEnsembleRunner::Setup setup = MakeSetup(*parsed, plan, modelPath, folder, now);
     std::cout << "seed " << setup.Seed << std::endl;
     const CInterruptWatch interrupts;
     CEnsembleRunner runner(setup);
