@@ -80,6 +80,25 @@ TEST(OutbraxCliEnsemble, LogsAreKeptWhenAskedFor)
     EXPECT_EQ(ReadFile(dir.Path() / "e" / "points.csv"), "point,RunConfiguration:Baseline:NumberOfCyclesForRun\n1,6\n");
 }
 
+TEST(OutbraxCliEnsemble, DefaultFolderIsBesideTheModelAndTheSeedIsPrinted)
+{
+    CScratchDir dir;
+    const std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "1",
+                                        "--set", "RunConfiguration:Baseline:NumberOfCyclesForRun=3"};
+    const CliResult first = RunCli(args, dir);
+    const CliResult second = RunCli(args, dir);
+    ASSERT_EQ(first.Exit, 0) << first.Err;
+    ASSERT_EQ(second.Exit, 0) << second.Err;
+    const std::vector<std::string> lines = SplitLines(first.Out);
+    ASSERT_EQ(lines.size(), 2u) << first.Out;
+    EXPECT_EQ(lines[0].rfind("seed ", 0), 0u) << lines[0];
+    const std::string prefix = (dir.Path() / "Results" / "twotowns-Baseline-ensemble_GMT-").string();
+    EXPECT_EQ(lines[1].rfind(prefix, 0), 0u) << lines[1];
+    EXPECT_TRUE(fs::exists(fs::path(lines[1]) / "summary.csv"));
+    // A second ensemble never writes into the first one's folder.
+    EXPECT_NE(SplitLines(second.Out).back(), lines[1]);
+}
+
 TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
 {
     struct Case {
