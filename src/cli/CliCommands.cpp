@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <set>
 
+#include "CliText.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
+#include "ReplayTable.h"
 #include "RunLogFile.h"
 
 namespace CliCommands {
@@ -19,23 +20,11 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailure = 2;
 constexpr std::size_t RecordsPerRead = 100000;
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text)
+void PrintRow(const CReplayRow& row)
 {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-void PrintRow(int cycle, const std::string& area, const CTotals& t)
-{
-    std::cout << cycle << ',' << CsvField(area) << ',' << t.LivingPopulation << ',' << t.Incubating << ','
-              << t.Prodromal << ',' << t.Manifestation << ',' << t.Chronic << ',' << t.DiseaseDead << ','
-              << t.Immune << ',' << t.Removed << '\n';
+    std::cout << row.Cycle << ',' << CliText::CsvField(row.Area);
+    for (const int count : CReplayTable::StageCounts(row.Totals)) std::cout << ',' << count;
+    std::cout << '\n';
 }
 } // namespace
 
@@ -91,21 +80,10 @@ int PrintReplay(const std::vector<std::string>& args)
         std::cerr << args[0] << ": names no run configuration of " << args[1] << '\n';
         return ExitFailure;
     }
-    std::cout << "cycle,area,living,incubating,prodromal,manifestation,chronic,disease_dead,immune,removed\n";
-    // Each area's totals hold one record per cycle line in which it appeared.
-    std::vector<std::pair<std::string, std::vector<CTotals>>> areas;
-    std::set<std::string> seen;
-    for (const ConfigAreaItem& item : outcome.Configuration->ConfigAreas) {
-        const std::shared_ptr<CArea> area = doc.Areas.FindByName(item.Name);
-        if (area && seen.insert(item.Name).second) areas.emplace_back(item.Name, area->Totals.Copy());
-    }
-    const std::vector<CTotals> sums = outcome.Configuration->Totals.Copy();
-    for (std::size_t i = 0; i < outcome.Cycles.size(); ++i) {
-        for (const auto& [name, totals] : areas) {
-            if (i < totals.size()) PrintRow(outcome.Cycles[i], name, totals[i]);
-        }
-        if (i < sums.size()) PrintRow(outcome.Cycles[i], "All areas", sums[i]);
-    }
+    std::cout << "cycle,area";
+    for (const char* stage : CReplayTable::StageNames()) std::cout << ',' << stage;
+    std::cout << '\n';
+    for (const CReplayRow& row : CReplayTable::Rows(doc, outcome)) PrintRow(row);
     return ExitOk;
 }
 

@@ -6,20 +6,11 @@
 
 #include <unistd.h>
 
+#include "CliText.h"
 #include "ModelRun.h"
 #include "RunConfiguration.h"
 #include "RunLogFile.h"
 #include "SnapshotFile.h"
-
-namespace {
-std::string Duration(double seconds)
-{
-    const long whole = seconds < 0 ? 0 : static_cast<long>(seconds + 0.5);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
-    return text;
-}
-} // namespace
 
 CCliRunHost::CCliRunHost(COutbraxDoc& doc, Options options)
     : Doc(doc), Opts(std::move(options)), ProgressShown(!Opts.Quiet && ::isatty(STDERR_FILENO) == 1),
@@ -42,8 +33,8 @@ void CCliRunHost::ShowProgress(CModelRun& run, bool force)
     const double remaining = cycle > 0 ? elapsed * (total - cycle) / cycle : 0.0;
     const int percent = total > 0 ? static_cast<int>(100LL * cycle / total) : 100;
     std::fprintf(stderr, "\rcycle %d/%d %3d%%  living %d  infected %d  dead %d  elapsed %s  remaining %s ", cycle,
-                 total, percent, totals.LivingPopulation, infected, totals.DiseaseDead, Duration(elapsed).c_str(),
-                 Duration(remaining).c_str());
+                 total, percent, totals.LivingPopulation, infected, totals.DiseaseDead, CliText::Duration(elapsed).c_str(),
+                 CliText::Duration(remaining).c_str());
     std::fflush(stderr);
 }
 
@@ -67,6 +58,7 @@ void CCliRunHost::RunFinished(CModelRun& run)
         ShowProgress(run, true);
         std::fputc('\n', stderr);
     }
+    if (!Opts.Snapshot) return;
     // The command-line runner leaves the model file itself untouched.
     SnapshotFailure = SaveSnapshot(Doc, std::string(), run.LogPath());
     if (SnapshotFailure.empty()) return;
@@ -94,8 +86,20 @@ std::optional<CRunFileChoice> CCliRunHost::ChooseRunFileName(const std::string& 
 
 bool CCliRunHost::AskRunWithFixes(const std::string& question)
 {
-    if (!Opts.Quiet) std::cerr << question << (Opts.AnswerYes ? "Yes\n" : "No (use --yes to run anyway)\n");
+    const char* answer = Opts.AnswerYes ? "Yes" : "No (use --yes to run anyway)";
+    if (Opts.KeepMessages) {
+        ShowMessage(question + answer);
+    } else if (!Opts.Quiet) {
+        std::cerr << question << answer << "\n";
+    }
     return Opts.AnswerYes;
 }
 
-void CCliRunHost::ShowMessage(const std::string& text) { std::cerr << text << "\n"; }
+void CCliRunHost::ShowMessage(const std::string& text)
+{
+    if (Opts.KeepMessages) {
+        MessageText += text + "\n";
+    } else {
+        std::cerr << text << "\n";
+    }
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Drives a run from the command line: acknowledges every notification at
 // once, prints progress at each display cycle, answers the run's questions
-// from the command's options and saves the snapshot when the run ends.
+// from the command's options and saves the snapshot when the run ends. An
+// ensemble's replicates use it without progress, snapshot or messages on
+// stderr: their messages are kept, to be shown when a replicate fails.
 
 #include <chrono>
 #include <optional>
@@ -18,6 +20,8 @@ public:
         bool Overwrite = false;                 // replace the files of ResultsBase
         bool AnswerYes = false;                 // run despite fixable findings
         bool Quiet = false;                     // no progress lines
+        bool Snapshot = true;                   // save the snapshot when the run ends
+        bool KeepMessages = false;              // keep messages in Messages() instead of printing them
     };
 
     CCliRunHost(COutbraxDoc& doc, Options options);
@@ -32,6 +36,8 @@ public:
     void ShowMessage(const std::string& text) override;
 
     const std::string& SnapshotError() const { return SnapshotFailure; }
+    // The messages kept (KeepMessages), one a line.
+    const std::string& Messages() const { return MessageText; }
 
 private:
     // Redraws the progress line at most a few times a second.
@@ -40,6 +46,7 @@ private:
     COutbraxDoc& Doc;
     Options Opts;
     std::string SnapshotFailure;
+    std::string MessageText;
     bool ProgressShown;
     std::chrono::steady_clock::time_point Started;
     std::chrono::steady_clock::time_point LastProgress;

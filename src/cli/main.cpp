@@ -13,6 +13,7 @@
 
 #include "CliCommands.h"
 #include "CliRunHost.h"
+#include "EnsembleCommand.h"
 #include "InterruptWatch.h"
 #ifdef OUTBRAX_WITH_CHART
 #include "ChartCommand.h"
@@ -42,6 +43,17 @@ void PrintUsage(std::ostream& out)
            "                    files of a BASE given are replaced only with --overwrite;\n"
            "                    --yes runs despite fixable findings; MODEL itself is not\n"
            "                    rewritten\n"
+           "  ensemble MODEL --config NAME --runs N [--seed S] [--jobs J] [--out DIR]\n"
+           "      [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n"
+           "                    run N replicates of NAME, replicate i with seed S + i\n"
+           "                    (default S: the time, printed first), J at once (default:\n"
+           "                    the number of cores), for each point of the sweep that\n"
+           "                    the --set options give (their cartesian product); writes\n"
+           "                    DIR/points.csv, DIR/summary.csv (mean, median, 5 % and\n"
+           "                    95 % quantiles of each stage by point, cycle and area)\n"
+           "                    and DIR/point-P/replicate-I.rpx (and .log with --logs);\n"
+           "                    default DIR: Results/<model>-NAME-ensemble_GMT-<time>\n"
+           "                    beside the model; prints DIR last\n"
            "  log FILE          print the text of every record of a message log\n"
            "  replay RESULTS MODEL\n"
            "                    read a results file (.rpx) back against its model and\n"
@@ -202,6 +214,7 @@ int main(int argc, char** argv)
     }
     if (command == "resave") return Resave(args);
     if (command == "run") return Run(args);
+    if (command == "ensemble") return EnsembleCommand::Run(args);
     if (command == "log") return CliCommands::PrintLog(args);
     if (command == "replay") return CliCommands::PrintReplay(args);
     if (command == "chart") return Chart(args);

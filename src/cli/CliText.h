@@ -1,0 +1,17 @@
+#pragma once
+// How outbrax-cli spells what it prints and writes: CSV fields, decimal
+// numbers and durations. Independent of the process locale.
+
+#include <string>
+
+namespace CliText {
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+// A number rounded to three decimals, without trailing zeros or a trailing
+// point: 2, 2.5, 0.333, -1.25.
+std::string Decimal(double value);
+// Whole seconds as H:MM:SS; negative times count as 0.
+std::string Duration(double seconds);
+
+} // namespace CliText

@@ -1,0 +1,133 @@
+#include "EnsembleRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "CliRunHost.h"
+#include "CliText.h"
+#include "InterruptWatch.h"
+#include "ModelFile.h"
+#include "ModelRun.h"
+#include "OutbraxDoc.h"
+#include "ReplayReader.h"
+#include "SweepPlan.h"
+
+namespace {
+constexpr int ExitRefused = 1;
+constexpr int ExitFailure = 2;
+} // namespace
+
+CEnsembleRunner::CEnsembleRunner(Setup setup)
+    : Set(std::move(setup)), TaskCount(Set.Plan->PointCount() * Set.Runs),
+      Tables(Set.Plan->PointCount(), std::vector<std::vector<CReplayRow>>(Set.Runs))
+{
+}
+
+int CEnsembleRunner::RunAll(const CInterruptWatch& interrupts)
+{
+    Started = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    const std::size_t jobs = std::min(Set.Jobs, TaskCount);
+    for (std::size_t j = 0; j < jobs; ++j) workers.emplace_back([this, &interrupts] { Work(interrupts); });
+    while (Set.ShowProgress && DoneTasks.load() < TaskCount && !Stopping.load() && interrupts.ExitStatus() == 0) {
+        PrintProgress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (std::thread& worker : workers) worker.join();
+    if (Set.ShowProgress) {
+        PrintProgress();
+        std::fputc('\n', stderr);
+    }
+    if (interrupts.ExitStatus() != 0) {
+        std::cerr << "outbrax-cli: stopped after " << DoneTasks.load() << " of " << TaskCount
+                  << " replicates; no summary written\n";
+        return interrupts.ExitStatus();
+    }
+    return FailureStatus;
+}
+
+void CEnsembleRunner::Work(const CInterruptWatch& interrupts)
+{
+    while (!Stopping.load() && interrupts.ExitStatus() == 0) {
+        const std::size_t task = NextTask.fetch_add(1);
+        if (task >= TaskCount) return;
+        const std::string failure = RunReplicate(task, interrupts);
+        if (!failure.empty()) return;
+        ++DoneTasks;
+    }
+}
+
+std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatch& interrupts)
+{
+    const std::size_t point = task / Set.Runs;
+    const std::size_t replicate = task % Set.Runs;
+    const std::string base = (std::filesystem::path(Set.Folder) / ("point-" + std::to_string(point + 1)) /
+                              ("replicate-" + std::to_string(replicate)))
+                                 .string();
+    CModelFile::LoadResult loaded = CModelFile::Load(Set.ModelPath);
+    const std::string error = loaded.Doc ? Set.Plan->Apply(*loaded.Doc, Set.Configuration, point) : loaded.Error;
+    if (!error.empty()) {
+        NoteFailure(error + "\n", ExitFailure);
+        return error;
+    }
+    COutbraxDoc& doc = *loaded.Doc;
+    CCliRunHost host(doc, HostOptions(base));
+    CModelRun::Options options;
+    options.ModelPath = Set.ModelPath;
+    options.StartTime = Set.StartTime;
+    options.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
+    CModelRun run(doc, doc.Configurations.FindByName(Set.Configuration), host, options);
+    run.Start();
+    interrupts.WaitFor(run);
+    const std::string failure = RunFailure(run, base);
+    if (!failure.empty()) {
+        // The log of a replicate that failed stays, for what it says.
+        NoteFailure(failure + "\n" + host.Messages(), run.WasRefused() ? ExitRefused : ExitFailure);
+        return failure;
+    }
+    std::error_code ec;
+    if (!Set.KeepLogs) std::filesystem::remove(run.LogPath(), ec);
+    Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, run.ResultsPath()));
+    return std::string();
+}
+
+CCliRunHost::Options CEnsembleRunner::HostOptions(const std::string& base) const
+{
+    CCliRunHost::Options options;
+    options.ResultsBase = base;
+    options.Overwrite = true;
+    options.AnswerYes = Set.AnswerYes;
+    options.Quiet = true;
+    options.Snapshot = false;
+    options.KeepMessages = true;
+    return options;
+}
+
+std::string CEnsembleRunner::RunFailure(const CModelRun& run, const std::string& base)
+{
+    if (run.WasRefused()) return base + ": the run was refused";
+    if (!run.Failure().empty()) return base + ": " + run.Failure();
+    if (!run.Completed()) return base + ": the run did not complete";
+    return std::string();
+}
+
+void CEnsembleRunner::NoteFailure(const std::string& text, int status)
+{
+    const std::lock_guard<std::mutex> lock(FailureMutex);
+    Stopping = true;
+    if (FailureStatus != 0) return;
+    FailureStatus = status;
+    std::cerr << (Set.ShowProgress ? "\n" : "") << text << std::flush;
+}
+
+void CEnsembleRunner::PrintProgress() const
+{
+    const std::size_t done = DoneTasks.load();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
+    const double remaining = done > 0 ? elapsed * static_cast<double>(TaskCount - done) / static_cast<double>(done) : 0.0;
+    std::fprintf(stderr, "\rreplicates %zu/%zu  elapsed %s  remaining %s ", done, TaskCount,
+                 CliText::Duration(elapsed).c_str(), CliText::Duration(remaining).c_str());
+    std::fflush(stderr);
+}

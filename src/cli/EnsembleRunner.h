@@ -1,0 +1,74 @@
+#pragma once
+// Runs the replicates of an ensemble, several at once on threads. Each
+// replicate loads its own copy of the model, gives it the values of its
+// point and runs it exactly as `outbrax-cli run` would with its seed (the
+// ensemble's seed plus the replicate's number, counted from 0), writing
+// point-<p>/replicate-<i>.rpx (and .log) in the ensemble's folder. Its
+// totals are read back from that results file and kept by point and
+// replicate, so that what is summarised does not depend on which thread ran
+// what, or when.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CliRunHost.h"
+#include "ReplayTable.h"
+
+class CInterruptWatch;
+class CModelRun;
+class CSweepPlan;
+
+class CEnsembleRunner {
+public:
+    struct Setup {
+        std::string ModelPath;     // absolute
+        std::string Configuration; // the configuration that runs
+        const CSweepPlan* Plan = nullptr;
+        std::uint32_t Seed = 0;
+        std::size_t Runs = 1;      // replicates per point
+        std::size_t Jobs = 1;      // replicates run at once
+        std::string Folder;        // the ensemble's folder, which exists
+        std::time_t StartTime = 0; // names nothing, given to each run as its start
+        bool KeepLogs = false;
+        bool AnswerYes = false;
+        bool ShowProgress = false; // a progress line on stderr
+    };
+
+    explicit CEnsembleRunner(Setup setup);
+
+    // Runs every replicate; stops starting new ones once one fails or a
+    // signal comes. The process exit status: 0 when all completed, 1 when a
+    // replicate was refused by verification, 2 when one failed, or that of
+    // the signal.
+    int RunAll(const CInterruptWatch& interrupts);
+
+    // The rows of every replicate of a point (counted from 0), in replicate
+    // order.
+    const std::vector<std::vector<CReplayRow>>& PointTables(std::size_t point) const { return Tables[point]; }
+
+private:
+    void Work(const CInterruptWatch& interrupts);
+    // Runs one replicate; empty when it completed, else why not.
+    std::string RunReplicate(std::size_t task, const CInterruptWatch& interrupts);
+    // How each replicate's run is driven: quietly, into base, replacing.
+    CCliRunHost::Options HostOptions(const std::string& base) const;
+    // Why a run that ended did not complete; empty when it did.
+    static std::string RunFailure(const CModelRun& run, const std::string& base);
+    void NoteFailure(const std::string& text, int status);
+    void PrintProgress() const;
+
+    Setup Set;
+    std::size_t TaskCount;
+    std::vector<std::vector<std::vector<CReplayRow>>> Tables;
+    std::atomic<std::size_t> NextTask{0};
+    std::atomic<std::size_t> DoneTasks{0};
+    std::atomic<bool> Stopping{false};
+    std::mutex FailureMutex;
+    int FailureStatus = 0;
+    std::chrono::steady_clock::time_point Started;
+};

@@ -1,0 +1,171 @@
+#include "SweepAxis.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "Area.h"
+#include "Disease.h"
+#include "Group.h"
+#include "GroupsForAreaItem.h"
+#include "Location.h"
+#include "ModelFileLayout.h"
+#include "ModelText.h"
+#include "OutbraxDoc.h"
+#include "Response.h"
+#include "RunConfiguration.h"
+#include "Vector.h"
+
+namespace {
+
+enum class Repeats { Numbered, Chronic };
+
+// The name of each key of a table, in table order (see the header).
+template <class R>
+std::vector<std::string> FieldNames(const CModelFieldTable<R>& table, Repeats repeats)
+{
+    std::map<std::string, int> total;
+    for (const CModelField<R>& field : table) ++total[field.Key];
+    std::map<std::string, int> seen;
+    std::vector<std::string> names;
+    for (const CModelField<R>& field : table) {
+        const std::string key = field.Key;
+        const int place = ++seen[key];
+        if (total[key] == 1) {
+            names.push_back(key);
+        } else if (repeats == Repeats::Chronic) {
+            names.push_back(place == 1 ? key : "Chronic" + key);
+        } else {
+            names.push_back(key + std::to_string(place));
+        }
+    }
+    return names;
+}
+
+std::optional<double> StrictNumber(const std::string& text)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Whether what the record now writes is the value given (see the header).
+bool HoldsValue(const std::string& written, const std::string& value)
+{
+    if (written == ModelText::EscapeText(value)) return true;
+    const std::optional<double> given = StrictNumber(value);
+    const std::optional<double> held = StrictNumber(written);
+    return given && held && static_cast<float>(*given) == static_cast<float>(*held);
+}
+
+struct Target {
+    const std::string& Spec;
+    const std::string& Kind;
+    const std::string& Name;
+    const std::string& Key;
+};
+
+// Sets the key of the record that target names, which is a what.
+template <class R>
+std::string SetField(const Target& target, R& record, const CModelFieldTable<R>& table, Repeats repeats,
+                     const std::string& key, const std::string& what, const std::string& value)
+{
+    const std::vector<std::string> names = FieldNames(table, repeats);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (names[i] != key) continue;
+        table[i].Read(record, value, CModelReadHooks{});
+        const std::string written = table[i].Write(record);
+        if (HoldsValue(written, value)) return std::string();
+        return "--set " + target.Spec + ": " + key + " cannot take the value \"" + value +
+               "\" (the model file would hold " + written + ")";
+    }
+    return "--set " + target.Spec + ": " + what + " has no key \"" + key + "\"";
+}
+
+template <class R, class List>
+std::string SetValue(const Target& target, const List& list, const CModelFieldTable<R>& table, Repeats repeats,
+                     const std::string& value)
+{
+    const auto record = list.FindByName(target.Name);
+    if (!record) return "--set " + target.Spec + ": the model has no " + target.Kind + " named \"" + target.Name + "\"";
+    return SetField(target, *record, table, repeats, target.Key, "a " + target.Kind, value);
+}
+
+// An area's population, or a key of one of its group entries as
+// GROUP.KEY.
+std::string SetAreaValue(const Target& target, COutbraxDoc& doc, const std::string& value)
+{
+    static const CModelFieldTable<CArea> areaFields = {ModelFields::Integer<CArea>("Population", &CArea::Population)};
+    const auto area = doc.Areas.FindByName(target.Name);
+    if (!area) return "--set " + target.Spec + ": the model has no Area named \"" + target.Name + "\"";
+    const std::size_t dot = target.Key.rfind('.');
+    if (dot == std::string::npos) {
+        return SetField(target, *area, areaFields, Repeats::Numbered, target.Key,
+                        "an Area (Population, or GROUP.KEY of a group entry)", value);
+    }
+    const std::string group = target.Key.substr(0, dot);
+    GroupsForAreaItem* entry = area->FindGroupEntry(group);
+    if (!entry) return "--set " + target.Spec + ": the Area has no entry of a group named \"" + group + "\"";
+    return SetField(target, *entry, ModelFileLayout::AreaGroupFields(), Repeats::Numbered, target.Key.substr(dot + 1),
+                    "an area's group entry", value);
+}
+
+std::string SetConfigurationValue(const Target& target, COutbraxDoc& doc, const std::string& configuration,
+                                  const std::string& value)
+{
+    if (target.Name != configuration) {
+        return "--set " + target.Spec + ": only the configuration that runs, \"" + configuration + "\", can be set";
+    }
+    if (target.Key != "NumberOfCyclesForRun" && target.Key != "NumberOfCyclesPerDay" &&
+        target.Key != "DisplayInterval") {
+        return "--set " + target.Spec + ": a RunConfiguration has no key \"" + target.Key +
+               "\" that can be set (NumberOfCyclesForRun, NumberOfCyclesPerDay, DisplayInterval)";
+    }
+    return SetValue(target, doc.Configurations, ModelFileLayout::ConfigurationFields(), Repeats::Numbered, value);
+}
+
+} // namespace
+
+std::optional<CSweepAxis> CSweepAxis::Parse(const std::string& spec, std::string& error)
+{
+    const std::size_t equals = spec.find('=');
+    const std::string path = spec.substr(0, equals);
+    const std::size_t first = path.find(':');
+    const std::size_t last = path.rfind(':');
+    error = "--set " + spec + ": not of the form KIND:NAME:KEY=VALUE[,VALUE...]";
+    if (equals == std::string::npos || first == std::string::npos || first == last) return std::nullopt;
+    CSweepAxis axis;
+    axis.Spec = spec;
+    axis.Kind = path.substr(0, first);
+    axis.Name = path.substr(first + 1, last - first - 1);
+    axis.Key = path.substr(last + 1);
+    if (axis.Kind.empty() || axis.Name.empty() || axis.Key.empty()) return std::nullopt;
+    const std::string values = spec.substr(equals + 1) + ",";
+    for (std::size_t from = 0, comma = 0; (comma = values.find(',', from)) != std::string::npos; from = comma + 1) {
+        axis.ValueList.push_back(values.substr(from, comma - from));
+        if (axis.ValueList.back().empty()) return std::nullopt;
+    }
+    error.clear();
+    return axis;
+}
+
+std::string CSweepAxis::Label() const { return Kind + ":" + Name + ":" + Key; }
+
+std::string CSweepAxis::Apply(COutbraxDoc& doc, const std::string& configuration, std::size_t valueIndex) const
+{
+    const Target target{Spec, Kind, Name, Key};
+    const std::string& value = ValueList.at(valueIndex);
+    using namespace ModelFileLayout;
+    if (Kind == "Disease") return SetValue(target, doc.Diseases, DiseaseFields(), Repeats::Chronic, value);
+    if (Kind == "Location") return SetValue(target, doc.Locations, LocationFields(), Repeats::Numbered, value);
+    if (Kind == "Group") return SetValue(target, doc.Groups, GroupFields(), Repeats::Numbered, value);
+    if (Kind == "Response") return SetValue(target, doc.Responses, ResponseFields(), Repeats::Numbered, value);
+    if (Kind == "Vector") return SetValue(target, doc.Vectors, VectorFields(), Repeats::Numbered, value);
+    if (Kind == "Area") return SetAreaValue(target, doc, value);
+    if (Kind == "RunConfiguration") return SetConfigurationValue(target, doc, configuration, value);
+    return "--set " + Spec + ": unknown kind \"" + Kind +
+           "\" (Disease, Location, Group, Response, Vector, Area or RunConfiguration)";
+}

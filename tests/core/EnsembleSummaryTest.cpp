@@ -1,0 +1,138 @@
+// The statistics of an ensemble summary and the values a sweep sets, checked
+// on hand-made tables and on the example model.
+
+#include <gtest/gtest.h>
+
+#include "Area.h"
+#include "CliText.h"
+#include "Disease.h"
+#include "EnsembleSummary.h"
+#include "Location.h"
+#include "ModelFileFixture.h"
+#include "OutbraxDoc.h"
+#include "SweepAxis.h"
+
+using namespace ModelFileFixture;
+using namespace TestSupport;
+
+namespace {
+
+TEST(EnsembleSummary, QuantilesInterpolateBetweenOrderStatistics)
+{
+    struct Case {
+        std::vector<double> Sorted;
+        double P;
+        double Expected;
+    };
+    const Case cases[] = {
+        // An even number of replicates: the median lies between the middle two.
+        {{10, 20, 30, 40}, 0.5, 25},
+        {{10, 20, 30, 40}, 0.05, 11.5},
+        {{10, 20, 30, 40}, 0.95, 38.5},
+        {{10, 20, 30, 40}, 0.0, 10},
+        {{10, 20, 30, 40}, 1.0, 40},
+        // An odd number: the median is the middle one.
+        {{1, 2, 3, 4, 100}, 0.5, 3},
+        {{1, 2, 3, 4, 100}, 0.05, 1.2},
+        {{1, 2, 3, 4, 100}, 0.95, 80.8},
+        {{7}, 0.05, 7},
+        {{7}, 0.95, 7},
+        {{}, 0.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Sorted.size() << " values, p " << c.P);
+        EXPECT_NEAR(CEnsembleSummary::Quantile(c.Sorted, c.P), c.Expected, 1e-9);
+    }
+}
+
+CReplayRow Row(int cycle, const std::string& area, int living, int immune)
+{
+    CReplayRow row;
+    row.Cycle = cycle;
+    row.Area = area;
+    row.Totals.LivingPopulation = living;
+    row.Totals.Immune = immune;
+    return row;
+}
+
+std::string LineOf(const std::string& text, const std::string& lead)
+{
+    for (const std::string& line : SplitLines(text)) {
+        if (line.rfind(lead, 0) == 0) return line;
+    }
+    return "(no line " + lead + ")";
+}
+
+TEST(EnsembleSummary, PointLinesSummariseEachStageOverUnsortedReplicates)
+{
+    // Four replicates, given out of order, and a fifth that stopped after
+    // its first display cycle.
+    const std::vector<std::vector<CReplayRow>> replicates = {
+        {Row(0, "Town, north", 40, 1), Row(3, "Town, north", 39, 2)},
+        {Row(0, "Town, north", 10, 1), Row(3, "Town, north", 9, 4)},
+        {Row(0, "Town, north", 30, 1), Row(3, "Town, north", 29, 6)},
+        {Row(0, "Town, north", 20, 1), Row(3, "Town, north", 19, 8)},
+        {Row(0, "Town, north", 25, 1)},
+    };
+    const std::string text = CEnsembleSummary::PointLines(2, replicates);
+    EXPECT_EQ(SplitLines(text).size(), 2 * CReplayTable::StageCount);
+    EXPECT_EQ(LineOf(text, "2,0,\"Town, north\",living,"), "2,0,\"Town, north\",living,5,25,25,12,38");
+    EXPECT_EQ(LineOf(text, "2,3,\"Town, north\",living,"), "2,3,\"Town, north\",living,4,24,24,10.5,37.5");
+    EXPECT_EQ(LineOf(text, "2,3,\"Town, north\",immune,"), "2,3,\"Town, north\",immune,4,5,5,2.3,7.7");
+    EXPECT_EQ(LineOf(text, "2,3,\"Town, north\",removed,"), "2,3,\"Town, north\",removed,4,0,0,0,0");
+}
+
+TEST(EnsembleSummary, DecimalsAreRoundedToThreePlacesWithoutTrailingZeros)
+{
+    const std::pair<double, const char*> cases[] = {
+        {2.0, "2"}, {2.5, "2.5"}, {1.0 / 3.0, "0.333"}, {2.0 / 3.0, "0.667"}, {-1.25, "-1.25"}, {-0.0001, "0"},
+        {1000000.0, "1000000"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(CliText::Decimal(value), text) << value;
+}
+
+CSweepAxis ParseOrFail(const std::string& spec)
+{
+    std::string error;
+    std::optional<CSweepAxis> axis = CSweepAxis::Parse(spec, error);
+    EXPECT_TRUE(axis.has_value()) << error;
+    return axis.value_or(*CSweepAxis::Parse("Disease:x:y=1", error));
+}
+
+TEST(SweepAxis, RepeatedKeysAreNamedByTheirPlace)
+{
+    std::unique_ptr<COutbraxDoc> doc = LoadOrFail(ReadFile(ExampleModel()));
+    CDisease& disease = *doc->Diseases.FindByName("Grippe");
+    CLocation& location = *doc->Locations.FindByName("home");
+    const float fatal = disease.FatalProbability;
+    const int firstFrequency = location.ContactFrequency[0];
+
+    EXPECT_EQ(ParseOrFail("Disease:Grippe:ChronicFatalProbability=0.25").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(disease.ChronicFatalProbability, 0.25f);
+    EXPECT_FLOAT_EQ(disease.FatalProbability, fatal);
+
+    EXPECT_EQ(ParseOrFail("Disease:Grippe:RecoveryProbability=0.75").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(disease.RecoveryProbability, 0.75f);
+
+    EXPECT_EQ(ParseOrFail("Location:home:ContactFrequency3=1,17").Apply(*doc, "Baseline", 1), "");
+    EXPECT_EQ(location.ContactFrequency[2], 17);
+    EXPECT_EQ(location.ContactFrequency[0], firstFrequency);
+}
+
+TEST(SweepAxis, AreaKeysReachThePopulationAndTheGroupEntries)
+{
+    std::unique_ptr<COutbraxDoc> doc = LoadOrFail(ReadFile(ExampleModel()));
+    CArea& north = *doc->Areas.FindByName("Northtown");
+    CArea& south = *doc->Areas.FindByName("Southtown");
+    const float southChildren = south.FindGroupEntry("children")->GetPopulationFraction();
+
+    EXPECT_EQ(ParseOrFail("Area:Northtown:Population=1234").Apply(*doc, "Baseline", 0), "");
+    EXPECT_EQ(north.Population, 1234);
+    EXPECT_EQ(ParseOrFail("Area:Northtown:children.PopulationFraction=0.125").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(north.FindGroupEntry("children")->GetPopulationFraction(), 0.125f);
+    EXPECT_FLOAT_EQ(south.FindGroupEntry("children")->GetPopulationFraction(), southChildren);
+    EXPECT_EQ(ParseOrFail("Area:Southtown:elderly.RemovalRate=0.5").Apply(*doc, "Baseline", 0), "");
+    EXPECT_FLOAT_EQ(south.FindGroupEntry("elderly")->RemovalRate, 0.5f);
+}
+
+} // namespace

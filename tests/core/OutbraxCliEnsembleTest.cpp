@@ -1,0 +1,203 @@
+// `outbrax-cli ensemble` as a user runs it: what it writes does not depend
+// on how many replicates run at once, each replicate is the run that
+// `outbrax-cli run` gives for its seed, and what cannot run is refused
+// before anything does.
+
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+
+using namespace TestSupport;
+using namespace CliRunner;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> Sweep = {"--set", "Disease:Grippe:ContactCasualAirborne=0.01,0.6", "--set",
+                                        "RunConfiguration:Baseline:NumberOfCyclesForRun=15"};
+
+CliResult RunEnsemble(const CScratchDir& dir, const fs::path& out, const std::string& jobs)
+{
+    std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "3",
+                                  "--seed", "40", "--jobs", jobs, "--out", out.string()};
+    args.insert(args.end(), Sweep.begin(), Sweep.end());
+    return RunCli(args, dir);
+}
+
+TEST(OutbraxCliEnsemble, SummaryIsTheSameWhateverTheJobsAndReplicatesAreSingleRuns)
+{
+    CScratchDir dir;
+    const fs::path one = dir.Path() / "one";
+    const fs::path three = dir.Path() / "three";
+    const CliResult first = RunEnsemble(dir, one, "1");
+    ASSERT_EQ(first.Exit, 0) << first.Err;
+    EXPECT_EQ(first.Out, "seed 40\n" + one.string() + "\n");
+    const CliResult second = RunEnsemble(dir, three, "3");
+    ASSERT_EQ(second.Exit, 0) << second.Err;
+
+    EXPECT_EQ(ReadFile(one / "points.csv"),
+              "point,Disease:Grippe:ContactCasualAirborne,RunConfiguration:Baseline:NumberOfCyclesForRun\n"
+              "1,0.01,15\n2,0.6,15\n");
+    EXPECT_EQ(ReadFile(three / "points.csv"), ReadFile(one / "points.csv"));
+    const std::string summary = ReadFile(one / "summary.csv");
+    EXPECT_EQ(ReadFile(three / "summary.csv"), summary);
+    // Two points, five display cycles (0 to 12), two areas and all areas,
+    // eight stages, and the header.
+    EXPECT_EQ(SplitLines(summary).size(), 1u + 2 * 5 * 3 * 8);
+    EXPECT_TRUE(Contains(summary, "\n2,12,All areas,living,3,")) << summary;
+    EXPECT_FALSE(fs::exists(one / "point-1" / "replicate-0.log"));
+
+    // The second point's model, saved with its values, run on its own.
+    const fs::path model = dir.Path() / "point2.obmf";
+    fs::copy_file(ExampleCopy(dir), model);
+    SetFirstValue(model, "ContactCasualAirborne", "0.6");
+    SetFirstValue(model, "NumberOfCyclesForRun", "15");
+    for (int replicate = 0; replicate < 3; ++replicate) {
+        SCOPED_TRACE(replicate);
+        const fs::path base = dir.Path() / ("single-" + std::to_string(replicate));
+        const CliResult single = RunCli({"run", model.string(), "--config", "Baseline", "--seed",
+                                         std::to_string(40 + replicate), "--results", base.string(), "--quiet"},
+                                        dir);
+        ASSERT_EQ(single.Exit, 0) << single.Err;
+        const std::string name = "replicate-" + std::to_string(replicate) + ".rpx";
+        EXPECT_EQ(ReadFile(one / "point-2" / name), ReadFile(base.string() + ".rpx"));
+        EXPECT_EQ(ReadFile(three / "point-2" / name), ReadFile(base.string() + ".rpx"));
+    }
+    // The sweep changes the runs: the points differ.
+    EXPECT_NE(ReadFile(one / "point-1" / "replicate-0.rpx"), ReadFile(one / "point-2" / "replicate-0.rpx"));
+}
+
+TEST(OutbraxCliEnsemble, LogsAreKeptWhenAskedFor)
+{
+    CScratchDir dir;
+    const CliResult result = RunCli({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                     "--out", (dir.Path() / "e").string(), "--logs", "--set",
+                                     "RunConfiguration:Baseline:NumberOfCyclesForRun=6"},
+                                    dir);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_TRUE(fs::exists(dir.Path() / "e" / "point-1" / "replicate-1.log"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "e" / "point-1" / "replicate-1.rpx"));
+    EXPECT_EQ(ReadFile(dir.Path() / "e" / "points.csv"), "point,RunConfiguration:Baseline:NumberOfCyclesForRun\n1,6\n");
+}
+
+TEST(OutbraxCliEnsemble, DefaultFolderIsBesideTheModelAndTheSeedIsPrinted)
+{
+    CScratchDir dir;
+    const std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "1",
+                                        "--set", "RunConfiguration:Baseline:NumberOfCyclesForRun=3"};
+    const CliResult first = RunCli(args, dir);
+    const CliResult second = RunCli(args, dir);
+    ASSERT_EQ(first.Exit, 0) << first.Err;
+    ASSERT_EQ(second.Exit, 0) << second.Err;
+    const std::vector<std::string> lines = SplitLines(first.Out);
+    ASSERT_EQ(lines.size(), 2u) << first.Out;
+    EXPECT_EQ(lines[0].rfind("seed ", 0), 0u) << lines[0];
+    const std::string prefix = (dir.Path() / "Results" / "twotowns-Baseline-ensemble_GMT-").string();
+    EXPECT_EQ(lines[1].rfind(prefix, 0), 0u) << lines[1];
+    EXPECT_TRUE(fs::exists(fs::path(lines[1]) / "summary.csv"));
+    // A second ensemble never writes into the first one's folder.
+    EXPECT_NE(SplitLines(second.Out).back(), lines[1]);
+}
+
+TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
+{
+    struct Case {
+        std::vector<std::string> Extra;
+        const char* InMessage;
+    };
+    const Case cases[] = {
+        {{"--set", "Disease:Grippe"}, "Disease:Grippe: not of the form"},
+        {{"--set", "Disease:Grippe:FatalProbability="}, "not of the form"},
+        {{"--set", "Disease:Grippe:FatalProbability=0.1,,0.2"}, "not of the form"},
+        {{"--set", "Disease::FatalProbability=0.1"}, "not of the form"},
+        {{"--set", "Illness:Grippe:FatalProbability=0.1"}, "unknown kind \"Illness\""},
+        {{"--set", "Disease:Flu:FatalProbability=0.1"}, "no Disease named \"Flu\""},
+        {{"--set", "Disease:Grippe:Deadliness=0.1"}, "no key \"Deadliness\""},
+        {{"--set", "Disease:Grippe:FatalProbability=0.1,lots"}, "cannot take the value \"lots\""},
+        {{"--set", "Disease:Grippe:FatalProbability=1e-9"}, "cannot take the value \"1e-9\""},
+        {{"--set", "Disease:Grippe:IncubationPeriodRangeDaysLow=1.5"}, "cannot take the value \"1.5\""},
+        {{"--set", "Location:station:InterAreaTransport=2"}, "cannot take the value \"2\""},
+        {{"--set", "Group:children:PopulationFraction=1.5"}, "cannot take the value \"1.5\""},
+        {{"--set", "Location:home:ContactFrequency=3"}, "no key \"ContactFrequency\""},
+        {{"--set", "Area:Westtown:Population=5"}, "no Area named \"Westtown\""},
+        {{"--set", "Area:Northtown:Size=5"}, "no key \"Size\""},
+        {{"--set", "Area:Northtown:Population=5.5"}, "cannot take the value \"5.5\""},
+        {{"--set", "Area:Northtown:kids.RemovalRate=0.1"}, "no entry of a group named \"kids\""},
+        {{"--set", "Area:Northtown:children.Deadliness=0.1"}, "no key \"Deadliness\""},
+        {{"--set", "RunConfiguration:Other:NumberOfCyclesForRun=5"}, "only the configuration that runs"},
+        {{"--set", "RunConfiguration:Baseline:WriteFiles=0"}, "no key \"WriteFiles\" that can be set"},
+        {{"--runs", "0"}, "--runs needs a whole number above 0"},
+        {{"--jobs", "0"}, "--jobs needs a whole number above 0"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--config", "Nightly"}, "no run configuration named \"Nightly\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.InMessage);
+        CScratchDir dir;
+        std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                      "--out", (dir.Path() / "e").string()};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliResult result = RunCli(args, dir);
+        EXPECT_EQ(result.Exit, 2);
+        EXPECT_TRUE(Contains(result.Err, c.InMessage)) << result.Err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "e"));
+        EXPECT_FALSE(fs::exists(dir.Path() / "Results"));
+    }
+}
+
+TEST(OutbraxCliEnsemble, ReplicatesFollowTheModelCheck)
+{
+    struct Case {
+        const char* Set;
+        bool AnswerYes;
+        int Exit;
+        const char* InMessage;
+    };
+    const Case cases[] = {
+        {"Disease:Grippe:ContactCloseAirborne=1.5", false, 1, "replicate-0: the run was refused"},
+        {"Disease:Grippe:ContactCloseAirborne=1.5", true, 1, "replicate-0: the run was refused"},
+        {"RunConfiguration:Baseline:DisplayInterval=500", false, 1, "No (use --yes to run anyway)"},
+        {"RunConfiguration:Baseline:DisplayInterval=500", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Set << (c.AnswerYes ? " --yes" : ""));
+        CScratchDir dir;
+        std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                      "--jobs", "1", "--out", (dir.Path() / "e").string(), "--set", c.Set,
+                                      "--set", "RunConfiguration:Baseline:NumberOfCyclesForRun=6"};
+        if (c.AnswerYes) args.push_back("--yes");
+        const CliResult result = RunCli(args, dir);
+        EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+        EXPECT_TRUE(Contains(result.Err, c.InMessage)) << result.Err;
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "summary.csv"), c.Exit == 0);
+        // A refused ensemble stops at its first replicate, whose log stays.
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "point-1" / "replicate-1.rpx"), c.Exit == 0);
+        EXPECT_EQ(fs::exists(dir.Path() / "e" / "point-1" / "replicate-0.log"), c.Exit != 0);
+    }
+}
+
+TEST(OutbraxCliEnsemble, RefusesAFolderItCannotUse)
+{
+    CScratchDir dir;
+    WriteFile(dir.Path() / "plain", "a file, not a folder\n");
+    fs::create_directories(dir.Path() / "full");
+    WriteFile(dir.Path() / "full" / "summary.csv", "earlier\n");
+    const std::pair<fs::path, const char*> cases[] = {
+        {dir.Path() / "plain" / "e", "cannot create the folder"},
+        {dir.Path() / "plain", "exists and is not a folder"},
+        {dir.Path() / "full", "exists and is not empty"},
+    };
+    for (const auto& [out, inMessage] : cases) {
+        SCOPED_TRACE(out.string());
+        const CliResult result = RunCli({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "1",
+                                         "--out", out.string()},
+                                        dir);
+        EXPECT_EQ(result.Exit, 2);
+        EXPECT_TRUE(Contains(result.Err, inMessage)) << result.Err;
+        EXPECT_TRUE(result.Out.empty()) << result.Out;
+    }
+    EXPECT_EQ(ReadFile(dir.Path() / "full" / "summary.csv"), "earlier\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "Results"));
+}
+
+} // namespace
