@@ -1,5 +1,6 @@
 #include "ChartCommand.h"
 
+#include <array>
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -9,13 +10,16 @@
 #include <QImage>
 
 #include "Area.h"
+#include "BandChartPainter.h"
 #include "ChartData.h"
 #include "ChartOptions.h"
 #include "ChartPainter.h"
-#include "CliCommands.h"
+#include "CliText.h"
+#include "EnsembleBands.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
+#include "ReplayTable.h"
 #include "RunConfiguration.h"
 
 namespace ChartCommand {
@@ -32,7 +36,14 @@ struct ChartArguments {
     std::string Png;
     int Width = 1200;
     int Height = 800;
+    // Of an ensemble's summary (the only file given).
+    int Point = 1;
 };
+
+bool IsSummary(const std::string& path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+}
 
 // A picture side in pixels; false when text is not one.
 bool ParseSide(const std::string& text, int& side)
@@ -58,14 +69,18 @@ std::optional<ChartArguments> ParseArguments(const std::vector<std::string>& arg
             if (!ParseSide(args[++i], parsed.Width)) return std::nullopt;
         } else if (arg == "--height" && hasValue) {
             if (!ParseSide(args[++i], parsed.Height)) return std::nullopt;
+        } else if (arg == "--point" && hasValue) {
+            if (!ParseSide(args[++i], parsed.Point)) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return std::nullopt;
         } else {
             files.push_back(arg);
         }
     }
-    if (files.size() != 2 || parsed.Png.empty()) return std::nullopt;
+    if (parsed.Png.empty() || files.empty()) return std::nullopt;
     parsed.Results = files[0];
+    if (IsSummary(files[0])) return files.size() == 1 ? std::optional(parsed) : std::nullopt;
+    if (files.size() != 2) return std::nullopt;
     parsed.Model = files[1];
     return parsed;
 }
@@ -95,15 +110,64 @@ QImage Render(const CRunConfiguration& configuration, QSize size)
                                                           configuration.NumberOfCyclesPerDay);
     return CChartPainter(options).Render(&data, size);
 }
+
+// The run chart's series colour of each stage of a summary, in the order
+// of its stage column.
+QRgb StageColour(const std::string& stage)
+{
+    using Series = CRunConfiguration::Series;
+    constexpr std::array<Series, CReplayTable::StageCount> series{
+        Series::ShowPopulation, Series::ShowIncubation, Series::ShowProdromal, Series::ShowManifestation,
+        Series::ShowChronic,    Series::ShowDiseaseDead, Series::ShowImmune,   Series::ShowRemoved};
+    const CChartOptions options;
+    const auto& names = CReplayTable::StageNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (stage == names[i]) return options.SeriesColour[series[i]];
+    }
+    return options.AxisColour;
+}
+
+std::vector<CBandChartPainter::CPanel> PanelsOf(const std::vector<CEnsembleBands::CBand>& bands, int point)
+{
+    std::vector<CBandChartPainter::CPanel> panels;
+    for (const CEnsembleBands::CBand& band : bands) {
+        const QString title = QString::fromStdString(band.Area) + QStringLiteral(", point %1").arg(point);
+        if (panels.empty() || panels.back().Title != title) panels.push_back({title, {}});
+        panels.back().Bands.push_back({StageColour(band.Stage), band.Cycles, band.Median, band.Low, band.High});
+    }
+    return panels;
+}
+
+int SavePicture(const QImage& image, const std::string& path)
+{
+    if (image.save(QString::fromStdString(path), "PNG")) return ExitOk;
+    std::cerr << "Cannot write the picture " << path << '\n';
+    return ExitRefused;
+}
+
+int DrawSummary(const ChartArguments& parsed)
+{
+    std::string error;
+    const auto bands = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
+    if (!bands) {
+        std::cerr << error << '\n';
+        return ExitRefused;
+    }
+    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
+    return SavePicture(CBandChartPainter::Render(PanelsOf(*bands, parsed.Point), QSize(parsed.Width, parsed.Height)),
+                       parsed.Png);
+}
 } // namespace
 
 int Draw(const std::vector<std::string>& args)
 {
     const std::optional<ChartArguments> parsed = ParseArguments(args);
     if (!parsed) {
-        std::cerr << "Usage: outbrax-cli chart RESULTS.rpx MODEL --png OUT.png [--width W] [--height H]\n";
+        std::cerr << "Usage: outbrax-cli chart RESULTS.rpx MODEL --png OUT.png [--width W] [--height H]\n"
+                     "       outbrax-cli chart SUMMARY.csv --png OUT.png [--point P] [--width W] [--height H]\n";
         return ExitFailure;
     }
+    if (IsSummary(parsed->Results)) return DrawSummary(*parsed);
     CModelFile::LoadResult loaded = CModelFile::Load(parsed->Model);
     if (!loaded.Doc) {
         std::cerr << loaded.Error << '\n';
@@ -111,7 +175,7 @@ int Draw(const std::vector<std::string>& args)
     }
     const CReplayOutcome outcome = ReplayResultsFile(*loaded.Doc, parsed->Results);
     if (!outcome.Opened) {
-        std::cerr << CliCommands::CannotRead("results file", parsed->Results) << '\n';
+        std::cerr << CliText::CannotRead("results file", parsed->Results) << '\n';
         return ExitRefused;
     }
     if (!outcome.Configuration) {
@@ -120,12 +184,7 @@ int Draw(const std::vector<std::string>& args)
     }
     ResolveAreas(*outcome.Configuration, *loaded.Doc);
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    const QImage image = Render(*outcome.Configuration, QSize(parsed->Width, parsed->Height));
-    if (!image.save(QString::fromStdString(parsed->Png), "PNG")) {
-        std::cerr << "Cannot write the picture " << parsed->Png << '\n';
-        return ExitRefused;
-    }
-    return ExitOk;
+    return SavePicture(Render(*outcome.Configuration, QSize(parsed->Width, parsed->Height)), parsed->Png);
 }
 
 } // namespace ChartCommand

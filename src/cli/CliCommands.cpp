@@ -28,20 +28,6 @@ void PrintRow(const CReplayRow& row)
 }
 } // namespace
 
-std::string CannotRead(const std::string& what, const std::string& path)
-{
-    std::error_code ec;
-    std::string why;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder, not a file";
-    } else {
-        errno = 0;
-        const std::ifstream probe(path, std::ios::binary);
-        why = !probe && errno != 0 ? std::strerror(errno) : "it cannot be read";
-    }
-    return "Cannot read the " + what + " " + path + ": " + why;
-}
-
 int PrintLog(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
@@ -51,7 +37,7 @@ int PrintLog(const std::vector<std::string>& args)
     for (std::uint64_t first = 0;; first += RecordsPerRead) {
         const auto records = CRunLogFile::ReadRecords(args[0], first, RecordsPerRead);
         if (!records) {
-            std::cerr << CannotRead("message log", args[0]) << '\n';
+            std::cerr << CliText::CannotRead("message log", args[0]) << '\n';
             return ExitFailure;
         }
         for (const std::string& text : *records) std::cout << text << '\n';
@@ -73,7 +59,7 @@ int PrintReplay(const std::vector<std::string>& args)
     const COutbraxDoc& doc = *loaded.Doc;
     const CReplayOutcome outcome = ReplayResultsFile(doc, args[0]);
     if (!outcome.Opened) {
-        std::cerr << CannotRead("results file", args[0]) << '\n';
+        std::cerr << CliText::CannotRead("results file", args[0]) << '\n';
         return ExitFailure;
     }
     if (!outcome.Configuration) {

@@ -7,10 +7,6 @@
 
 namespace CliCommands {
 
-// "Cannot read the " + what + " " + path + ": " and why: that it is a
-// folder, or the system's reason.
-std::string CannotRead(const std::string& what, const std::string& path);
-
 // Prints the text of every record of a message log, one line each.
 int PrintLog(const std::vector<std::string>& args);
 // Reads a results file back against its model and prints the totals of each

@@ -1,10 +1,28 @@
 #include "CliText.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace CliText {
+
+std::string CannotRead(const std::string& what, const std::string& path)
+{
+    std::error_code ec;
+    std::string why;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder, not a file";
+    } else {
+        errno = 0;
+        const std::ifstream probe(path, std::ios::binary);
+        why = !probe && errno != 0 ? std::strerror(errno) : "it cannot be read";
+    }
+    return "Cannot read the " + what + " " + path + ": " + why;
+}
 
 std::string CsvField(const std::string& text)
 {
@@ -34,6 +52,33 @@ std::string Duration(double seconds)
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
     return text;
+}
+
+std::optional<std::vector<std::string>> CsvFields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    if (quoted) return std::nullopt;
+    return fields;
 }
 
 } // namespace CliText

@@ -2,12 +2,20 @@
 // How outbrax-cli spells what it prints and writes: CSV fields, decimal
 // numbers and durations. Independent of the process locale.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace CliText {
 
+// "Cannot read the " + what + " " + path + ": " and why: that it is a
+// folder, or the system's reason.
+std::string CannotRead(const std::string& what, const std::string& path);
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
+// The fields of one CSV line, quotes undone; none when a quoted field is
+// not closed.
+std::optional<std::vector<std::string>> CsvFields(const std::string& line);
 // A number rounded to three decimals, without trailing zeros or a trailing
 // point: 2, 2.5, 0.333, -1.25.
 std::string Decimal(double value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <QFile>
@@ -25,6 +26,25 @@ CliResult RunCli(const QStringList& args)
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// A command that must fail with its exit status and a message, and write
+// no picture.
+struct FailureCase {
+    const char* What;
+    QStringList Args;
+    int Exit;
+};
+
+template <std::size_t N> void ExpectFailures(const FailureCase (&cases)[N], const QString& png)
+{
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const CliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.Exit, c.Exit);
+        EXPECT_FALSE(result.Err.isEmpty());
+        EXPECT_FALSE(QFile::exists(png));
+    }
 }
 
 // The example model in a fresh folder, run once with a fixed seed.
@@ -97,13 +117,8 @@ TEST(ChartCommand, Failures)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("no configuration here\n");
     junk.close();
-    struct Case {
-        const char* What;
-        QStringList Args;
-        int Exit;
-    };
     const QString png = run.Path("chart.png");
-    const Case cases[] = {
+    const FailureCase cases[] = {
         {"results missing", {"chart", run.Path("absent.rpx"), run.Model(), "--png", png}, 1},
         {"results name no configuration", {"chart", run.Path("junk.rpx"), run.Model(), "--png", png}, 1},
         {"picture not writable", {"chart", run.Results(), run.Model(), "--png", run.Path("nowhere/c.png")}, 1},
@@ -113,11 +128,75 @@ TEST(ChartCommand, Failures)
         {"width zero", {"chart", run.Results(), run.Model(), "--png", png, "--width", "0"}, 2},
         {"one file only", {"chart", run.Results(), "--png", png}, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        const CliResult result = RunCli(c.Args);
-        EXPECT_EQ(result.Exit, c.Exit);
-        EXPECT_FALSE(result.Err.isEmpty());
-        EXPECT_FALSE(QFile::exists(png));
+    ExpectFailures(cases, png);
+}
+
+namespace {
+// A summary of two areas with one stage over cycles 0 to 10: the band runs
+// from 0 to 100 and the median at 50, at point 1; point 2 holds other rows.
+void WriteSummary(const QString& path, const QByteArray& header)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header);
+    for (const char* area : {"\"North, upper\"", "All areas"}) {
+        for (int cycle = 0; cycle <= 10; ++cycle) {
+            file.write(QStringLiteral("1,%1,%2,immune,5,50,50,0,100\n").arg(cycle).arg(QLatin1String(area)).toUtf8());
+            file.write(QStringLiteral("2,%1,%2,immune,5,9,9,8,10\n").arg(cycle).arg(QLatin1String(area)).toUtf8());
+        }
     }
+}
+
+const QByteArray SummaryHeader = "point,cycle,area,stage,replicates,mean,median,q05,q95\n";
+} // namespace
+
+TEST(ChartCommand, DrawsAnEnsembleSummaryAsMedianLinesOverBands)
+{
+    QTemporaryDir dir;
+    const QString summary = dir.filePath("summary.csv");
+    WriteSummary(summary, SummaryHeader);
+    const QString png = dir.filePath("bands.png");
+    const CliResult result = RunCli({"chart", summary, "--png", png, "--width", "400", "--height", "400"});
+    ASSERT_EQ(result.Exit, 0) << result.Err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(400, 400));
+    // One panel per area, stacked: in each, the band's lighter green above
+    // and below the median, and the plot's black above the band.
+    for (const int top : {0, 200}) {
+        SCOPED_TRACE(top);
+        const int bottom = top + 200 - 8;
+        const int plotHeight = bottom - (top + 8 + 18);
+        const auto rowAt = [&](double count) { return bottom - static_cast<int>(plotHeight * count / 105.0); };
+        for (const double count : {25.0, 75.0}) {
+            const QColor band(image.pixel(200, rowAt(count)));
+            EXPECT_EQ(band.red(), 0) << count;
+            EXPECT_GT(band.green(), 40) << count;
+            EXPECT_LT(band.green(), 160) << count;
+        }
+        EXPECT_EQ(QColor(image.pixel(200, rowAt(103.0))), QColor(0, 0, 0));
+        // The median, in the stage's colour (drawn smooth, so within a row).
+        int brightest = 0;
+        for (int row = rowAt(50.0) - 1; row <= rowAt(50.0) + 1; ++row) {
+            brightest = std::max(brightest, QColor(image.pixel(200, row)).green());
+        }
+        EXPECT_GT(brightest, 200);
+    }
+}
+
+TEST(ChartCommand, SummaryFailures)
+{
+    QTemporaryDir dir;
+    const QString summary = dir.filePath("summary.csv");
+    WriteSummary(summary, SummaryHeader);
+    const QString other = dir.filePath("other.csv");
+    WriteSummary(other, "cycle,area,living\n");
+    const QString png = dir.filePath("bands.png");
+    const FailureCase cases[] = {
+        {"no such point", {"chart", summary, "--png", png, "--point", "3"}, 1},
+        {"not a summary", {"chart", other, "--png", png}, 1},
+        {"summary missing", {"chart", dir.filePath("absent.csv"), "--png", png}, 1},
+        {"a model besides", {"chart", summary, dir.filePath("model.obmf"), "--png", png}, 2},
+        {"point not a number", {"chart", summary, "--png", png, "--point", "x"}, 2},
+    };
+    ExpectFailures(cases, png);
 }

@@ -1,0 +1,96 @@
+#include "BandChartPainter.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ChartOptions.h"
+
+namespace {
+constexpr int Margin = 8;
+constexpr int TitleHeight = 18;
+// How much of a stage's colour the band keeps over the background.
+constexpr int BandAlpha = 70;
+
+// The panel's scale: the first and last cycle, and the top of its counts.
+struct CScale {
+    int FirstCycle = 0;
+    int LastCycle = 1;
+    double Top = 1.0;
+};
+
+CScale ScaleOf(const CBandChartPainter::CPanel& panel)
+{
+    CScale scale{0, 0, 0.0};
+    bool first = true;
+    for (const CBandChartPainter::CBand& band : panel.Bands) {
+        for (std::size_t i = 0; i < band.Cycles.size(); ++i) {
+            scale.FirstCycle = first ? band.Cycles[i] : std::min(scale.FirstCycle, band.Cycles[i]);
+            scale.LastCycle = first ? band.Cycles[i] : std::max(scale.LastCycle, band.Cycles[i]);
+            scale.Top = std::max({scale.Top, band.High[i], band.Median[i]});
+            first = false;
+        }
+    }
+    if (scale.LastCycle <= scale.FirstCycle) scale.LastCycle = scale.FirstCycle + 1;
+    scale.Top = scale.Top > 0.0 ? scale.Top * 1.05 : 1.0;
+    return scale;
+}
+
+QPointF PointAt(const QRect& plot, const CScale& scale, int cycle, double count)
+{
+    const double x = plot.left() + plot.width() * static_cast<double>(cycle - scale.FirstCycle) /
+                                       static_cast<double>(scale.LastCycle - scale.FirstCycle);
+    const double y = plot.bottom() - plot.height() * count / scale.Top;
+    return {x, y};
+}
+} // namespace
+
+QImage CBandChartPainter::Render(const std::vector<CPanel>& panels, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(CChartOptions::WindowBackground);
+    if (panels.empty()) return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int height = size.height() / static_cast<int>(panels.size());
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        const QRect frame(0, static_cast<int>(p) * height, size.width(), height);
+        DrawPanel(painter, panels[p], frame.adjusted(Margin, Margin, -Margin, -Margin));
+    }
+    return image;
+}
+
+void CBandChartPainter::DrawPanel(QPainter& painter, const CPanel& panel, const QRect& frame)
+{
+    const CChartOptions colours;
+    const CScale scale = ScaleOf(panel);
+    painter.setPen(QColor(colours.AxisColour));
+    const QString title = panel.Title + QStringLiteral("    cycles %1 to %2, hosts 0 to %3")
+                                            .arg(scale.FirstCycle)
+                                            .arg(scale.LastCycle)
+                                            .arg(static_cast<long long>(scale.Top));
+    painter.drawText(frame.adjusted(0, 0, 0, -(frame.height() - TitleHeight)), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
+    const QRect plot = frame.adjusted(0, TitleHeight, 0, 0);
+    if (plot.height() < 2 || plot.width() < 2) return;
+    painter.fillRect(plot, QColor(colours.PanelColour));
+    painter.drawRect(plot);
+    for (const CBand& band : panel.Bands) {
+        if (band.Cycles.empty()) continue;
+        QPainterPath area;
+        area.moveTo(PointAt(plot, scale, band.Cycles.front(), band.High.front()));
+        for (std::size_t i = 1; i < band.Cycles.size(); ++i) area.lineTo(PointAt(plot, scale, band.Cycles[i], band.High[i]));
+        for (std::size_t i = band.Cycles.size(); i-- > 0;) area.lineTo(PointAt(plot, scale, band.Cycles[i], band.Low[i]));
+        area.closeSubpath();
+        QColor fill(band.Colour);
+        fill.setAlpha(BandAlpha);
+        painter.fillPath(area, fill);
+    }
+    for (const CBand& band : panel.Bands) {
+        QPolygonF median;
+        for (std::size_t i = 0; i < band.Cycles.size(); ++i) median << PointAt(plot, scale, band.Cycles[i], band.Median[i]);
+        painter.setPen(QPen(QColor(band.Colour), 1.5));
+        painter.drawPolyline(median);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the summary of an ensemble: one panel per area, stacked, and in
+// each the median of every stage as a line over the display cycles, with
+// the band from its 5 % to its 95 % quantile as a lighter fill behind it.
+// The colours are those of the run chart's series.
+
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class CBandChartPainter {
+public:
+    struct CBand {
+        QRgb Colour;
+        std::vector<int> Cycles;
+        std::vector<double> Median;
+        std::vector<double> Low;
+        std::vector<double> High;
+    };
+    struct CPanel {
+        QString Title;
+        std::vector<CBand> Bands;
+    };
+
+    static QImage Render(const std::vector<CPanel>& panels, QSize size);
+
+private:
+    static void DrawPanel(class QPainter& painter, const CPanel& panel, const QRect& frame);
+};
