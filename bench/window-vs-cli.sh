@@ -20,7 +20,10 @@ start=$(date +%s%N)
 "$build/src/cli/outbrax-cli" run "$scratch/city.obmf" --config Bench --seed 1 --quiet --results "$scratch/cli" >/dev/null
 cli=$(( ($(date +%s%N) - start) / 1000000 ))
 
-window_s=$("$build/bench/outbrax_window_bench" "$scratch/city.obmf" Bench 1 "$scratch/window" 2>/dev/null | tail -1)
+# Settings of its own: the program reopens the model it had open last, and
+# a model still open would make it ask before opening the city.
+window_s=$(XDG_CONFIG_HOME="$scratch/config" "$build/bench/outbrax_window_bench" "$scratch/city.obmf" Bench 1 \
+    "$scratch/window" 2>/dev/null | tail -1)
 window=$(awk -v s="$window_s" 'BEGIN { printf "%d", s * 1000 }')
 
 cmp -s "$scratch/cli.rpx" "$scratch/window.rpx" && same="identical" || same="DIFFERENT"
