@@ -157,8 +157,8 @@ std::string SummaryText(const CEnsembleRunner& runner, std::size_t points)
 std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
 {
     std::string error;
-    for (const std::string& spec : parsed.Sets) {
-        const std::optional<CSweepAxis> axis = CSweepAxis::Parse(spec, error);
+    for (const std::string& setting : parsed.Sets) {
+        const std::optional<CSweepAxis> axis = CSweepAxis::Parse(setting, error);
         if (!axis) return error;
         plan.Add(*axis);
     }

@@ -62,7 +62,7 @@ bool HoldsValue(const std::string& written, const std::string& value)
 }
 
 struct Target {
-    const std::string& Spec;
+    const std::string& Setting;
     const std::string& Kind;
     const std::string& Name;
     const std::string& Key;
@@ -79,10 +79,10 @@ std::string SetField(const Target& target, R& record, const CModelFieldTable<R>&
         table[i].Read(record, value, CModelReadHooks{});
         const std::string written = table[i].Write(record);
         if (HoldsValue(written, value)) return std::string();
-        return "--set " + target.Spec + ": " + key + " cannot take the value \"" + value +
+        return "--set " + target.Setting + ": " + key + " cannot take the value \"" + value +
                "\" (the model file would hold " + written + ")";
     }
-    return "--set " + target.Spec + ": " + what + " has no key \"" + key + "\"";
+    return "--set " + target.Setting + ": " + what + " has no key \"" + key + "\"";
 }
 
 template <class R, class List>
@@ -90,7 +90,7 @@ std::string SetValue(const Target& target, const List& list, const CModelFieldTa
                      const std::string& value)
 {
     const auto record = list.FindByName(target.Name);
-    if (!record) return "--set " + target.Spec + ": the model has no " + target.Kind + " named \"" + target.Name + "\"";
+    if (!record) return "--set " + target.Setting + ": the model has no " + target.Kind + " named \"" + target.Name + "\"";
     return SetField(target, *record, table, repeats, target.Key, "a " + target.Kind, value);
 }
 
@@ -100,7 +100,7 @@ std::string SetAreaValue(const Target& target, COutbraxDoc& doc, const std::stri
 {
     static const CModelFieldTable<CArea> areaFields = {ModelFields::Integer<CArea>("Population", &CArea::Population)};
     const auto area = doc.Areas.FindByName(target.Name);
-    if (!area) return "--set " + target.Spec + ": the model has no Area named \"" + target.Name + "\"";
+    if (!area) return "--set " + target.Setting + ": the model has no Area named \"" + target.Name + "\"";
     const std::size_t dot = target.Key.rfind('.');
     if (dot == std::string::npos) {
         return SetField(target, *area, areaFields, Repeats::Numbered, target.Key,
@@ -108,7 +108,7 @@ std::string SetAreaValue(const Target& target, COutbraxDoc& doc, const std::stri
     }
     const std::string group = target.Key.substr(0, dot);
     GroupsForAreaItem* entry = area->FindGroupEntry(group);
-    if (!entry) return "--set " + target.Spec + ": the Area has no entry of a group named \"" + group + "\"";
+    if (!entry) return "--set " + target.Setting + ": the Area has no entry of a group named \"" + group + "\"";
     return SetField(target, *entry, ModelFileLayout::AreaGroupFields(), Repeats::Numbered, target.Key.substr(dot + 1),
                     "an area's group entry", value);
 }
@@ -117,11 +117,11 @@ std::string SetConfigurationValue(const Target& target, COutbraxDoc& doc, const 
                                   const std::string& value)
 {
     if (target.Name != configuration) {
-        return "--set " + target.Spec + ": only the configuration that runs, \"" + configuration + "\", can be set";
+        return "--set " + target.Setting + ": only the configuration that runs, \"" + configuration + "\", can be set";
     }
     if (target.Key != "NumberOfCyclesForRun" && target.Key != "NumberOfCyclesPerDay" &&
         target.Key != "DisplayInterval") {
-        return "--set " + target.Spec + ": a RunConfiguration has no key \"" + target.Key +
+        return "--set " + target.Setting + ": a RunConfiguration has no key \"" + target.Key +
                "\" that can be set (NumberOfCyclesForRun, NumberOfCyclesPerDay, DisplayInterval)";
     }
     return SetValue(target, doc.Configurations, ModelFileLayout::ConfigurationFields(), Repeats::Numbered, value);
@@ -129,21 +129,21 @@ std::string SetConfigurationValue(const Target& target, COutbraxDoc& doc, const 
 
 } // namespace
 
-std::optional<CSweepAxis> CSweepAxis::Parse(const std::string& spec, std::string& error)
+std::optional<CSweepAxis> CSweepAxis::Parse(const std::string& setting, std::string& error)
 {
-    const std::size_t equals = spec.find('=');
-    const std::string path = spec.substr(0, equals);
+    const std::size_t equals = setting.find('=');
+    const std::string path = setting.substr(0, equals);
     const std::size_t first = path.find(':');
     const std::size_t last = path.rfind(':');
-    error = "--set " + spec + ": not of the form KIND:NAME:KEY=VALUE[,VALUE...]";
+    error = "--set " + setting + ": not of the form KIND:NAME:KEY=VALUE[,VALUE...]";
     if (equals == std::string::npos || first == std::string::npos || first == last) return std::nullopt;
     CSweepAxis axis;
-    axis.Spec = spec;
+    axis.Setting = setting;
     axis.Kind = path.substr(0, first);
     axis.Name = path.substr(first + 1, last - first - 1);
     axis.Key = path.substr(last + 1);
     if (axis.Kind.empty() || axis.Name.empty() || axis.Key.empty()) return std::nullopt;
-    const std::string values = spec.substr(equals + 1) + ",";
+    const std::string values = setting.substr(equals + 1) + ",";
     for (std::size_t from = 0, comma = 0; (comma = values.find(',', from)) != std::string::npos; from = comma + 1) {
         axis.ValueList.push_back(values.substr(from, comma - from));
         if (axis.ValueList.back().empty()) return std::nullopt;
@@ -156,7 +156,7 @@ std::string CSweepAxis::Label() const { return Kind + ":" + Name + ":" + Key; }
 
 std::string CSweepAxis::Apply(COutbraxDoc& doc, const std::string& configuration, std::size_t valueIndex) const
 {
-    const Target target{Spec, Kind, Name, Key};
+    const Target target{Setting, Kind, Name, Key};
     const std::string& value = ValueList.at(valueIndex);
     using namespace ModelFileLayout;
     if (Kind == "Disease") return SetValue(target, doc.Diseases, DiseaseFields(), Repeats::Chronic, value);
@@ -166,6 +166,6 @@ std::string CSweepAxis::Apply(COutbraxDoc& doc, const std::string& configuration
     if (Kind == "Vector") return SetValue(target, doc.Vectors, VectorFields(), Repeats::Numbered, value);
     if (Kind == "Area") return SetAreaValue(target, doc, value);
     if (Kind == "RunConfiguration") return SetConfigurationValue(target, doc, configuration, value);
-    return "--set " + Spec + ": unknown kind \"" + Kind +
+    return "--set " + Setting + ": unknown kind \"" + Kind +
            "\" (Disease, Location, Group, Response, Vector, Area or RunConfiguration)";
 }

@@ -25,9 +25,9 @@ class COutbraxDoc;
 
 class CSweepAxis {
 public:
-    // Reads a specification; none, with why in error, when it is not of the
-    // form KIND:NAME:KEY=VALUE[,VALUE...] with no part empty.
-    static std::optional<CSweepAxis> Parse(const std::string& spec, std::string& error);
+    // Reads the text of one --set; none, with why in error, when it is not
+    // of the form KIND:NAME:KEY=VALUE[,VALUE...] with no field empty.
+    static std::optional<CSweepAxis> Parse(const std::string& setting, std::string& error);
 
     // KIND:NAME:KEY.
     std::string Label() const;
@@ -35,13 +35,13 @@ public:
 
     // Gives the record the value at valueIndex; configuration names the
     // configuration that runs. Empty when done, else why not, naming the
-    // specification and what it could not find or set.
+    // --set text and what it could not find or set.
     std::string Apply(COutbraxDoc& doc, const std::string& configuration, std::size_t valueIndex) const;
 
 private:
     CSweepAxis() = default;
 
-    std::string Spec;
+    std::string Setting;
     std::string Kind;
     std::string Name;
     std::string Key;

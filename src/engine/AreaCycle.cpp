@@ -242,7 +242,9 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
     for (int i = first; i < end; ++i) {
         // The hosts some places on, then the cells they are leaving.
         if (i + HostsAhead < count) __builtin_prefetch(hosts[i + HostsAhead]);
-        if (i + CellsLeftAhead < count && hosts[i + CellsLeftAhead]->CurrentCell) hosts[i + CellsLeftAhead]->CurrentCell->PrefetchCell();
+        if (i + CellsLeftAhead < count) {
+            if (const CLocationCell* leaving = hosts[i + CellsLeftAhead]->CurrentCell) leaving->PrefetchCell();
+        }
 
         CHuman* host = hosts[i];
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;

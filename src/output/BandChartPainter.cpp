@@ -76,12 +76,16 @@ void CBandChartPainter::DrawPanel(QPainter& painter, const CPanel& panel, const 
     if (plot.height() < 2 || plot.width() < 2) return;
     painter.fillRect(plot, QColor(colours.PanelColour));
     painter.drawRect(plot);
+    // Point i of a band's counts (its medians, lows or highs).
+    const auto at = [&](const CBand& band, const std::vector<double>& counts, std::size_t i) {
+        return PointAt(plot, scale, band.Cycles[i], counts[i]);
+    };
     for (const CBand& band : panel.Bands) {
-        if (band.Cycles.empty()) continue;
+        QPolygonF outline;
+        for (std::size_t i = 0; i < band.Cycles.size(); ++i) outline << at(band, band.High, i);
+        for (std::size_t i = band.Cycles.size(); i-- > 0;) outline << at(band, band.Low, i);
         QPainterPath area;
-        area.moveTo(PointAt(plot, scale, band.Cycles.front(), band.High.front()));
-        for (std::size_t i = 1; i < band.Cycles.size(); ++i) area.lineTo(PointAt(plot, scale, band.Cycles[i], band.High[i]));
-        for (std::size_t i = band.Cycles.size(); i-- > 0;) area.lineTo(PointAt(plot, scale, band.Cycles[i], band.Low[i]));
+        area.addPolygon(outline);
         area.closeSubpath();
         QColor fill(band.Colour);
         fill.setAlpha(BandAlpha);
@@ -89,7 +93,7 @@ void CBandChartPainter::DrawPanel(QPainter& painter, const CPanel& panel, const 
     }
     for (const CBand& band : panel.Bands) {
         QPolygonF median;
-        for (std::size_t i = 0; i < band.Cycles.size(); ++i) median << PointAt(plot, scale, band.Cycles[i], band.Median[i]);
+        for (std::size_t i = 0; i < band.Cycles.size(); ++i) median << at(band, band.Median, i);
         painter.setPen(QPen(QColor(band.Colour), 1.5));
         painter.drawPolyline(median);
     }

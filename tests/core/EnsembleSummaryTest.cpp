@@ -91,10 +91,10 @@ TEST(EnsembleSummary, DecimalsAreRoundedToThreePlacesWithoutTrailingZeros)
     for (const auto& [value, text] : cases) EXPECT_EQ(CliText::Decimal(value), text) << value;
 }
 
-CSweepAxis ParseOrFail(const std::string& spec)
+CSweepAxis ParseOrFail(const std::string& setting)
 {
     std::string error;
-    std::optional<CSweepAxis> axis = CSweepAxis::Parse(spec, error);
+    std::optional<CSweepAxis> axis = CSweepAxis::Parse(setting, error);
     EXPECT_TRUE(axis.has_value()) << error;
     return axis.value_or(*CSweepAxis::Parse("Disease:x:y=1", error));
 }
