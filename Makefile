@@ -5,7 +5,9 @@ BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
+# Open MPI lets `outbrax-cli ensemble` share its replicates across machines.
+PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
+              libopenmpi-dev openmpi-bin
 # The fuzzers are built by clang with libFuzzer, in a build of their own.
 FUZZ_DIR   ?= build-fuzz
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <unistd.h>
 
+#include "EnsembleRanks.h"
 #include "EnsembleRunner.h"
 #include "EnsembleSummary.h"
 #include "InterruptWatch.h"
@@ -170,52 +172,150 @@ std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
     return plan.Check(*loaded.Doc, parsed.Configuration);
 }
 
+// What rank 0 decides for every rank: the folder (made there, with its
+// points.csv), the seed and the start time, as lines; or an error.
+struct Decision {
+    std::string Folder;
+    std::uint32_t Seed = 0;
+    std::time_t StartTime = 0;
+    std::string Error;
+};
+
+Decision Decide(const Arguments& parsed, const CSweepPlan& plan, const std::string& modelPath)
+{
+    Decision decision;
+    decision.StartTime = std::time(nullptr);
+    decision.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(decision.StartTime));
+    decision.Folder = MakeFolder(parsed, modelPath, decision.StartTime, decision.Error);
+    // WriteText has said why it failed: the blank error prints nothing more.
+    if (decision.Error.empty() && !WriteText(fs::path(decision.Folder) / "points.csv", plan.PointsCsv())) {
+        decision.Error = " ";
+    }
+    return decision;
+}
+
+// The decision of rank 0 on every rank: an error, or the folder, the seed and
+// the start time, each on a line.
+Decision ShareDecision(const CEnsembleRanks& ranks, const Decision& own)
+{
+    const std::string text = ranks.Share(own.Error.empty() ? own.Folder + "\n" + std::to_string(own.Seed) + "\n" +
+                                                                 std::to_string(own.StartTime)
+                                                           : "!" + own.Error);
+    Decision shared;
+    if (!text.empty() && text[0] == '!') {
+        shared.Error = text.substr(1);
+        return shared;
+    }
+    std::istringstream lines(text);
+    long long start = 0;
+    std::getline(lines, shared.Folder);
+    lines >> shared.Seed >> start;
+    shared.StartTime = static_cast<std::time_t>(start);
+    // The folder is made on each rank too, in case it is not on a disk that
+    // they share.
+    std::error_code ec;
+    fs::create_directories(shared.Folder, ec);
+    return shared;
+}
+
 CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan, const std::string& modelPath,
-                                 const std::string& folder, std::time_t now)
+                                 const Decision& decision, const CEnsembleRanks& ranks)
 {
     CEnsembleRunner::Setup setup;
     setup.ModelPath = modelPath;
     setup.Configuration = parsed.Configuration;
     setup.Plan = &plan;
-    setup.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(now));
+    setup.Seed = decision.Seed;
     setup.Runs = parsed.Runs;
     setup.Jobs = parsed.Jobs;
-    setup.Folder = folder;
-    setup.StartTime = now;
+    setup.Folder = decision.Folder;
+    setup.StartTime = decision.StartTime;
     setup.KeepLogs = parsed.KeepLogs;
     setup.AnswerYes = parsed.AnswerYes;
-    setup.ShowProgress = ::isatty(STDERR_FILENO) == 1;
+    setup.ShowProgress = ranks.IsFirst() && ::isatty(STDERR_FILENO) == 1;
+    setup.Rank = static_cast<std::size_t>(ranks.Rank());
+    setup.Ranks = static_cast<std::size_t>(ranks.Size());
     return setup;
+}
+
+// Every replicate's rows on rank 0, from the ranks that ran them; false, with
+// a message, when some are missing.
+bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::size_t replicates)
+{
+    const std::vector<std::string> texts = ranks.Gather(runner.OwnTotals());
+    if (!ranks.IsFirst()) return true;
+    std::size_t placed = 0;
+    for (std::size_t rank = 0; rank < texts.size(); ++rank) {
+        const std::ptrdiff_t count = runner.TakeTotals(texts[rank]);
+        if (count < 0) {
+            std::cerr << "outbrax-cli: the totals sent by rank " << rank << " are damaged\n";
+            return false;
+        }
+        placed += static_cast<std::size_t>(count);
+    }
+    if (placed == replicates) return true;
+    std::cerr << "outbrax-cli: the totals of " << replicates - std::min(placed, replicates) << " of " << replicates
+              << " replicates did not reach rank 0 (too much to send at once?)\n";
+    return false;
+}
+
+// Checks the arguments and the model on every rank; empty when every rank
+// can go on, else the error that this rank prints (rank 0's, or this rank's
+// own when rank 0 found none), or a blank when it prints nothing.
+std::string CheckEverywhere(const CEnsembleRanks& ranks, const std::optional<Arguments>& parsed, std::string error,
+                            CSweepPlan& plan)
+{
+    if (parsed) error = CheckModel(*parsed, plan);
+    const std::string first = ranks.Share(error);
+    if (ranks.Highest(error.empty() ? 0 : 1) == 0) return std::string();
+    if (ranks.IsFirst() || first.empty()) return error.empty() ? " " : error;
+    return " ";
+}
+
+void PrintError(const std::string& error, bool withUsage)
+{
+    if (error == " ") return;
+    std::cerr << error << '\n';
+    if (withUsage) {
+        std::cerr << "Usage: outbrax-cli ensemble MODEL --config NAME --runs N [--seed S] [--jobs J]\n"
+                     "       [--out DIR] [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n";
+    }
 }
 
 } // namespace
 
 int Run(const std::vector<std::string>& args)
 {
+    const CEnsembleRanks ranks;
+    if (!ranks.Problem().empty()) {
+        std::cerr << ranks.Problem() << '\n';
+        return ExitFailure;
+    }
     std::string error;
     const std::optional<Arguments> parsed = ParseArguments(args, error);
     CSweepPlan plan;
-    if (parsed) error = CheckModel(*parsed, plan);
-    const std::string modelPath = parsed ? fs::absolute(parsed->Model).string() : std::string();
-    const std::time_t now = std::time(nullptr);
-    const std::string folder = error.empty() ? MakeFolder(*parsed, modelPath, now, error) : std::string();
-    if (error.empty() && !WriteText(fs::path(folder) / "points.csv", plan.PointsCsv())) return ExitFailure;
+    error = CheckEverywhere(ranks, parsed, error, plan);
     if (!error.empty()) {
-        std::cerr << error << '\n';
-        if (!parsed) {
-            std::cerr << "Usage: outbrax-cli ensemble MODEL --config NAME --runs N [--seed S] [--jobs J]\n"
-                         "       [--out DIR] [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n";
-        }
+        PrintError(error, !parsed);
         return ExitFailure;
     }
-    const CEnsembleRunner::Setup setup = MakeSetup(*parsed, plan, modelPath, folder, now);
-    std::cout << "seed " << setup.Seed << std::endl;
+    const std::string modelPath = fs::absolute(parsed->Model).string();
+    const Decision decision =
+        ShareDecision(ranks, ranks.IsFirst() ? Decide(*parsed, plan, modelPath) : Decision());
+    if (!decision.Error.empty()) {
+        if (ranks.IsFirst()) PrintError(decision.Error, false);
+        return ExitFailure;
+    }
+    const CEnsembleRunner::Setup setup = MakeSetup(*parsed, plan, modelPath, decision, ranks);
+    if (ranks.IsFirst()) std::cout << "seed " << setup.Seed << std::endl;
     const CInterruptWatch interrupts;
     CEnsembleRunner runner(setup);
-    const int status = runner.RunAll(interrupts);
+    const int status = ranks.Highest(runner.RunAll(interrupts));
     if (status != ExitOk) return status;
-    if (!WriteText(fs::path(folder) / "summary.csv", SummaryText(runner, plan.PointCount()))) return ExitFailure;
-    std::cout << folder << "\n";
+    if (!GatherTotals(ranks, runner, plan.PointCount() * parsed->Runs)) return ExitFailure;
+    if (!ranks.IsFirst()) return ExitOk;
+    if (!WriteText(fs::path(decision.Folder) / "summary.csv", SummaryText(runner, plan.PointCount()))) return ExitFailure;
+    std::cout << decision.Folder << "\n";
     return ExitOk;
 }
 

@@ -20,7 +20,8 @@ constexpr int ExitFailure = 2;
 } // namespace
 
 CEnsembleRunner::CEnsembleRunner(Setup setup)
-    : Set(std::move(setup)), TaskCount(Set.Plan->PointCount() * Set.Runs),
+    : Set(std::move(setup)),
+      TaskCount((Set.Plan->PointCount() * Set.Runs + Set.Ranks - 1 - Set.Rank) / Set.Ranks),
       Tables(Set.Plan->PointCount(), std::vector<std::vector<CReplayRow>>(Set.Runs))
 {
 }
@@ -53,7 +54,7 @@ void CEnsembleRunner::Work(const CInterruptWatch& interrupts)
     while (!Stopping.load() && interrupts.ExitStatus() == 0) {
         const std::size_t task = NextTask.fetch_add(1);
         if (task >= TaskCount) return;
-        const std::string failure = RunReplicate(task, interrupts);
+        const std::string failure = RunReplicate(OwnReplicate(task), interrupts);
         if (!failure.empty()) return;
         ++DoneTasks;
     }
@@ -92,6 +93,18 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, run.ResultsPath()));
     return std::string();
 }
+
+std::string CEnsembleRunner::OwnTotals() const
+{
+    CTotalsPacket packet;
+    for (std::size_t task = 0; task < TaskCount; ++task) {
+        const std::size_t replicate = OwnReplicate(task);
+        packet.Add(replicate / Set.Runs, replicate % Set.Runs, Tables[replicate / Set.Runs][replicate % Set.Runs]);
+    }
+    return packet.Text();
+}
+
+std::ptrdiff_t CEnsembleRunner::TakeTotals(const std::string& text) { return CTotalsPacket::Unpack(text, Tables); }
 
 CCliRunHost::Options CEnsembleRunner::HostOptions(const std::string& base) const
 {

@@ -1,5 +1,8 @@
 #pragma once
-// Runs the replicates of an ensemble, several at once on threads. Each
+// Runs the replicates of an ensemble, several at once on threads; when the
+// ensemble is split across processes (ranks), this one runs every replicate
+// whose number, counted over all points, leaves its rank as the remainder of
+// division by the number of ranks. Each
 // replicate loads its own copy of the model, gives it the values of its
 // point and runs it exactly as `outbrax-cli run` would with its seed (the
 // ensemble's seed plus the replicate's number, counted from 0), writing
@@ -18,6 +21,7 @@
 
 #include "CliRunHost.h"
 #include "ReplayTable.h"
+#include "TotalsPacket.h"
 
 class CInterruptWatch;
 class CModelRun;
@@ -37,6 +41,8 @@ public:
         bool KeepLogs = false;
         bool AnswerYes = false;
         bool ShowProgress = false; // a progress line on stderr
+        std::size_t Rank = 0;      // this process among those that share the replicates
+        std::size_t Ranks = 1;
     };
 
     explicit CEnsembleRunner(Setup setup);
@@ -50,9 +56,16 @@ public:
     // The rows of every replicate of a point (counted from 0), in replicate
     // order.
     const std::vector<std::vector<CReplayRow>>& PointTables(std::size_t point) const { return Tables[point]; }
+    // The rows of the replicates this process ran, to send to another.
+    std::string OwnTotals() const;
+    // Takes the rows of replicates that another process ran (from its
+    // OwnTotals); how many replicates, or -1 when the text is damaged.
+    std::ptrdiff_t TakeTotals(const std::string& text);
 
 private:
     void Work(const CInterruptWatch& interrupts);
+    // The number, over all points, of this process's task'th replicate.
+    std::size_t OwnReplicate(std::size_t task) const { return Set.Rank + task * Set.Ranks; }
     // Runs one replicate; empty when it completed, else why not.
     std::string RunReplicate(std::size_t task, const CInterruptWatch& interrupts);
     // How each replicate's run is driven: quietly, into base, replacing.
@@ -63,8 +76,8 @@ private:
     void PrintProgress() const;
 
     Setup Set;
-    std::size_t TaskCount;
-    std::vector<std::vector<std::vector<CReplayRow>>> Tables;
+    std::size_t TaskCount; // the replicates this process runs
+    CTotalsPacket::Tables Tables;
     std::atomic<std::size_t> NextTask{0};
     std::atomic<std::size_t> DoneTasks{0};
     std::atomic<bool> Stopping{false};

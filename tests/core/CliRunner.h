@@ -44,17 +44,22 @@ struct Limit {
     rlim_t Value;
 };
 
-// Runs outbrax-cli with args in a child process under the given limits;
-// what it prints passes through two files in folder, removed afterwards.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                        const std::vector<Limit>& limits = {})
+// A variable set in the environment of the program that runs.
+struct Variable {
+    std::string Name;
+    std::string Value;
+};
+
+// Runs the program words[0] with the arguments that follow in a child
+// process under the given limits and variables; what it prints passes
+// through two files in folder, removed afterwards.
+inline CliResult RunProgram(std::vector<std::string> words, const std::filesystem::path& folder,
+                            const std::vector<Limit>& limits = {}, const std::vector<Variable>& variables = {})
 {
     namespace fs = std::filesystem;
     const std::string out = (folder / "cli.stdout").string();
     const std::string err = (folder / "cli.stderr").string();
     // Made before forking: the child only sets limits, redirects and runs.
-    std::vector<std::string> words{OUTBRAX_CLI};
-    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -65,6 +70,7 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::filesys
             const rlimit value{limit.Value, limit.Value};
             ::setrlimit(limit.Resource, &value);
         }
+        for (const Variable& variable : variables) ::setenv(variable.Name.c_str(), variable.Value.c_str(), 1);
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         ::execv(argv[0], argv.data());
@@ -81,10 +87,19 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::filesys
     return result;
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args, const TestSupport::CScratchDir& dir,
-                        const std::vector<Limit>& limits = {})
+// Runs outbrax-cli with args, as RunProgram does.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                        const std::vector<Limit>& limits = {}, const std::vector<Variable>& variables = {})
 {
-    return RunCli(args, dir.Path(), limits);
+    std::vector<std::string> words{OUTBRAX_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunProgram(std::move(words), folder, limits, variables);
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args, const TestSupport::CScratchDir& dir,
+                        const std::vector<Limit>& limits = {}, const std::vector<Variable>& variables = {})
+{
+    return RunCli(args, dir.Path(), limits, variables);
 }
 
 // The example model copied into dir (once), for runs that write beside it.

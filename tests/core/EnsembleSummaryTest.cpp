@@ -11,6 +11,7 @@
 #include "ModelFileFixture.h"
 #include "OutbraxDoc.h"
 #include "SweepAxis.h"
+#include "TotalsPacket.h"
 
 using namespace ModelFileFixture;
 using namespace TestSupport;
@@ -133,6 +134,47 @@ TEST(SweepAxis, AreaKeysReachThePopulationAndTheGroupEntries)
     EXPECT_FLOAT_EQ(south.FindGroupEntry("children")->GetPopulationFraction(), southChildren);
     EXPECT_EQ(ParseOrFail("Area:Southtown:elderly.RemovalRate=0.5").Apply(*doc, "Baseline", 0), "");
     EXPECT_FLOAT_EQ(south.FindGroupEntry("elderly")->RemovalRate, 0.5f);
+}
+
+// Totals sent between processes come back exactly, whatever an area is
+// called; damaged texts and places the receiver does not have are refused.
+TEST(EnsembleSummary, TotalsPacketsCarryEveryRowExactly)
+{
+    CReplayRow odd;
+    odd.Cycle = 12;
+    odd.Area = "North: 2 towns\nand a line";
+    odd.Totals = CTotals{2147483647, -3, 1, 2, 3, 4, 5, 6, true, 11};
+    CReplayRow plain;
+    plain.Area = "";
+    plain.Totals.LivingPopulation = 9;
+    CTotalsPacket packet;
+    packet.Add(1, 0, {odd, plain});
+    packet.Add(0, 1, {});
+
+    CTotalsPacket::Tables tables(2, std::vector<std::vector<CReplayRow>>(2));
+    EXPECT_EQ(CTotalsPacket::Unpack(packet.Text(), tables), 2);
+    ASSERT_EQ(tables[1][0].size(), 2u);
+    EXPECT_EQ(tables[1][0][0].Area, odd.Area);
+    EXPECT_EQ(tables[1][0][0].Cycle, 12);
+    EXPECT_EQ(tables[1][0][0].Totals, odd.Totals);
+    EXPECT_EQ(tables[1][0][1].Area, "");
+    EXPECT_EQ(tables[1][0][1].Totals, plain.Totals);
+    EXPECT_TRUE(tables[0][1].empty());
+    EXPECT_EQ(CTotalsPacket::Unpack("", tables), 0);
+
+    const std::string text = packet.Text();
+    const std::string damaged[] = {
+        text.substr(0, text.size() - 5),                  // cut short
+        "replicate 2 0 0\n",                               // no such point
+        "replicate 0 2 0\n",                               // no such replicate
+        "replicate 0 0 1\n1 2 3 4 5 6 7 8 9 10 11 0:\n",   // a paused flag of 2
+        "replicate 0 0 1000000\n",                         // more rows than the text can hold
+        "totals 0 0 0\n",
+    };
+    for (const std::string& bad : damaged) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(CTotalsPacket::Unpack(bad, tables), -1);
+    }
 }
 
 } // namespace

@@ -16,12 +16,17 @@ namespace {
 const std::vector<std::string> Sweep = {"--set", "Disease:Grippe:ContactCasualAirborne=0.01,0.6", "--set",
                                         "RunConfiguration:Baseline:NumberOfCyclesForRun=15"};
 
-CliResult RunEnsemble(const CScratchDir& dir, const fs::path& out, const std::string& jobs)
+std::vector<std::string> EnsembleArguments(const CScratchDir& dir, const fs::path& out, const std::string& jobs)
 {
     std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "3",
                                   "--seed", "40", "--jobs", jobs, "--out", out.string()};
     args.insert(args.end(), Sweep.begin(), Sweep.end());
-    return RunCli(args, dir);
+    return args;
+}
+
+CliResult RunEnsemble(const CScratchDir& dir, const fs::path& out, const std::string& jobs)
+{
+    return RunCli(EnsembleArguments(dir, out, jobs), dir);
 }
 
 TEST(OutbraxCliEnsemble, SummaryIsTheSameWhateverTheJobsAndReplicatesAreSingleRuns)
@@ -199,5 +204,83 @@ TEST(OutbraxCliEnsemble, RefusesAFolderItCannotUse)
     EXPECT_EQ(ReadFile(dir.Path() / "full" / "summary.csv"), "earlier\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "Results"));
 }
+
+#ifdef OUTBRAX_MPIEXEC
+
+// Runs outbrax-cli with args as that many processes started by mpirun.
+CliResult RunUnderMpirun(const std::string& processes, const std::vector<std::string>& args, const CScratchDir& dir)
+{
+    std::vector<std::string> words{OUTBRAX_MPIEXEC, "--allow-run-as-root", "--oversubscribe", "-np", processes,
+                                   OUTBRAX_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunProgram(std::move(words), dir.Path());
+}
+
+TEST(OutbraxCliEnsemble, RanksUnderMpirunWriteWhatOneProcessWrites)
+{
+    CScratchDir dir;
+    const fs::path one = dir.Path() / "one";
+    ASSERT_EQ(RunEnsemble(dir, one, "1").Exit, 0);
+    const std::pair<const char*, const char*> launches[] = {{"2", "1"}, {"3", "2"}};
+    for (const auto& [processes, jobs] : launches) {
+        SCOPED_TRACE(std::string("-np ") + processes + " --jobs " + jobs);
+        const fs::path out = dir.Path() / (std::string("np") + processes);
+        const CliResult result = RunUnderMpirun(processes, EnsembleArguments(dir, out, jobs), dir);
+        ASSERT_EQ(result.Exit, 0) << result.Err;
+        // Only the first rank prints.
+        EXPECT_EQ(result.Out, "seed 40\n" + out.string() + "\n");
+        EXPECT_EQ(ReadFile(out / "summary.csv"), ReadFile(one / "summary.csv"));
+        EXPECT_EQ(ReadFile(out / "points.csv"), ReadFile(one / "points.csv"));
+        for (const char* point : {"point-1", "point-2"}) {
+            for (const char* replicate : {"replicate-0.rpx", "replicate-1.rpx", "replicate-2.rpx"}) {
+                EXPECT_EQ(ReadFile(out / point / replicate), ReadFile(one / point / replicate)) << point << replicate;
+            }
+        }
+    }
+}
+
+TEST(OutbraxCliEnsemble, RanksRefuseTogetherAndSayWhyOnce)
+{
+    struct Case {
+        std::vector<std::string> Extra;
+        int Exit;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--set", "Disease:Flu:FatalProbability=0.1"}, 2, "no Disease named \"Flu\""},
+        {{"--runs", "0"}, 2, "--runs needs a whole number above 0"},
+        {{"--set", "Disease:Grippe:ContactCloseAirborne=1.5", "--jobs", "1"}, 1, "replicate-0: the run was refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        CScratchDir dir;
+        std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                      "--out", (dir.Path() / "e").string()};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliResult result = RunUnderMpirun("2", args, dir);
+        EXPECT_NE(result.Exit, 0);
+        const std::size_t first = result.Err.find(c.Message);
+        ASSERT_NE(first, std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err.find(c.Message, first + 1), std::string::npos) << result.Err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "e" / "summary.csv"));
+    }
+}
+
+#else
+
+TEST(OutbraxCliEnsemble, ABuildWithoutMpiRefusesToBeOneOfManyProcesses)
+{
+    CScratchDir dir;
+    const CliResult result =
+        RunCli({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2", "--out",
+                (dir.Path() / "e").string()},
+               dir, {}, {{"OMPI_COMM_WORLD_SIZE", "4"}});
+    EXPECT_EQ(result.Exit, 2);
+    EXPECT_TRUE(Contains(result.Err, "started as one of 4 MPI processes, but this outbrax-cli was built without MPI"))
+        << result.Err;
+    EXPECT_FALSE(fs::exists(dir.Path() / "e"));
+}
+
+#endif
 
 } // namespace
