@@ -9,6 +9,7 @@
 #include "Group.h"
 #include "GroupsForAreaItem.h"
 #include "Location.h"
+#include "LocationsForAreaItem.h"
 #include "ModelFileLayout.h"
 #include "ModelText.h"
 #include "OutbraxDoc.h"
@@ -94,17 +95,49 @@ std::string SetValue(const Target& target, const List& list, const CModelFieldTa
     return SetField(target, *record, table, repeats, target.Key, "a " + target.Kind, value);
 }
 
-// An area's population, or a key of one of its group entries as
-// GROUP.KEY.
+// The fraction of an existing link of one of the area's location entries,
+// named LOCATION>AREA/LOCATION (the entry, then where the link leads).
+std::string SetAreaLinkValue(const Target& target, CArea& area, const std::string& value)
+{
+    const std::string& key = target.Key;
+    const std::size_t arrow = key.find('>');
+    const std::size_t slash = key.find('/', arrow);
+    if (slash == std::string::npos) {
+        return "--set " + target.Setting + ": a link is named LOCATION>AREA/LOCATION";
+    }
+    const std::string from = key.substr(0, arrow);
+    const std::string toArea = key.substr(arrow + 1, slash - arrow - 1);
+    const std::string toLocation = key.substr(slash + 1);
+    LocationsForAreaItem* entry = area.FindLocationEntry(from);
+    if (!entry) return "--set " + target.Setting + ": the Area has no entry of a location named \"" + from + "\"";
+    for (AreaLocationLinksItem& link : entry->AreaLocationLinks) {
+        if (link.LinkAreaName != toArea || link.LinkLocationName != toLocation) continue;
+        const std::optional<double> fraction = StrictNumber(value);
+        if (!fraction || *fraction < 0.0 || *fraction > 1.0) {
+            return "--set " + target.Setting + ": a link cannot take the value \"" + value +
+                   "\" (a fraction from 0 to 1)";
+        }
+        static const CModelFieldTable<AreaLocationLinksItem> linkFields = {ModelFields::Real<AreaLocationLinksItem>(
+            "FractionToSendToThisLink", &AreaLocationLinksItem::FractionToSendToThisLink)};
+        return SetField(target, link, linkFields, Repeats::Numbered, "FractionToSendToThisLink", "a link", value);
+    }
+    return "--set " + target.Setting + ": the entry of \"" + from + "\" has no link to \"" + toLocation +
+           "\" of \"" + toArea + "\"";
+}
+
+// An area's population, a key of one of its group entries as GROUP.KEY, or
+// the fraction of a link of one of its location entries.
 std::string SetAreaValue(const Target& target, COutbraxDoc& doc, const std::string& value)
 {
     static const CModelFieldTable<CArea> areaFields = {ModelFields::Integer<CArea>("Population", &CArea::Population)};
     const auto area = doc.Areas.FindByName(target.Name);
     if (!area) return "--set " + target.Setting + ": the model has no Area named \"" + target.Name + "\"";
+    if (target.Key.find('>') != std::string::npos) return SetAreaLinkValue(target, *area, value);
     const std::size_t dot = target.Key.rfind('.');
     if (dot == std::string::npos) {
         return SetField(target, *area, areaFields, Repeats::Numbered, target.Key,
-                        "an Area (Population, or GROUP.KEY of a group entry)", value);
+                        "an Area (Population, GROUP.KEY of a group entry or LOCATION>AREA/LOCATION of a link)",
+                        value);
     }
     const std::string group = target.Key.substr(0, dot);
     GroupsForAreaItem* entry = area->FindGroupEntry(group);

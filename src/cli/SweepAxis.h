@@ -2,8 +2,10 @@
 // One value that an ensemble sweeps, from `--set KIND:NAME:KEY=v1,v2,...`:
 // the key KEY of the record NAME of kind KIND (Disease, Location, Group,
 // Response, Vector, Area or RunConfiguration), with the model file's key
-// names. Of an area, KEY is Population, or GROUP.KEY for a key of the
-// area's entry of that group (Area:Northtown:children.PopulationFraction).
+// names. Of an area, KEY is Population, GROUP.KEY for a key of the area's
+// entry of that group (Area:Northtown:children.PopulationFraction), or
+// LOCATION>AREA/LOCATION for the fraction of an existing link of the area's
+// entry of a transport-node location (Area:Northtown:station>Southtown/station).
 // A key that a disease holds twice is named by its place: the second
 // FatalProbability and RecoveryProbability are ChronicFatalProbability and
 // ChronicRecoveryProbability. Other repeated keys are numbered from 1, as

@@ -134,6 +134,8 @@ TEST(SweepAxis, AreaKeysReachThePopulationAndTheGroupEntries)
     EXPECT_FLOAT_EQ(south.FindGroupEntry("children")->GetPopulationFraction(), southChildren);
     EXPECT_EQ(ParseOrFail("Area:Southtown:elderly.RemovalRate=0.5").Apply(*doc, "Baseline", 0), "");
     EXPECT_FLOAT_EQ(south.FindGroupEntry("elderly")->RemovalRate, 0.5f);
+    EXPECT_EQ(ParseOrFail("Area:Northtown:station>Southtown/station=0.2,0.125").Apply(*doc, "Baseline", 1), "");
+    EXPECT_FLOAT_EQ(north.FindLocationEntry("station")->LinkFraction("Southtown", "station"), 0.125f);
 }
 
 // Totals sent between processes come back exactly, whatever an area is
