@@ -1,6 +1,10 @@
 #include "HostPool.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
+
+#include "HugePages.h"
 
 CHuman* CHostPool::New(HostId id)
 {
@@ -9,8 +13,7 @@ CHuman* CHostPool::New(HostId id)
         ++Current;
         UsedInCurrent = 0;
     }
-    CHuman* host = &Blocks[Current].Hosts[UsedInCurrent++];
-    *host = CHuman{};
+    CHuman* host = ::new (static_cast<void*>(Blocks[Current].Hosts.get() + UsedInCurrent++)) CHuman{};
     host->SetId(id);
     ++Used;
     return host;
@@ -28,9 +31,16 @@ std::size_t CHostPool::GrowthBlock() const
 
 void CHostPool::AddBlock(std::size_t size)
 {
-    Blocks.push_back({std::make_unique<CHuman[]>(size), size});
+    // Hosts are constructed as they are handed out, so a block's pages are
+    // first written in the order hosts are created.
+    static_assert(std::is_trivially_destructible_v<CHuman>, "a block is released without destroying its hosts");
+    Blocks.push_back({std::unique_ptr<CHuman, CBlockRelease>(
+                          static_cast<CHuman*>(HugePages::Allocate(size * sizeof(CHuman), alignof(CHuman)))),
+                      size});
     Capacity += size;
 }
+
+void CHostPool::CBlockRelease::operator()(CHuman* hosts) const { HugePages::Free(hosts); }
 
 void CHostPool::Release()
 {

@@ -32,8 +32,12 @@ public:
     std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
+    // Raw memory for Size hosts, each constructed when New hands it out.
+    struct CBlockRelease {
+        void operator()(CHuman* hosts) const;
+    };
     struct CBlock {
-        std::unique_ptr<CHuman[]> Hosts;
+        std::unique_ptr<CHuman, CBlockRelease> Hosts;
         std::size_t Size;
     };
     void AddBlock(std::size_t size);

@@ -8,6 +8,7 @@
 #include "AreaRun.h"
 #include "ContactType.h"
 #include "Disease.h"
+#include "HugePages.h"
 #include "GroupPopulation.h"
 #include "InfectionCourse.h"
 #include "MessageText.h"
@@ -56,6 +57,7 @@ void CLocationCell::Prepare()
     const int cellCount = Definition()->CellCount();
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
+    HugePages::Advise(parts.CellStorage.data(), parts.CellStorage.capacity() * sizeof(CLocationCell));
     parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i));
 }
