@@ -5,11 +5,11 @@
 CHuman* CHostPool::New(HostId id)
 {
     if (Room() == 0) AddBlock(GrowthBlock());
-    if (UsedInCurrent == Blocks[Current].Size) {
+    if (UsedInCurrent == Blocks[Current].size()) {
         ++Current;
         UsedInCurrent = 0;
     }
-    CHuman* host = &Blocks[Current].Hosts[UsedInCurrent++];
+    CHuman* host = &Blocks[Current][UsedInCurrent++];
     *host = CHuman{};
     host->SetId(id);
     ++Used;
@@ -28,7 +28,7 @@ std::size_t CHostPool::GrowthBlock() const
 
 void CHostPool::AddBlock(std::size_t size)
 {
-    Blocks.push_back({std::make_unique<CHuman[]>(size), size});
+    Blocks.emplace_back(size);
     Capacity += size;
 }
 

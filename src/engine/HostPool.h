@@ -1,14 +1,16 @@
 #pragma once
 // Owns every host of a run. Hosts are allocated in large blocks so that a
 // population of millions costs one allocation per block, and their addresses
-// never change, so arrays can refer to them by pointer. Dead and removed hosts
+// never change, so arrays can refer to them by pointer. A block of many hosts
+// is given large pages where the system has them (see LargePageAllocator.h),
+// since the hosts are read in no order at all. Dead and removed hosts
 // stay in the pool until the run's hosts are released.
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "Human.h"
+#include "LargePageAllocator.h"
 
 class CHostPool {
 public:
@@ -32,10 +34,7 @@ public:
     std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
-    struct CBlock {
-        std::unique_ptr<CHuman[]> Hosts;
-        std::size_t Size;
-    };
+    using CBlock = std::vector<CHuman, CLargePageAllocator<CHuman>>;
     void AddBlock(std::size_t size);
     std::size_t GrowthBlock() const;
 
