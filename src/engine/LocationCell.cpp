@@ -114,7 +114,9 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     bool anyDied = false;
     bool anyIll = false;
     bool anyInfected = false;
-    for (CHuman* host : present) {
+    for (int i = 0; i < count; ++i) {
+        CHostArray::PrefetchHostAhead(present.data(), i, count);
+        CHuman* host = present[static_cast<std::size_t>(i)];
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
         if (host->Stage != InfectionStage::Dead) {
@@ -212,6 +214,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     sources.clear();
     int reachable = 0;
     for (int p = 0; p < n; ++p) {
+        CHostArray::PrefetchHostAhead(hosts, p, n);
         CHuman* host = hosts[p];
         if (CanBeReached(*host)) ++reachable;
         if (!course.IsInfectiousAt(*host, contactBits)) continue;
