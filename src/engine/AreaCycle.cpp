@@ -30,7 +30,7 @@ void ForEachOccupiedCell(CAreaRun& area, Wanted&& wanted, F&& f)
     for (const auto& location : area.Locations) {
         if (location->IsMultiCell()) {
             // The cells as they lie in memory, which is their order.
-            std::vector<CLocationCell>& cells = location->CellStorage();
+            CLocationCell::CellVector& cells = location->CellStorage();
             const std::size_t count = cells.size();
             for (std::size_t i = 0; i < count; ++i) {
                 if (i + CellsAhead < count && wanted(cells[i + CellsAhead])) {
@@ -306,7 +306,7 @@ void CAreaCycle::NormalizeCellsLeft()
                 location->Hosts.Normalize();
                 continue;
             }
-            std::vector<CLocationCell>& cells = location->CellStorage();
+            CLocationCell::CellVector& cells = location->CellStorage();
             const std::size_t count = cells.size();
             for (std::size_t i = 0; i < count; ++i) {
                 if (i + 24 < count) cells[i + 24].Hosts.PrefetchHostsToReindex();

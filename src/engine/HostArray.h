@@ -150,15 +150,24 @@ public:
         }
     }
 
-    // A cache hint for a caller about to read or change the hosts of a
-    // small array: fetches their records. Large arrays are left alone.
+    // How many hosts PrefetchHosts() fetches at most; a caller that goes
+    // through a larger array fetches each host this many places ahead.
+    static constexpr int HostsFetchedAhead = 16;
+
+    // A cache hint for a caller about to read or change the hosts of an
+    // array in turn: fetches the records of the first HostsFetchedAhead.
     void PrefetchHosts() const
     {
-        constexpr int most = 16;
         const int slots = static_cast<int>(Slots.size());
-        if (slots > most) return;
+        const int fetched = slots < HostsFetchedAhead ? slots : HostsFetchedAhead;
         CHuman* const* data = Slots.data();
-        for (int slot = 0; slot < slots; ++slot) Prefetch(data[slot]);
+        for (int slot = 0; slot < fetched; ++slot) Prefetch(data[slot]);
+    }
+    // The cache hint for the host HostsFetchedAhead places after
+    // `position` in the `count` hosts at `hosts`, if there is one.
+    static void PrefetchHostAhead(CHuman* const* hosts, int position, int count)
+    {
+        if (position + HostsFetchedAhead < count) Prefetch(hosts[position + HostsFetchedAhead]);
     }
 
     // Fetches the cache line at address; an empty slot's null fetches

@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-#include "HugePages.h"
+#include "LargePageAllocator.h"
 
 CHuman* CHostPool::New(HostId id)
 {
@@ -31,16 +31,16 @@ std::size_t CHostPool::GrowthBlock() const
 
 void CHostPool::AddBlock(std::size_t size)
 {
-    // Hosts are constructed as they are handed out, so a block's pages are
-    // first written in the order hosts are created.
     static_assert(std::is_trivially_destructible_v<CHuman>, "a block is released without destroying its hosts");
-    Blocks.push_back({std::unique_ptr<CHuman, CBlockRelease>(
-                          static_cast<CHuman*>(HugePages::Allocate(size * sizeof(CHuman), alignof(CHuman)))),
+    static_assert(alignof(CHuman) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from plain allocations");
+    const std::size_t bytes = size * sizeof(CHuman);
+    Blocks.push_back({std::unique_ptr<CHuman, CBlockRelease>(static_cast<CHuman*>(CLargePageMemory::Allocate(bytes)),
+                                                             CBlockRelease{bytes}),
                       size});
     Capacity += size;
 }
 
-void CHostPool::CBlockRelease::operator()(CHuman* hosts) const { HugePages::Free(hosts); }
+void CHostPool::CBlockRelease::operator()(CHuman* hosts) const noexcept { CLargePageMemory::Free(hosts, Bytes); }
 
 void CHostPool::Release()
 {

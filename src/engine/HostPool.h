@@ -32,9 +32,13 @@ public:
     std::size_t MemoryBytes() const { return Capacity * sizeof(CHuman); }
 
 private:
-    // Raw memory for Size hosts, each constructed when New hands it out.
+    // Raw memory for Size hosts, each constructed when New hands it out,
+    // so that a block's pages are first written in the order hosts are
+    // created. The hosts read at random all run long, so a large block gets
+    // large pages.
     struct CBlockRelease {
-        void operator()(CHuman* hosts) const;
+        std::size_t Bytes;
+        void operator()(CHuman* hosts) const noexcept;
     };
     struct CBlock {
         std::unique_ptr<CHuman, CBlockRelease> Hosts;

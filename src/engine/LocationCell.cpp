@@ -8,7 +8,6 @@
 #include "AreaRun.h"
 #include "ContactType.h"
 #include "Disease.h"
-#include "HugePages.h"
 #include "GroupPopulation.h"
 #include "InfectionCourse.h"
 #include "MessageText.h"
@@ -57,7 +56,6 @@ void CLocationCell::Prepare()
     const int cellCount = Definition()->CellCount();
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
-    HugePages::Advise(parts.CellStorage.data(), parts.CellStorage.capacity() * sizeof(CLocationCell));
     parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i));
 }
@@ -116,7 +114,9 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     bool anyDied = false;
     bool anyIll = false;
     bool anyInfected = false;
-    for (CHuman* host : present) {
+    for (int i = 0; i < count; ++i) {
+        CHostArray::PrefetchHostAhead(present.data(), i, count);
+        CHuman* host = present[static_cast<std::size_t>(i)];
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
         if (host->Stage != InfectionStage::Dead) {
@@ -214,6 +214,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     sources.clear();
     int reachable = 0;
     for (int p = 0; p < n; ++p) {
+        CHostArray::PrefetchHostAhead(hosts, p, n);
         CHuman* host = hosts[p];
         if (CanBeReached(*host)) ++reachable;
         if (!course.IsInfectiousAt(*host, contactBits)) continue;

@@ -12,6 +12,7 @@
 #include "CellCounts.h"
 #include "CellList.h"
 #include "HostArray.h"
+#include "LargePageAllocator.h"
 #include "Location.h"
 #include "Random.h"
 #include "RemovalRecords.h"
@@ -131,6 +132,8 @@ public:
     // One cycle of contacts among the hosts present.
     void MixHosts(CRunState& run, CInfectionCourse& course);
 
+    using CellVector = std::vector<CLocationCell, CLargePageAllocator<CLocationCell>>;
+
     // What a location entry holds besides its hosts: what it shares with
     // its cells (area, definition, contact slots), its cells, its records and
     // its links. A cell gets this only when it first needs a record, so that
@@ -141,8 +144,9 @@ public:
         std::array<int, CLocation::ContactSlots> ContactSlotTypes{};
         // The cells of a multi-cell location in order, side by side, so
         // that the cell a draw picks can be found (and fetched ahead)
-        // without reading a pointer first.
-        std::vector<CLocationCell> CellStorage;
+        // without reading a pointer first. Hosts arrive in cells picked
+        // at random, so a large location's cells get large pages.
+        CellVector CellStorage;
         DeathRecordList DeathRecords;
         RemovalRecordList RemovalRecords;
         std::vector<CResolvedLink> Links;
@@ -160,7 +164,7 @@ public:
     {
         return CCellList<const CLocationCell>(Parts ? Parts->CellStorage : NoParts().CellStorage);
     }
-    std::vector<CLocationCell>& CellStorage() { return Own().CellStorage; }
+    CellVector& CellStorage() { return Own().CellStorage; }
     DeathRecordList& DeathRecords() { return Own().DeathRecords; }
     const DeathRecordList& DeathRecords() const { return Parts ? Parts->DeathRecords : NoParts().DeathRecords; }
     RemovalRecordList& RemovalRecords() { return Own().RemovalRecords; }
