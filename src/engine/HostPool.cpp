@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-#include "LargePageAllocator.h"
+#include "LargePageMemory.h"
 
 CHuman* CHostPool::New(HostId id)
 {

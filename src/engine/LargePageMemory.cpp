@@ -1,4 +1,6 @@
-#include "LargePageAllocator.h"
+#include "LargePageMemory.h"
+
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
