@@ -49,7 +49,11 @@ bool CQtRunHost::ServeNoticesForAWhile()
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         CModelRun* run = nullptr;
-        const auto taken = [this, &run] { return (run = PendingNotice.exchange(nullptr)) != nullptr; };
+        // Read before taken: the spin only reads the slot's cache line until
+        // the run thread has written it.
+        const auto taken = [this, &run] {
+            return PendingNotice.load() != nullptr && (run = PendingNotice.exchange(nullptr)) != nullptr;
+        };
         if (!NoticeSpin.For(taken)) return true;
         // A run that is no longer the document's has been released.
         if (Target.IsCurrentRun(run)) {

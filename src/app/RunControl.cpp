@@ -228,7 +228,7 @@ void CRunControl::ShowRunFigures(int currentCycle)
     View->SetRunFigures(RunConfiguration->NumberOfCyclesForRun, RunConfiguration->NumberOfCyclesPerDay, currentCycle);
 }
 
-void CRunControl::OnStatusNotice(CModelRun& run) { Q_EMIT StatusText(QString::fromStdString(run.StatusText())); }
+void CRunControl::OnStatusNotice(CModelRun& run) { Q_EMIT StatusText(QString::fromStdString(run.NoticeText())); }
 
 void CRunControl::OnRunPrepared(CModelRun& run)
 {

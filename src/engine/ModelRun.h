@@ -69,6 +69,11 @@ public:
     // instead of the completion message. Read it once the thread has ended.
     const std::string& Failure() const { return FailureText; }
     std::string StatusText() const;
+    // The text of the status notice the run is waiting on. The run thread
+    // leaves it alone until StatusShown, so the thread that shows the notice
+    // reads it then without taking the lock (a round trip between the two
+    // threads less for each message). For that thread, and only then.
+    const std::string& NoticeText() const { return Status; }
     std::int32_t CurrentCycle() const { return Cycle.load(); }
     const std::string& LogPath() const { return LogFilePath; }
     const std::string& ResultsPath() const { return ResultsFilePath; }

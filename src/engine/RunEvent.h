@@ -55,8 +55,10 @@ public:
 
 private:
     // The signal is consumed by the one waiter that sees it; an abandoned
-    // event stays released for everybody.
-    bool TakeSignal() { return Signalled.exchange(false) || Abandoned.load(); }
+    // event stays released for everybody. The flag is read before it is
+    // taken, so that a spinning waiter only reads the setter's cache line
+    // until the signal is there, instead of pulling it away at every turn.
+    bool TakeSignal() { return (Signalled.load() && Signalled.exchange(false)) || Abandoned.load(); }
 
     // A waiter counts itself a sleeper before it looks at the signal, and a
     // setter looks at the sleepers after setting it, so one of the two
