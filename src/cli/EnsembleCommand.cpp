@@ -172,6 +172,10 @@ std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
     return plan.Check(*loaded.Doc, parsed.Configuration);
 }
 
+// The error of a rank that has nothing more to print: the failure was said
+// already, or another rank says it.
+const std::string SaidElsewhere = " ";
+
 // What rank 0 decides for every rank: the folder (made there, with its
 // points.csv), the seed and the start time, as lines; or an error.
 struct Decision {
@@ -187,9 +191,9 @@ Decision Decide(const Arguments& parsed, const CSweepPlan& plan, const std::stri
     decision.StartTime = std::time(nullptr);
     decision.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(decision.StartTime));
     decision.Folder = MakeFolder(parsed, modelPath, decision.StartTime, decision.Error);
-    // WriteText has said why it failed: the blank error prints nothing more.
+    // WriteText has said why it failed.
     if (decision.Error.empty() && !WriteText(fs::path(decision.Folder) / "points.csv", plan.PointsCsv())) {
-        decision.Error = " ";
+        decision.Error = SaidElsewhere;
     }
     return decision;
 }
@@ -242,6 +246,8 @@ CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan
 // a message, when some are missing.
 bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::size_t replicates)
 {
+    // A single process has every replicate's rows already.
+    if (ranks.Size() == 1) return true;
     const std::vector<std::string> texts = ranks.Gather(runner.OwnTotals());
     if (!ranks.IsFirst()) return true;
     std::size_t placed = 0;
@@ -261,20 +267,20 @@ bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::siz
 
 // Checks the arguments and the model on every rank; empty when every rank
 // can go on, else the error that this rank prints (rank 0's, or this rank's
-// own when rank 0 found none), or a blank when it prints nothing.
+// own when rank 0 found none), or SaidElsewhere when it prints nothing.
 std::string CheckEverywhere(const CEnsembleRanks& ranks, const std::optional<Arguments>& parsed, std::string error,
                             CSweepPlan& plan)
 {
     if (parsed) error = CheckModel(*parsed, plan);
     const std::string first = ranks.Share(error);
     if (ranks.Highest(error.empty() ? 0 : 1) == 0) return std::string();
-    if (ranks.IsFirst() || first.empty()) return error.empty() ? " " : error;
-    return " ";
+    if (ranks.IsFirst() || first.empty()) return error.empty() ? SaidElsewhere : error;
+    return SaidElsewhere;
 }
 
 void PrintError(const std::string& error, bool withUsage)
 {
-    if (error == " ") return;
+    if (error == SaidElsewhere) return;
     std::cerr << error << '\n';
     if (withUsage) {
         std::cerr << "Usage: outbrax-cli ensemble MODEL --config NAME --runs N [--seed S] [--jobs J]\n"

@@ -1,6 +1,6 @@
 #pragma once
-// A standard allocator over CLargePageMemory, for the vectors that hold the
-// host records and the cells of a large location.
+// A standard allocator over CLargePageMemory, for vectors read at random all
+// run long, such as the cells of a large location.
 
 #include <cstddef>
 
