@@ -3,3 +3,7 @@
 #include "OutbraxDoc.h"
 
 void CEditorHost::MarkModified(COutbraxDoc& model) { model.SetModified(); }
+
+void CEditorHost::BeginChange(COutbraxDoc&) {}
+
+void CEditorHost::EndChange(COutbraxDoc&, const QString&, bool) {}

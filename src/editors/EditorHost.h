@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <type_traits>
+#include <utility>
 
 class COutbraxDoc;
 
@@ -36,20 +37,37 @@ public:
     // change and marks the model modified; otherwise changes nothing.
     // A change that returns a bool tells whether it changed anything, and
     // the model is marked only when it did. Returns whether a change was
-    // made.
+    // made. The description names the change for the user ("Apply Disease
+    // Influenza"); the host is told before and after, so that it can keep
+    // what the change undoes.
     template <class Change>
-    bool ChangeModel(Change&& change)
+    bool ChangeModel(const QString& description, Change&& change)
     {
         COutbraxDoc* model = Model();
         if (model == nullptr || !MayChangeModel()) return false;
+        BeginChange(*model);
+        bool changed = true;
         if constexpr (std::is_void_v<std::invoke_result_t<Change, COutbraxDoc&>>) {
             change(*model);
-        } else if (!change(*model)) {
-            return false;
+        } else {
+            changed = change(*model);
         }
-        MarkModified(*model);
-        return true;
+        EndChange(*model, description, changed);
+        if (changed) MarkModified(*model);
+        return changed;
     }
+
+    template <class Change>
+    bool ChangeModel(Change&& change)
+    {
+        return ChangeModel(QStringLiteral("Edit"), std::forward<Change>(change));
+    }
+
+protected:
+    // Called around every change made through ChangeModel: before it, and
+    // after it with whether it changed anything. The defaults do nothing.
+    virtual void BeginChange(COutbraxDoc& model);
+    virtual void EndChange(COutbraxDoc& model, const QString& description, bool changed);
 
 private:
     static void MarkModified(COutbraxDoc& model);

@@ -14,6 +14,11 @@ public:
 
     // Another editor changed definitions of the kind; the default lists none.
     virtual void ReloadDefinitions(DefinitionKind kind);
+    // Shows the model as it is now: every list the form shows and the
+    // fields of the chosen definition, reloaded from the records (after an
+    // undo, a model check that fixed values, or an edit elsewhere). The
+    // default reloads every kind.
+    virtual void ReloadAll();
 
 protected:
     CEditorHost& Host;
