@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -30,6 +29,12 @@ namespace {
 const QString NoAreaChosen = "An area must be active to edit area. Please select.";
 const QString AreaNotFound = "Error - Area selected not found internally.";
 const QString SelectedAreaNotFound = "Selected area not found internally";
+
+// "Group children" or, for more than one, "All Groups".
+QString Entries(const QString& noun, const QStringList& names)
+{
+    return names.size() == 1 ? noun + ' ' + names.first() : "All " + noun + 's';
+}
 
 // The columns of the group rows: title and width.
 struct Column {
@@ -94,7 +99,8 @@ CAreaDefinitionPanel::CAreaDefinitionPanel(CEditorHost& host, QWidget* parent) :
 
     FillGroupPicker();
     FillLocationPicker();
-    FillAreaList();
+    Commands.Attach(Areas, [this] { LoadSelectedArea(); });
+    Commands.FillList();
 }
 
 QWidget* CAreaDefinitionPanel::BuildAreaColumn()
@@ -118,8 +124,8 @@ QWidget* CAreaDefinitionPanel::BuildAreaColumn()
     layout->addWidget(Population, 5, 0, 1, 2);
     layout->setRowStretch(1, 1);
 
-    connect(create, &QPushButton::clicked, this, &CAreaDefinitionPanel::NewArea);
-    connect(remove, &QPushButton::clicked, this, &CAreaDefinitionPanel::DeleteArea);
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(TypedName()); });
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(TypedName()); });
     connect(apply, &QPushButton::clicked, this, &CAreaDefinitionPanel::ApplyArea);
     connect(Areas, &QListWidget::itemSelectionChanged, this, [this] { LoadSelectedArea(); });
     return column;
@@ -195,7 +201,9 @@ QWidget* CAreaDefinitionPanel::BuildOverrides(QWidget* parent)
         layout->addWidget(field, row, 1);
         layout->addWidget(set, row, 2);
         connect(set, &QPushButton::clicked, this,
-                [this, field, setter = override.Setter] { SetOverride(field, setter); });
+                [this, what = QString(override.Label), field, setter = override.Setter] {
+                    SetOverride(what, field, setter);
+                });
         ++row;
     }
     layout->setColumnStretch(1, 1);
@@ -268,22 +276,18 @@ void CAreaDefinitionPanel::FillLocationPicker()
     EditorLists::FillPicker(LocationPicker, EditorLists::NamesOf(doc->Locations));
 }
 
-void CAreaDefinitionPanel::FillAreaList(const QString& selected)
+void CAreaDefinitionPanel::ReloadAll()
 {
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Areas, doc ? EditorLists::NamesOf(doc->Areas) : QStringList(), selected);
+    const QString row = SelectedGroupName();
+    FillGroupPicker();
+    FillLocationPicker();
+    Commands.FillList(Commands.SelectedName());
+    LoadSelectedArea(row);
 }
 
 QString CAreaDefinitionPanel::TypedName() const
 {
     return QString::fromStdString(CleanAreaName(NewName->text().toStdString()));
-}
-
-std::shared_ptr<CArea> CAreaDefinitionPanel::SelectedArea() const
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || Areas->selectedItems().isEmpty()) return nullptr;
-    return doc->Areas.FindByName(EditorLists::SelectedText(Areas).toStdString());
 }
 
 std::shared_ptr<CArea> CAreaDefinitionPanel::AreaToEdit()
@@ -292,7 +296,7 @@ std::shared_ptr<CArea> CAreaDefinitionPanel::AreaToEdit()
         CUserDialogs::Current().Tell(this, NoAreaChosen);
         return nullptr;
     }
-    auto area = SelectedArea();
+    auto area = Commands.Selected();
     if (!area) CUserDialogs::Current().Tell(this, AreaNotFound);
     return area;
 }
@@ -301,14 +305,14 @@ std::shared_ptr<CArea> CAreaDefinitionPanel::AreaOfCommand()
 {
     const COutbraxDoc* doc = Host.Model();
     if (!doc || doc->Areas.IsEmpty()) return nullptr;
-    auto area = SelectedArea();
+    auto area = Commands.Selected();
     if (!area) CUserDialogs::Current().Tell(this, SelectedAreaNotFound);
     return area;
 }
 
 void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
 {
-    const auto area = SelectedArea();
+    const auto area = Commands.Selected();
     if (!area) {
         Fields.Clear();
         FillGroupPicker();
@@ -326,7 +330,8 @@ void CAreaDefinitionPanel::CleanArea(CArea& area)
 {
     const COutbraxDoc* doc = Host.Model();
     if (!doc || !area.RefersToDeleted(doc->Groups, doc->Locations)) return;
-    Host.ChangeModel([&](COutbraxDoc& model) { area.CleanDeletedReferences(model.Groups, model.Locations); });
+    Host.ChangeModel(Commands.Describe("Clean", area.Name),
+                     [&](COutbraxDoc& model) { area.CleanDeletedReferences(model.Groups, model.Locations); });
 }
 
 void CAreaDefinitionPanel::ShowGroupRows(const CArea& area)
@@ -399,52 +404,19 @@ void CAreaDefinitionPanel::ShowLocationSet(const CArea& area)
     EditorLists::FillNameList(LocationSet, names);
 }
 
-void CAreaDefinitionPanel::NewArea()
-{
-    if (!Host.Model()) return;
-    const QString name = TypedName();
-    if (name.isEmpty()) {
-        CUserDialogs::Current().Beep();
-        return;
-    }
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Areas, name)) {
-        {
-            const QSignalBlocker quiet(Areas);
-            Areas->setCurrentItem(taken);
-        }
-        LoadSelectedArea();
-        return;
-    }
-    const bool added =
-        Host.ChangeModel([&](COutbraxDoc& doc) { doc.Areas.AddTail(std::make_shared<CArea>(name.toStdString())); });
-    if (!added) return;
-    FillAreaList(name);
-    LoadSelectedArea();
-    Host.DefinitionsChanged(DefinitionKind::Areas);
-}
-
-void CAreaDefinitionPanel::DeleteArea()
-{
-    const auto area = AreaOfCommand();
-    if (!area) return;
-    if (!Host.ChangeModel([&](COutbraxDoc& doc) { doc.Areas.RemoveRecord(area.get()); })) return;
-    FillAreaList(TypedName());
-    LoadSelectedArea();
-    Host.DefinitionsChanged(DefinitionKind::Areas);
-}
-
+// Only the population is written; the entries of deleted groups and
+// locations go with it.
 void CAreaDefinitionPanel::ApplyArea()
 {
-    const auto area = AreaToEdit();
-    if (!area) {
+    if (!AreaToEdit()) {
         ShowTotals(nullptr);
         return;
     }
-    const bool applied = Host.ChangeModel([&](COutbraxDoc& doc) {
-        Fields.Apply(*area);
-        area->CleanDeletedReferences(doc.Groups, doc.Locations);
+    Commands.Apply([this](CArea& area) {
+        Fields.Apply(area);
+        const COutbraxDoc& doc = *Host.Model();
+        area.CleanDeletedReferences(doc.Groups, doc.Locations);
     });
-    if (applied) Fields.Load(*area);
 }
 
 void CAreaDefinitionPanel::AddGroups(const QStringList& names, bool beepWhenPresent)
@@ -471,9 +443,10 @@ void CAreaDefinitionPanel::AddGroups(const QStringList& names, bool beepWhenPres
         }
         std::vector<const GroupsForAreaItem*> entries;
         if (!added.empty()) {
-            Host.ChangeModel([&](COutbraxDoc&) {
-                for (const auto& group : added) entries.push_back(&area->AddGroupEntry(group));
-            });
+            Host.ChangeModel("Add " + Entries("Group", addedNames) + " to " + Commands.Named(area->Name),
+                             [&](COutbraxDoc&) {
+                                 for (const auto& group : added) entries.push_back(&area->AddGroupEntry(group));
+                             });
         }
         for (const GroupsForAreaItem* entry : entries) InsertGroupRow(*entry);
     }
@@ -487,17 +460,23 @@ void CAreaDefinitionPanel::RemoveGroup()
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     const GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
-    if (entry) Host.ChangeModel([&](COutbraxDoc&) { area->RemoveGroupEntry(entry); });
+    if (entry) {
+        Host.ChangeModel("Remove Group " + name + " from " + Commands.Named(area->Name),
+                         [&](COutbraxDoc&) { area->RemoveGroupEntry(entry); });
+    }
     LoadSelectedArea();
 }
 
-void CAreaDefinitionPanel::SetOverride(const QLineEdit* field, const OverrideSetter& set)
+void CAreaDefinitionPanel::SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set)
 {
     const auto area = AreaOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
-    if (entry) Host.ChangeModel([&](COutbraxDoc&) { set(*entry, RealOf(field->text())); });
+    if (entry) {
+        Host.ChangeModel("Set " + what + " of Group " + name + " in " + Commands.Named(area->Name),
+                         [&](COutbraxDoc&) { set(*entry, RealOf(field->text())); });
+    }
     LoadSelectedArea(name);
 }
 
@@ -516,9 +495,12 @@ void CAreaDefinitionPanel::AddLocations(const QStringList& names)
                 addedNames.append(name);
             }
         }
-        const bool changed = !added.empty() && Host.ChangeModel([&](COutbraxDoc&) {
-            for (const auto& location : added) area->AddLocationEntry(location);
-        });
+        const bool changed =
+            !added.empty() &&
+            Host.ChangeModel("Add " + Entries("Location", addedNames) + " to " + Commands.Named(area->Name),
+                             [&](COutbraxDoc&) {
+                                 for (const auto& location : added) area->AddLocationEntry(location);
+                             });
         if (changed) ShowLocationSet(*area);
     }
     FillLocationPicker();
@@ -530,6 +512,9 @@ void CAreaDefinitionPanel::RemoveLocation()
     const QString name = EditorLists::SelectedText(LocationSet);
     if (!area || name.isEmpty()) return;
     const LocationsForAreaItem* entry = area->FindLocationEntry(name.toStdString());
-    if (entry) Host.ChangeModel([&](COutbraxDoc&) { area->RemoveLocationEntry(entry); });
+    if (entry) {
+        Host.ChangeModel("Remove Location " + name + " from " + Commands.Named(area->Name),
+                         [&](COutbraxDoc&) { area->RemoveLocationEntry(entry); });
+    }
     LoadSelectedArea();
 }

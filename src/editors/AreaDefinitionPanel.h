@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "Area.h"
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 
@@ -36,6 +37,9 @@ public:
 
     // Refills the groups or the locations to pick from.
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills the pickers and the area list, keeping the selected area and
+    // group row, and shows the selected area as stored.
+    void ReloadAll() override;
 
 private:
     // Sets one value of a group entry from the text of its override field.
@@ -49,12 +53,9 @@ private:
 
     void FillGroupPicker();
     void FillLocationPicker();
-    void FillAreaList(const QString& selected = QString());
     // The typed name as an area would take it.
     QString TypedName() const;
 
-    // The area of the selected entry of the area list, or none.
-    std::shared_ptr<CArea> SelectedArea() const;
     // The selected area for adding to it; says why when there is none.
     std::shared_ptr<CArea> AreaToEdit();
     // The selected area for a command on it; says so when the model has
@@ -78,12 +79,11 @@ private:
     void ClearTotals();
     void ShowLocationSet(const CArea& area);
 
-    void NewArea();
-    void DeleteArea();
     void ApplyArea();
     void AddGroups(const QStringList& names, bool beepWhenPresent);
     void RemoveGroup();
-    void SetOverride(const QLineEdit* field, const OverrideSetter& set);
+    // what: the field's label, which names the change.
+    void SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set);
     void AddLocations(const QStringList& names);
     void RemoveLocation();
 
@@ -98,4 +98,6 @@ private:
     QComboBox* LocationPicker = nullptr;
     QListWidget* LocationSet = nullptr;
     CFormFields<CArea> Fields{this};
+    CDefinitionCommands<CAreaList> Commands{
+        Host, this, &COutbraxDoc::Areas, {DefinitionKind::Areas, "Area", "Selected area not found internally"}};
 };

@@ -149,6 +149,8 @@ void CAreaLinksPanel::ReloadDefinitions(DefinitionKind kind)
     Refresh();
 }
 
+void CAreaLinksPanel::ReloadAll() { ReloadDefinitions(DefinitionKind::Areas); }
+
 void CAreaLinksPanel::FillAreaLists()
 {
     const COutbraxDoc* doc = Host.Model();
@@ -215,7 +217,9 @@ void CAreaLinksPanel::SetFraction()
             CUserDialogs::Current().Beep();
         } else {
             const float fraction = RealOf(Fraction->text());
-            Host.ChangeModel([&](COutbraxDoc&) {
+            const QString change = "Set Fraction " + From.Area->text() + '/' + From.Location->text() + " > " +
+                                   To.Area->text() + '/' + To.Location->text();
+            Host.ChangeModel(change, [&](COutbraxDoc&) {
                 from->SetLink(To.Area->text().toStdString(), To.Location->text().toStdString(), fraction);
             });
         }

@@ -28,6 +28,9 @@ public:
     explicit CAreaLinksPanel(CEditorHost& host, QWidget* parent = nullptr);
 
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills the lists, keeping what is chosen where it is still there,
+    // and shows the chosen linkage, the tree and the total as stored.
+    void ReloadAll() override;
 
 private:
     // One column of choices: the areas, the chosen area's transport-node

@@ -174,13 +174,6 @@ QComboBox* ScaleList(QWidget* parent, int id)
 constexpr int DayDigits = 5;
 constexpr int FractionDigits = 9;
 
-QLineEdit* NumberEdit(QWidget* parent, int id, int digits)
-{
-    QLineEdit* edit = FormControls::Edit(parent, id);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits, '0')) + 12);
-    return edit;
-}
-
 // The form is dense: groups keep narrow margins.
 template <class Layout>
 Layout* Compact(Layout* layout)
@@ -194,8 +187,8 @@ QGroupBox* BuildOutcome(QWidget* parent, const Outcomes& outcome)
 {
     QGroupBox* group = FormControls::Group(parent, "Outcome");
     auto* layout = Compact(new QFormLayout(group));
-    layout->addRow("Fatality", NumberEdit(group, outcome.Fatality.Id, FractionDigits));
-    layout->addRow("Recovery", NumberEdit(group, outcome.Recovery.Id, FractionDigits));
+    layout->addRow("Fatality", FormControls::NumberEdit(group, outcome.Fatality.Id, FractionDigits));
+    layout->addRow("Recovery", FormControls::NumberEdit(group, outcome.Recovery.Id, FractionDigits));
     return group;
 }
 
@@ -207,13 +200,13 @@ QGroupBox* BuildPeriod(QWidget* parent, const Period& period)
     auto* grid = Compact(new QGridLayout(group));
     grid->addWidget(new QLabel("Days", group), 0, 0);
     auto* days = new QHBoxLayout;
-    days->addWidget(NumberEdit(group, period.DaysLow.Id, DayDigits));
+    days->addWidget(FormControls::NumberEdit(group, period.DaysLow.Id, DayDigits));
     days->addWidget(new QLabel("-", group));
-    days->addWidget(NumberEdit(group, period.DaysHigh.Id, DayDigits));
+    days->addWidget(FormControls::NumberEdit(group, period.DaysHigh.Id, DayDigits));
     days->addStretch();
     grid->addLayout(days, 0, 1);
     grid->addWidget(new QLabel("Fractional Infectivity", group), 0, 2, Qt::AlignRight);
-    grid->addWidget(NumberEdit(group, period.Infectivity.Id, FractionDigits), 0, 3);
+    grid->addWidget(FormControls::NumberEdit(group, period.Infectivity.Id, FractionDigits), 0, 3);
     grid->addWidget(new QLabel("Symptoms", group), 1, 0);
     grid->addWidget(ScaleList(group, period.Symptoms.Id), 1, 1);
     grid->addWidget(new QLabel("Mobility", group), 1, 2, Qt::AlignRight);
@@ -245,7 +238,8 @@ DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* paren
     BindFields();
     ClearCurveLabels();
     FillLists();
-    FillDiseaseList();
+    Commands.Attach(Diseases, [this] { LoadSelected(); });
+    Commands.FillList();
 }
 
 QWidget* DiseaseDefinitionPanel::BuildSelection()
@@ -269,9 +263,12 @@ QWidget* DiseaseDefinitionPanel::BuildSelection()
     layout->addWidget(apply, 4, 0, 1, 2);
 
     connect(Diseases, &QListWidget::itemSelectionChanged, this, &DiseaseDefinitionPanel::LoadSelected);
-    connect(create, &QPushButton::clicked, this, &DiseaseDefinitionPanel::NewDisease);
-    connect(remove, &QPushButton::clicked, this, &DiseaseDefinitionPanel::DeleteDisease);
-    connect(apply, &QPushButton::clicked, this, &DiseaseDefinitionPanel::ApplyDisease);
+    // Vectors that name a deleted disease keep the name; the check before a
+    // run deals with them.
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(); });
+    connect(apply, &QPushButton::clicked, this,
+            [this] { Commands.Apply([this](CDisease& disease) { Fields.Apply(disease); }); });
     return box;
 }
 
@@ -288,7 +285,7 @@ QWidget* DiseaseDefinitionPanel::BuildContacts()
     QGroupBox* group = FormControls::Group(this, "Infectivity by contact type", Id::ContactGroup);
     auto* layout = Compact(new QFormLayout(group));
     for (const Contact& contact : Contacts())
-        layout->addRow(contact.Label, NumberEdit(group, contact.Infectivity.Id, FractionDigits));
+        layout->addRow(contact.Label, FormControls::NumberEdit(group, contact.Infectivity.Id, FractionDigits));
     return group;
 }
 
@@ -296,8 +293,8 @@ QWidget* DiseaseDefinitionPanel::BuildImmunity()
 {
     QGroupBox* group = FormControls::Group(this, "Post recovery immunity");
     auto* fields = new QFormLayout;
-    fields->addRow("Degree of", NumberEdit(group, Id::ImmunityDegree, FractionDigits));
-    fields->addRow("Decline period (days)", NumberEdit(group, Id::DeclinePeriod, DayDigits));
+    fields->addRow("Degree of", FormControls::NumberEdit(group, Id::ImmunityDegree, FractionDigits));
+    fields->addRow("Decline period (days)", FormControls::NumberEdit(group, Id::DeclinePeriod, DayDigits));
     TypeList = FormControls::DropDown(group, Id::ImmunityType);
     fields->addRow("Type", TypeList);
 
@@ -379,24 +376,13 @@ void DiseaseDefinitionPanel::FillLists()
     }
 }
 
-void DiseaseDefinitionPanel::FillDiseaseList(const QString& selected)
-{
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Diseases, doc ? EditorLists::NamesOf(doc->Diseases) : QStringList(), selected);
-}
+QString DiseaseDefinitionPanel::SelectedDiseaseName() const { return Commands.SelectedName(); }
 
-QString DiseaseDefinitionPanel::SelectedDiseaseName() const { return EditorLists::SelectedText(Diseases); }
-
-std::shared_ptr<CDisease> DiseaseDefinitionPanel::SelectedDisease() const
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || Diseases->selectedItems().isEmpty()) return nullptr;
-    return doc->Diseases.FindByName(SelectedDiseaseName().toStdString());
-}
+void DiseaseDefinitionPanel::ReloadAll() { Commands.Reload(); }
 
 void DiseaseDefinitionPanel::LoadSelected()
 {
-    if (const auto disease = SelectedDisease()) {
+    if (const auto disease = Commands.Selected()) {
         Fields.Load(*disease);
         SetUpPreview(TypeList->currentIndex());
     } else {
@@ -405,59 +391,6 @@ void DiseaseDefinitionPanel::LoadSelected()
         FillLists();
     }
     RedrawPicture();
-}
-
-// A name taken in any letter case shows that disease instead of making a
-// second one.
-void DiseaseDefinitionPanel::NewDisease()
-{
-    const QString name = NewName->text();
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Diseases, name)) {
-        const QSignalBlocker quiet(Diseases);
-        Diseases->setCurrentItem(taken);
-    } else {
-        const bool made = Host.ChangeModel([&](COutbraxDoc& doc) {
-            doc.Diseases.AddTail(std::make_shared<CDisease>(name.toStdString()));
-        });
-        if (!made) return;
-        FillDiseaseList(name);
-    }
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Diseases);
-}
-
-// No question is asked. Vectors that name the disease keep the name; the
-// check before a run deals with them.
-void DiseaseDefinitionPanel::DeleteDisease()
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc) return;
-    std::shared_ptr<CDisease> doomed;
-    if (!doc->Diseases.IsEmpty()) {
-        doomed = SelectedDisease();
-        if (!doomed) {
-            CUserDialogs::Current().Tell(this, "Selected disease not found internally");
-            return;
-        }
-    }
-    const bool removed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (doomed) model.Diseases.RemoveRecord(doomed.get());
-    });
-    if (!removed) return;
-    if (doomed) FillDiseaseList();
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Diseases);
-}
-
-// Writes the form into the selected disease; no value is checked against
-// its range (the check before a run does that). The model is marked
-// modified even when no disease is selected.
-void DiseaseDefinitionPanel::ApplyDisease()
-{
-    const auto disease = SelectedDisease();
-    Host.ChangeModel([&](COutbraxDoc&) {
-        if (disease) Fields.Apply(*disease);
-    });
 }
 
 void DiseaseDefinitionPanel::SetUpPreview(int type)
@@ -478,7 +411,7 @@ void DiseaseDefinitionPanel::SetUpPreview(int type)
     case AsymptoticDecline:
         // Back to the exponent stored in the disease, so a slider movement
         // that was not applied is dropped.
-        if (const auto disease = SelectedDisease()) {
+        if (const auto disease = Commands.Selected()) {
             PlaceSlider(SliderPosition(disease->ImmuneAsymptoticExponent), true);
             TakeSliderExponent();
             Equation->setText(" y = 1 - x");

@@ -14,10 +14,10 @@
 #include <memory>
 #include <optional>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 
-class CDisease;
 class CImmunityCurvePicture;
 class QComboBox;
 class QLabel;
@@ -29,6 +29,10 @@ class DiseaseDefinitionPanel : public CEditorPanel {
     Q_OBJECT
 public:
     explicit DiseaseDefinitionPanel(CEditorHost& host, QWidget* parent = nullptr);
+
+    // Refills the disease list, keeping the selection, and shows the
+    // selected disease as stored.
+    void ReloadAll() override;
 
     // The name of the selected entry of the disease list, empty when none.
     QString SelectedDiseaseName() const;
@@ -45,14 +49,7 @@ private:
     void BindFields();
 
     void FillLists();
-    void FillDiseaseList(const QString& selected = QString());
-    // The disease of the selected entry, or none.
-    std::shared_ptr<CDisease> SelectedDisease() const;
-
     void LoadSelected();
-    void NewDisease();
-    void DeleteDisease();
-    void ApplyDisease();
 
     // Makes the preview fit the immunity type chosen in "Type".
     void SetUpPreview(int type);
@@ -66,6 +63,11 @@ private:
     void RedrawPicture();
 
     CFormFields<CDisease> Fields{this};
+    CDefinitionCommands<CDiseaseList> Commands{Host,
+                                               this,
+                                               &COutbraxDoc::Diseases,
+                                               {DefinitionKind::Diseases, "Disease",
+                                                "Selected disease not found internally"}};
     QLineEdit* NewName = nullptr;
     QListWidget* Diseases = nullptr;
     QComboBox* TypeList = nullptr;

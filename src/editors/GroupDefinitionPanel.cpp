@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <array>
 
@@ -57,7 +56,8 @@ GroupDefinitionPanel::GroupDefinitionPanel(CEditorHost& host, QWidget* parent) :
     layout->addWidget(BuildContactGroup(), 2);
     BindFields();
 
-    FillGroupList();
+    Commands.Attach(Groups, [this] { LoadSelectedGroup(); });
+    Commands.FillList();
     ShowTotal();
 }
 
@@ -78,8 +78,8 @@ QWidget* GroupDefinitionPanel::BuildListColumn()
     layout->addWidget(remove, 2, 0, 1, 2);
     layout->addWidget(apply, 3, 0, 1, 2);
 
-    connect(create, &QPushButton::clicked, this, &GroupDefinitionPanel::NewGroup);
-    connect(remove, &QPushButton::clicked, this, &GroupDefinitionPanel::DeleteGroup);
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(NewName->text()); });
     connect(apply, &QPushButton::clicked, this, &GroupDefinitionPanel::ApplyGroup);
     connect(Groups, &QListWidget::itemSelectionChanged, this, &GroupDefinitionPanel::LoadSelectedGroup);
     return column;
@@ -150,22 +150,11 @@ void GroupDefinitionPanel::BindFields()
     }
 }
 
-void GroupDefinitionPanel::FillGroupList(const QString& selected)
-{
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Groups, doc ? EditorLists::NamesOf(doc->Groups) : QStringList(), selected);
-}
-
-std::shared_ptr<CGroup> GroupDefinitionPanel::SelectedGroup() const
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || Groups->selectedItems().isEmpty()) return nullptr;
-    return doc->Groups.FindByName(EditorLists::SelectedText(Groups).toStdString());
-}
+void GroupDefinitionPanel::ReloadAll() { Commands.Reload(); }
 
 void GroupDefinitionPanel::LoadSelectedGroup()
 {
-    if (const auto group = SelectedGroup())
+    if (const auto group = Commands.Selected())
         Fields.Load(*group);
     else
         Fields.Clear();
@@ -182,51 +171,7 @@ void GroupDefinitionPanel::ShowTotal()
     Total->setText(FormControls::RealText(total));
 }
 
-void GroupDefinitionPanel::NewGroup()
-{
-    const QString name = NewName->text();
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Groups, name)) {
-        {
-            const QSignalBlocker quiet(Groups);
-            Groups->setCurrentItem(taken);
-        }
-        LoadSelectedGroup();
-        return;
-    }
-    const bool added = Host.ChangeModel(
-        [&](COutbraxDoc& doc) { doc.Groups.AddTail(std::make_shared<CGroup>(name.toStdString())); });
-    if (!added) return;
-    FillGroupList(name);
-    LoadSelectedGroup();
-    Host.DefinitionsChanged(DefinitionKind::Groups);
-}
-
-void GroupDefinitionPanel::DeleteGroup()
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc) return;
-    std::shared_ptr<CGroup> group;
-    if (!doc->Groups.IsEmpty()) {
-        group = SelectedGroup();
-        if (!group) {
-            CUserDialogs::Current().Tell(this, "Selected group not found internally");
-            return;
-        }
-    }
-    const bool changed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (group) model.Groups.RemoveRecord(group.get());
-    });
-    if (!changed) return;
-    if (group) FillGroupList(NewName->text());
-    LoadSelectedGroup();
-    Host.DefinitionsChanged(DefinitionKind::Groups);
-}
-
 void GroupDefinitionPanel::ApplyGroup()
 {
-    const auto group = SelectedGroup();
-    const bool changed = Host.ChangeModel([&](COutbraxDoc&) {
-        if (group) Fields.Apply(*group);
-    });
-    if (changed) ShowTotal();
+    Commands.Apply([this](CGroup& group) { Fields.Apply(group); });
 }

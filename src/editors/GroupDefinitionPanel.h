@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 #include "Group.h"
@@ -26,25 +27,25 @@ class GroupDefinitionPanel : public CEditorPanel {
 public:
     explicit GroupDefinitionPanel(CEditorHost& host, QWidget* parent = nullptr);
 
+    // Refills the group list, keeping the selection, and shows the
+    // selected group and the total as stored.
+    void ReloadAll() override;
+
 private:
     QWidget* BuildListColumn();
     QWidget* BuildGeneralColumn();
     QWidget* BuildContactGroup();
     void BindFields();
 
-    // Refills the list from the model, selecting the entry named selected.
-    void FillGroupList(const QString& selected = QString());
-    // The group of the selected entry, or none.
-    std::shared_ptr<CGroup> SelectedGroup() const;
     void LoadSelectedGroup();
     void ShowTotal();
 
-    void NewGroup();
-    void DeleteGroup();
     void ApplyGroup();
 
     QLineEdit* NewName = nullptr;
     QListWidget* Groups = nullptr;
     QLineEdit* Total = nullptr;
     CFormFields<CGroup> Fields{this};
+    CDefinitionCommands<CGroupsList> Commands{
+        Host, this, &COutbraxDoc::Groups, {DefinitionKind::Groups, "Group", "Selected group not found internally"}};
 };

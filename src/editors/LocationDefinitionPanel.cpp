@@ -105,7 +105,8 @@ LocationDefinitionPanel::LocationDefinitionPanel(CEditorHost& host, QWidget* par
     // No location is loaded at first: K is a new location's, the formula
     // keeps its text until K first changes.
     FillGroupsList();
-    FillLocationList();
+    Commands.Attach(LocationList, [this] { LoadForm(); });
+    Commands.FillList();
     MoveSkewSlider(SkewSliderPosition(Skew));
     Picture->SetSkew(Skew);
 }
@@ -128,7 +129,7 @@ QWidget* LocationDefinitionPanel::BuildLocationColumn()
     layout->addWidget(apply, 3, 0, 1, 2);
 
     connect(create, &QPushButton::clicked, this, &LocationDefinitionPanel::NewLocation);
-    connect(remove, &QPushButton::clicked, this, &LocationDefinitionPanel::DeleteLocation);
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(NewName->text()); });
     connect(apply, &QPushButton::clicked, this, &LocationDefinitionPanel::ApplyLocation);
     connect(LocationList, &QListWidget::itemSelectionChanged, this, &LocationDefinitionPanel::LoadForm);
     return column;
@@ -292,11 +293,10 @@ void LocationDefinitionPanel::ReloadDefinitions(DefinitionKind kind)
     if (kind == DefinitionKind::Groups) FillGroupsList();
 }
 
-std::shared_ptr<CLocation> LocationDefinitionPanel::SelectedLocation() const
+void LocationDefinitionPanel::ReloadAll()
 {
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || LocationList->selectedItems().isEmpty()) return nullptr;
-    return doc->Locations.FindByName(EditorLists::SelectedText(LocationList).toStdString());
+    FillGroupsList();
+    Commands.Reload();
 }
 
 void LocationDefinitionPanel::FillGroupsList()
@@ -311,15 +311,9 @@ void LocationDefinitionPanel::FillGroupsList()
     EditorLists::FillPicker(GroupPicker, EditorLists::NamesOf(doc->Groups));
 }
 
-void LocationDefinitionPanel::FillLocationList(const QString& selected)
-{
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(LocationList, doc ? EditorLists::NamesOf(doc->Locations) : QStringList(), selected);
-}
-
 void LocationDefinitionPanel::LoadForm()
 {
-    if (const auto location = SelectedLocation()) {
+    if (const auto location = Commands.Selected()) {
         Fields.Load(*location);
     } else {
         Fields.Clear();
@@ -393,75 +387,44 @@ int LocationDefinitionPanel::XlateContactFrom(int position, int bits)
     return bits | ContactType::Bit(position);
 }
 
-void LocationDefinitionPanel::ApplyLocation()
+bool LocationDefinitionPanel::ApplyLocation()
 {
-    const auto location = SelectedLocation();
-    const bool changed = Host.ChangeModel([&](COutbraxDoc&) {
-        if (location) Fields.Apply(*location);
-    });
-    if (changed) FillGroupsList();
+    if (!Commands.Apply([this](CLocation& location) { Fields.Apply(location); })) return false;
+    FillGroupsList();
+    return true;
 }
 
+// Pending edits of the selected location are applied first; a name already
+// in the list (ignoring case) only selects that location.
 void LocationDefinitionPanel::NewLocation()
 {
-    if (!Host.Model()) return;
-    const QString name = NewName->text();
-    const auto selected = SelectedLocation();
-    const QListWidgetItem* entry = EditorLists::FindIgnoringCase(LocationList, name);
-    const bool taken = entry != nullptr;
-    const QString shown = taken ? entry->text() : name;
-    // Pending edits of the selected location are applied first; a name
-    // already in the list (ignoring case) only selects that location.
-    if (selected || !taken) {
-        const bool changed = Host.ChangeModel([&](COutbraxDoc& doc) {
-            if (selected) Fields.Apply(*selected);
-            if (!taken) doc.Locations.AddTail(std::make_shared<CLocation>(name.toStdString()));
-        });
-        if (!changed) return;
-    }
+    if (!Host.Model() || !Commands.NameGiven(NewName->text())) return;
+    if (Commands.Selected() && !ApplyLocation()) return;
+    Commands.New(NewName->text());
     FillGroupsList();
-    FillLocationList(shown);
-    LoadForm();
-    if (!taken) Host.DefinitionsChanged(DefinitionKind::Locations);
-}
-
-void LocationDefinitionPanel::DeleteLocation()
-{
-    COutbraxDoc* doc = Host.Model();
-    if (!doc) return;
-    const auto location = SelectedLocation();
-    if (!doc->Locations.IsEmpty() && !location) {
-        CUserDialogs::Current().Tell(this, "Selected location not found internally");
-        return;
-    }
-    const bool changed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (location) model.Locations.RemoveRecord(location.get());
-    });
-    if (!changed) return;
-    FillLocationList(NewName->text().isEmpty() ? QString() : NewName->text());
-    LoadForm();
-    Host.DefinitionsChanged(DefinitionKind::Locations);
 }
 
 void LocationDefinitionPanel::AddDrawGroup(const QString& groupName)
 {
-    const auto location = SelectedLocation();
+    const auto location = Commands.Selected();
     if (location && !(location->RandomGroupDrawFraction > 0.0f)) {
         CUserDialogs::Current().Tell(this, "Random Group Draw Fraction must be set to non-zero value to update. ");
     } else if (location && !groupName.isEmpty() && !EditorLists::FindIgnoringCase(DrawGroups, groupName)) {
         const auto group = Host.Model()->Groups.FindByName(groupName.toStdString());
-        if (group && Host.ChangeModel([&](COutbraxDoc&) { location->AddDrawGroup(group); })) LoadForm();
+        const QString change = "Add Group " + groupName + " to " + Commands.Named(location->Name);
+        if (group && Host.ChangeModel(change, [&](COutbraxDoc&) { location->AddDrawGroup(group); })) LoadForm();
     }
     FillGroupsList();
 }
 
 void LocationDefinitionPanel::RemoveDrawGroup()
 {
-    const auto location = SelectedLocation();
+    const auto location = Commands.Selected();
     const QString groupName = EditorLists::SelectedText(DrawGroups);
     if (!location || DrawGroups->selectedItems().isEmpty()) return;
     const GroupsToDrawFromItem* entry = location->FindDrawGroup(groupName.toStdString());
-    if (entry && !Host.ChangeModel([&](COutbraxDoc&) { location->RemoveDrawGroup(entry); })) return;
+    const QString change = "Remove Group " + groupName + " from " + Commands.Named(location->Name);
+    if (entry && !Host.ChangeModel(change, [&](COutbraxDoc&) { location->RemoveDrawGroup(entry); })) return;
     LoadForm();
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 #include "Location.h"
@@ -31,6 +32,9 @@ public:
 
     // Refills the groups to pick from when the group editor adds or deletes groups.
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills the groups to pick from and the location list, keeping the
+    // selection, and shows the selected location as stored.
+    void ReloadAll() override;
 
 private:
     QWidget* BuildLocationColumn();
@@ -41,16 +45,11 @@ private:
     QWidget* BuildFormula();
     void BindFields();
 
-    // The location of the selected entry of the location list, or none.
-    std::shared_ptr<CLocation> SelectedLocation() const;
-
     void FillGroupsList();
-    void FillLocationList(const QString& selected = QString());
     void LoadForm();
 
-    void ApplyLocation();
+    bool ApplyLocation();
     void NewLocation();
-    void DeleteLocation();
     void AddDrawGroup(const QString& groupName);
     void RemoveDrawGroup();
 
@@ -69,6 +68,11 @@ private:
     void PlaceSquares();
 
     CFormFields<CLocation> Fields{this};
+    CDefinitionCommands<CLocationsList> Commands{Host,
+                                                 this,
+                                                 &COutbraxDoc::Locations,
+                                                 {DefinitionKind::Locations, "Location",
+                                                  "Selected location not found internally"}};
     // The skew the form shows and applies: the loaded location's, or the slider's.
     float Skew = 3.0f;
 

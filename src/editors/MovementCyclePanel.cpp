@@ -64,6 +64,16 @@ void CMovementCyclePanel::ReloadDefinitions(DefinitionKind kind)
     if (kind == DefinitionKind::Groups || kind == DefinitionKind::Locations) FillLists();
 }
 
+void CMovementCyclePanel::ReloadAll()
+{
+    const QList<QListWidgetItem*> entry = Cycle->selectedItems();
+    FillLists();
+    if (entry.isEmpty())
+        ShowCycle();
+    else
+        ShowCycle(entry.first()->text(), Cycle->row(entry.first()) - 1);
+}
+
 void CMovementCyclePanel::FillLists()
 {
     const COutbraxDoc* doc = Host.Model();
@@ -121,7 +131,8 @@ void CMovementCyclePanel::AddLocation()
     const auto location = Host.Model()->Locations.FindByName(name.toStdString());
     if (!location) return;
     const int after = SelectedEntryRow(*group);
-    const bool added = Host.ChangeModel([&](COutbraxDoc&) {
+    const QString change = "Add Step " + name + " to " + QString::fromStdString(group->Name);
+    const bool added = Host.ChangeModel(change, [&](COutbraxDoc&) {
         if (after < 0)
             group->AppendMovementStep(location);
         else
@@ -136,7 +147,8 @@ void CMovementCyclePanel::RemoveEntry()
     if (!group) return;
     const int row = SelectedEntryRow(*group);
     if (row < 0) return;
+    const QString change = "Remove Step " + QString::number(row + 1) + " of " + QString::fromStdString(group->Name);
     const bool removed =
-        Host.ChangeModel([&](COutbraxDoc&) { group->RemoveMovementStep(static_cast<std::size_t>(row)); });
+        Host.ChangeModel(change, [&](COutbraxDoc&) { group->RemoveMovementStep(static_cast<std::size_t>(row)); });
     if (removed) ShowCycle();
 }

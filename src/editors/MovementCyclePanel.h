@@ -25,6 +25,9 @@ public:
     explicit CMovementCyclePanel(CEditorHost& host, QWidget* parent = nullptr);
 
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills the lists, keeping what is selected where it is still there,
+    // and shows the selected group's cycle as stored.
+    void ReloadAll() override;
 
 private:
     QWidget* BuildArrowColumn();

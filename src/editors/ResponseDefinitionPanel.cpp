@@ -143,7 +143,8 @@ ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* par
     BindFields();
 
     FillLists();
-    FillResponseList();
+    Commands.Attach(Responses, [this] { LoadSelected(); });
+    Commands.FillList();
     EnableAlertFractions();
 }
 
@@ -170,8 +171,10 @@ QWidget* ResponseDefinitionPanel::BuildListColumn()
                       4, 0, 1, 2);
     layout->setRowStretch(1, 1);
 
-    connect(create, &QPushButton::clicked, this, &ResponseDefinitionPanel::NewResponse);
-    connect(remove, &QPushButton::clicked, this, &ResponseDefinitionPanel::DeleteResponse);
+    // Configurations that name a deleted response keep the name until
+    // their editor or the check before a run cleans it.
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(); });
     connect(apply, &QPushButton::clicked, this, &ResponseDefinitionPanel::ApplyResponse);
     connect(Responses, &QListWidget::itemSelectionChanged, this, &ResponseDefinitionPanel::LoadSelected);
     return column;
@@ -263,22 +266,11 @@ void ResponseDefinitionPanel::FillLists()
     Refill(DetectionMethod, DetectionMethods());
 }
 
-void ResponseDefinitionPanel::FillResponseList(const QString& selected)
-{
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Responses, doc ? EditorLists::NamesOf(doc->Responses) : QStringList(), selected);
-}
-
-std::shared_ptr<CResponse> ResponseDefinitionPanel::SelectedResponse() const
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || Responses->selectedItems().isEmpty()) return nullptr;
-    return doc->Responses.FindByName(EditorLists::SelectedText(Responses).toStdString());
-}
+void ResponseDefinitionPanel::ReloadAll() { Commands.Reload(); }
 
 void ResponseDefinitionPanel::LoadSelected()
 {
-    if (const auto response = SelectedResponse()) {
+    if (const auto response = Commands.Selected()) {
         Fields.Load(*response);
     } else {
         FillLists();
@@ -301,64 +293,15 @@ float ResponseDefinitionPanel::KeptFraction(float value)
     return 0.0f;
 }
 
-// A name taken in any letter case shows that response instead of making a
-// second one.
-void ResponseDefinitionPanel::NewResponse()
-{
-    const QString name = NewName->text();
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Responses, name)) {
-        {
-            const QSignalBlocker quiet(Responses);
-            Responses->setCurrentItem(taken);
-        }
-        LoadSelected();
-        return;
-    }
-    const bool made = Host.ChangeModel(
-        [&](COutbraxDoc& doc) { doc.Responses.AddTail(std::make_shared<CResponse>(name.toStdString())); });
-    if (!made) return;
-    FillResponseList(name);
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Responses);
-}
-
-// No question is asked. Configurations that name the response keep the
-// name until their editor or the check before a run cleans it.
-void ResponseDefinitionPanel::DeleteResponse()
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc) return;
-    std::shared_ptr<CResponse> doomed;
-    if (!doc->Responses.IsEmpty()) {
-        doomed = SelectedResponse();
-        if (!doomed) {
-            CUserDialogs::Current().Tell(this, "Selected Response not found internally");
-            return;
-        }
-    }
-    const bool removed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (doomed) model.Responses.RemoveRecord(doomed.get());
-    });
-    if (!removed) return;
-    if (doomed) FillResponseList();
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Responses);
-}
-
-// Writes the form into the selected response and shows what was stored.
-// The model is marked modified even when no response is selected.
+// Writes the form into the selected response and shows what was stored;
+// the configuration editor shows some of it, so it reloads.
 void ResponseDefinitionPanel::ApplyResponse()
 {
-    const auto response = SelectedResponse();
     FractionsZeroed = 0;
-    const bool applied = Host.ChangeModel([&](COutbraxDoc&) {
-        if (response) Fields.Apply(*response);
-    });
-    if (!applied) return;
+    if (!Commands.Apply([this](CResponse& response) { Fields.Apply(response); })) return;
     if (FractionsZeroed > 0) {
         CUserDialogs::Current().Beep();
         Host.ShowStatus(ZeroedMessage);
     }
-    if (response) LoadSelected();
     Host.DefinitionsChanged(DefinitionKind::Responses);
 }

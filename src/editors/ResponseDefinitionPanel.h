@@ -15,6 +15,7 @@
 #include <QString>
 #include <memory>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 #include "Response.h"
@@ -30,6 +31,10 @@ class ResponseDefinitionPanel : public CEditorPanel {
 public:
     explicit ResponseDefinitionPanel(CEditorHost& host, QWidget* parent = nullptr);
 
+    // Refills the response list, keeping the selection, and shows the
+    // selected response as stored.
+    void ReloadAll() override;
+
 private:
     QWidget* BuildListColumn();
     QGroupBox* BuildAlertGroup();
@@ -38,9 +43,6 @@ private:
     void BindFields();
 
     void FillLists();
-    void FillResponseList(const QString& selected = QString());
-    // The response of the selected entry, or none.
-    std::shared_ptr<CResponse> SelectedResponse() const;
     void LoadSelected();
     // The alert's detected fractions count only for the triggers that look
     // at the stage of a case.
@@ -48,11 +50,14 @@ private:
     // A fraction as Apply stores it: one above 1 becomes 0 and is counted.
     float KeptFraction(float value);
 
-    void NewResponse();
-    void DeleteResponse();
     void ApplyResponse();
 
     CFormFields<CResponse> Fields{this};
+    CDefinitionCommands<CResponseList> Commands{Host,
+                                                this,
+                                                &COutbraxDoc::Responses,
+                                                {DefinitionKind::Responses, "Response",
+                                                 "Selected Response not found internally"}};
     QLineEdit* NewName = nullptr;
     QListWidget* Responses = nullptr;
     QComboBox* AlertTrigger = nullptr;

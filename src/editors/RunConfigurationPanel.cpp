@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -111,7 +110,8 @@ CRunConfigurationPanel::CRunConfigurationPanel(CEditorHost& host, QWidget* paren
     layout->addLayout(top);
     layout->addLayout(bottom, 1);
 
-    FillConfigurationList();
+    Commands.Attach(Configurations, [this] { LoadConfiguration(); });
+    Commands.FillList();
     ReloadVectors();
     ReloadResponses();
     ReloadAreas();
@@ -131,7 +131,7 @@ QWidget* CRunConfigurationPanel::BuildConfigurationGroup()
     layout->addWidget(Configurations, 1, 0, 1, 2);
     layout->addWidget(remove, 2, 0, 1, 2);
 
-    connect(create, &QPushButton::clicked, this, &CRunConfigurationPanel::NewConfiguration);
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
     connect(remove, &QPushButton::clicked, this, &CRunConfigurationPanel::DeleteConfiguration);
     connect(Configurations, &QListWidget::itemSelectionChanged, this, &CRunConfigurationPanel::LoadConfiguration);
     return group;
@@ -186,7 +186,8 @@ QCheckBox* CRunConfigurationPanel::AddFlagBox(const QString& label, int id,
 QWidget* CRunConfigurationPanel::BuildVectorGroup()
 {
     static const EntryGroupLayout layout{"Vectors active in run", Id::VectorTree,    "Remove Vector",    Id::RemoveVector,
-                                         "Select Vectors",        Id::SelectVectors, Id::AddAllVectors, false};
+                                         "Select Vectors",        Id::SelectVectors, Id::AddAllVectors, false,
+                                         "Vector"};
     return BuildEntryGroup(layout, &COutbraxDoc::Vectors, &CRunConfiguration::ConfigVectors, VectorTree,
                            VectorPicker, &CRunConfigurationPanel::BuildVectorTree);
 }
@@ -195,7 +196,7 @@ QWidget* CRunConfigurationPanel::BuildResponseGroup()
 {
     static const EntryGroupLayout layout{"Responses active in run", Id::ResponseTree, "Remove Response",
                                          Id::RemoveResponse,        "Select Responses", Id::SelectResponses,
-                                         0,                         true};
+                                         0,                         true,               "Response"};
     return BuildEntryGroup(layout, &COutbraxDoc::Responses, &CRunConfiguration::ConfigResponses, ResponseTree,
                            ResponsePicker, &CRunConfigurationPanel::BuildResponseTree);
 }
@@ -203,7 +204,8 @@ QWidget* CRunConfigurationPanel::BuildResponseGroup()
 QWidget* CRunConfigurationPanel::BuildAreaGroup()
 {
     static const EntryGroupLayout layout{"Areas active in run", Id::AreaTree,    "Remove Area",    Id::RemoveArea,
-                                         "Select Areas",        Id::SelectAreas, Id::AddAllAreas, false};
+                                         "Select Areas",        Id::SelectAreas, Id::AddAllAreas, false,
+                                         "Area"};
     return BuildEntryGroup(layout, &COutbraxDoc::Areas, &CRunConfiguration::ConfigAreas, AreaTree, AreaPicker,
                            &CRunConfigurationPanel::BuildAreaTree);
 }
@@ -227,19 +229,20 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
 
     QTreeWidget* shown = tree;
     QComboBox* choices = picker;
-    connect(remove, &QPushButton::clicked, this, [this, shown, items, rebuild] {
-        RemoveSelected(shown, items);
+    const QString noun = layout.Noun;
+    connect(remove, &QPushButton::clicked, this, [this, shown, items, rebuild, noun] {
+        RemoveSelected(shown, items, noun);
         (this->*rebuild)();
     });
     connect(picker, &QComboBox::activated, this, [this, choices, records, items, rebuild, layout](int index) {
-        if (Doc()) AddPicked(choices->itemText(index), Doc()->*records, items, layout.OnlyOne);
+        if (Doc()) AddPicked(choices->itemText(index), Doc()->*records, items, layout);
         (this->*rebuild)();
     });
     if (layout.AddAllId) {
         QPushButton* addAll = FormControls::Button(group, layout.AddAllId, "Add all ");
         grid->addWidget(addAll, 3, 0, 1, 2);
-        connect(addAll, &QPushButton::clicked, this, [this, records, items, rebuild] {
-            if (Doc()) AddAll(Doc()->*records, items);
+        connect(addAll, &QPushButton::clicked, this, [this, records, items, rebuild, noun] {
+            if (Doc()) AddAll(Doc()->*records, items, noun);
             (this->*rebuild)();
         });
     }
@@ -277,39 +280,38 @@ void CRunConfigurationPanel::ReloadDefinitions(DefinitionKind kind)
     }
 }
 
-void CRunConfigurationPanel::FillConfigurationList(const QString& selected)
+void CRunConfigurationPanel::ReloadAll()
 {
-    EditorLists::FillNameList(Configurations, Doc() ? EditorLists::NamesOf(Doc()->Configurations) : QStringList(),
-                              selected);
+    Commands.FillList(Commands.SelectedName());
+    ReloadVectors();
+    ReloadResponses();
+    ReloadAreas();
+    LoadConfiguration();
 }
 
 COutbraxDoc* CRunConfigurationPanel::Doc() const { return Host.Model(); }
 
-QString CRunConfigurationPanel::SelectedConfigurationName() const
-{
-    return EditorLists::SelectedText(Configurations);
-}
+QString CRunConfigurationPanel::SelectedConfigurationName() const { return Commands.SelectedName(); }
 
-std::shared_ptr<CRunConfiguration> CRunConfigurationPanel::SelectedConfiguration() const
+QString CRunConfigurationPanel::Describe(const QString& what, const char* preposition) const
 {
-    if (!Doc() || Doc()->Configurations.IsEmpty() || Configurations->selectedItems().isEmpty()) return nullptr;
-    return Doc()->Configurations.FindByName(SelectedConfigurationName().toStdString());
+    return what + ' ' + preposition + ' ' + Commands.Named(SelectedConfigurationName());
 }
 
 void CRunConfigurationPanel::DropEntriesNotShown()
 {
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
     const COutbraxDoc& doc = *Doc();
     if (configuration->CountEntriesNotShown(doc.Areas, doc.Vectors, doc.Responses) == 0) return;
-    Host.ChangeModel([&](COutbraxDoc& model) {
+    Host.ChangeModel(Commands.Describe("Clean", configuration->Name), [&](COutbraxDoc& model) {
         configuration->CleanEntriesNotShown(model.Areas, model.Vectors, model.Responses);
     });
 }
 
 void CRunConfigurationPanel::LoadConfiguration()
 {
-    if (const auto configuration = SelectedConfiguration())
+    if (const auto configuration = Commands.Selected())
         ShowConfiguration(*configuration);
     else
         ShowNoConfiguration();
@@ -338,70 +340,47 @@ void CRunConfigurationPanel::ShowNoConfiguration()
     for (const FlagBox& flag : Flags) flag.Box->setChecked(false);
 }
 
-void CRunConfigurationPanel::NewConfiguration()
-{
-    COutbraxDoc* doc = Doc();
-    if (!doc) return;
-    const QString name = NewName->text();
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Configurations, name)) {
-        const QSignalBlocker quiet(Configurations);
-        Configurations->setCurrentItem(taken);
-    } else {
-        const bool made = Host.ChangeModel([&](COutbraxDoc& model) {
-            model.Configurations.AddTail(std::make_shared<CRunConfiguration>(name.toStdString()));
-        });
-        if (!made) return;
-        FillConfigurationList(name);
-    }
-    LoadConfiguration();
-}
-
+// Without a selected entry there is nothing to delete and nothing is said.
 void CRunConfigurationPanel::DeleteConfiguration()
 {
-    if (!Doc() || Configurations->selectedItems().isEmpty()) return;
-    const auto configuration = SelectedConfiguration();
-    const bool changed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (configuration) model.Configurations.RemoveRecord(configuration.get());
-    });
-    if (!changed) return;
-    if (!configuration) CUserDialogs::Current().Tell(this, "Selected Configuration not found internally");
-    FillConfigurationList();
-    LoadConfiguration();
+    if (!Configurations->selectedItems().isEmpty()) Commands.Delete();
 }
 
 void CRunConfigurationPanel::SetParameters()
 {
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
-    Host.ChangeModel([&](COutbraxDoc&) {
+    const bool set = Host.ChangeModel(Commands.Describe("Set", configuration->Name), [&](COutbraxDoc&) {
         configuration->NumberOfCyclesForRun = FormControls::IntegerOf(CyclesForRun->text());
         configuration->NumberOfCyclesPerDay = FormControls::IntegerOf(CyclesPerDay->text());
         configuration->DisplayInterval = FormControls::IntegerOf(DisplayInterval->text());
     });
+    // The fields show what was stored.
+    if (set) ShowConfiguration(*configuration);
 }
 
 void CRunConfigurationPanel::WriteFlag(const FlagBox& flag)
 {
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
-    const bool written =
-        Host.ChangeModel([&](COutbraxDoc&) { flag.Flag(*configuration) = flag.Box->isChecked(); });
+    const bool written = Host.ChangeModel(Describe("Set " + flag.Box->text().trimmed(), "of"),
+                                          [&](COutbraxDoc&) { flag.Flag(*configuration) = flag.Box->isChecked(); });
     // A refused click puts the box back to what the configuration holds.
     if (!written) flag.Box->setChecked(flag.Flag(*configuration));
 }
 
 template <class Item, class Records>
 void CRunConfigurationPanel::AddPicked(const QString& picked, const Records& records,
-                                       std::list<Item> CRunConfiguration::*items, bool onlyOne)
+                                       std::list<Item> CRunConfiguration::*items, const EntryGroupLayout& layout)
 {
     const std::string name = picked.toStdString();
     if (records.IsEmpty() || !records.FindByName(name)) return;
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
-    Host.ChangeModel([&](COutbraxDoc&) {
+    Host.ChangeModel(Describe(QString("Add ") + layout.Noun + ' ' + picked, "to"), [&](COutbraxDoc&) {
         std::list<Item>& entries = (*configuration).*items;
         CUserDialogs& dialogs = CUserDialogs::Current();
-        if (onlyOne && !entries.empty()) {
+        if (layout.OnlyOne && !entries.empty()) {
             dialogs.Beep();
             Host.ShowStatus("Only one response allowed");
             dialogs.Beep();
@@ -417,11 +396,12 @@ void CRunConfigurationPanel::AddPicked(const QString& picked, const Records& rec
 }
 
 template <class Item, class Records>
-void CRunConfigurationPanel::AddAll(const Records& records, std::list<Item> CRunConfiguration::*items)
+void CRunConfigurationPanel::AddAll(const Records& records, std::list<Item> CRunConfiguration::*items,
+                                    const QString& noun)
 {
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
-    Host.ChangeModel([&](COutbraxDoc&) {
+    Host.ChangeModel(Describe("Add All " + noun + 's', "to"), [&](COutbraxDoc&) {
         std::list<Item>& entries = (*configuration).*items;
         bool added = false;
         for (const auto& record : records) {
@@ -434,13 +414,14 @@ void CRunConfigurationPanel::AddAll(const Records& records, std::list<Item> CRun
 }
 
 template <class Item>
-void CRunConfigurationPanel::RemoveSelected(const QTreeWidget* tree, std::list<Item> CRunConfiguration::*items)
+void CRunConfigurationPanel::RemoveSelected(const QTreeWidget* tree, std::list<Item> CRunConfiguration::*items,
+                                            const QString& noun)
 {
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
     if (selected.isEmpty()) return;
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
-    Host.ChangeModel([&](COutbraxDoc&) {
+    Host.ChangeModel(Describe("Remove " + noun + ' ' + selected.first()->text(0), "from"), [&](COutbraxDoc&) {
         if (selected.first()->parent() != nullptr) {
             // Only a whole entry can be removed, not a detail of it.
             CUserDialogs::Current().Beep();
@@ -459,7 +440,7 @@ void CRunConfigurationPanel::RebuildTree(QTreeWidget* tree, std::list<Item> CRun
                                          Records COutbraxDoc::*records, void (*addItem)(QTreeWidget*, const Record&))
 {
     tree->clear();
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
     const Records& definitions = Doc()->*records;
     for (const Item& entry : (*configuration).*items) {
@@ -485,7 +466,7 @@ void CRunConfigurationPanel::BuildAreaTree()
 
 void CRunConfigurationPanel::RunChosenConfiguration()
 {
-    const auto configuration = SelectedConfiguration();
+    const auto configuration = Commands.Selected();
     if (!configuration) return;
     Doc()->SelectedConfigurationName = configuration->Name;
     Host.RequestRun();

@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 
-class COutbraxDoc;
-class CRunConfiguration;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -38,6 +37,9 @@ public:
     void ReloadAreas();
     void ReloadResponses();
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills every list, keeping the selected configuration, and shows it
+    // as stored.
+    void ReloadAll() override;
 
     // "Run ...": makes the selected configuration the one to run and asks
     // for the run. Nothing happens when no configuration is selected.
@@ -67,6 +69,8 @@ private:
         int AddAllId;
         // Whether a configuration holds at most one entry of the kind.
         bool OnlyOne;
+        // The kind as a change names it: "Vector".
+        const char* Noun;
     };
 
     QWidget* BuildConfigurationGroup();
@@ -80,11 +84,8 @@ private:
                              std::list<Item> CRunConfiguration::*items, QTreeWidget*& tree, QComboBox*& picker,
                              void (CRunConfigurationPanel::*rebuild)());
     QCheckBox* AddFlagBox(const QString& label, int id, std::function<bool&(CRunConfiguration&)> flag);
-    void FillConfigurationList(const QString& selected = QString());
 
     COutbraxDoc* Doc() const;
-    // The configuration of the selected entry, or none.
-    std::shared_ptr<CRunConfiguration> SelectedConfiguration() const;
     // Drops the entries of the selected configuration that name deleted
     // definitions (the configuration's own rules say which), as a change of
     // the model.
@@ -94,18 +95,20 @@ private:
     void ShowConfiguration(CRunConfiguration& configuration);
     void ShowNoConfiguration();
 
-    void NewConfiguration();
     void DeleteConfiguration();
     void SetParameters();
     void WriteFlag(const FlagBox& flag);
 
     template <class Item, class Records>
     void AddPicked(const QString& picked, const Records& records, std::list<Item> CRunConfiguration::*items,
-                   bool onlyOne);
+                   const EntryGroupLayout& layout);
     template <class Item, class Records>
-    void AddAll(const Records& records, std::list<Item> CRunConfiguration::*items);
+    void AddAll(const Records& records, std::list<Item> CRunConfiguration::*items, const QString& noun);
     template <class Item>
-    void RemoveSelected(const QTreeWidget* tree, std::list<Item> CRunConfiguration::*items);
+    void RemoveSelected(const QTreeWidget* tree, std::list<Item> CRunConfiguration::*items, const QString& noun);
+    // The name of a change of the selected configuration: "Set Show on
+    // panel of Run Configuration Base", "Add Area South to Run Configuration Base".
+    QString Describe(const QString& what, const char* preposition) const;
 
     // Empties the tree and, for the selected configuration, adds an item
     // for the definition of every entry that names one. Changes nothing.
@@ -128,4 +131,9 @@ private:
     QComboBox* VectorPicker = nullptr;
     QComboBox* ResponsePicker = nullptr;
     QComboBox* AreaPicker = nullptr;
+    CDefinitionCommands<CRunConfigurationList> Commands{Host,
+                                                        this,
+                                                        &COutbraxDoc::Configurations,
+                                                        {DefinitionKind::Configurations, "Run Configuration",
+                                                         "Selected Configuration not found internally"}};
 };

@@ -72,6 +72,12 @@ int TruncatedCount(float value)
     return static_cast<int>(whole);
 }
 
+// "Westport/home": the area and location of a vector's pair.
+QString PairName(const VectorAreaLocationsItem& pair)
+{
+    return QString::fromStdString(pair.VectorAreaName) + '/' + QString::fromStdString(pair.VectorLocationName);
+}
+
 // The text of the chosen entry of a list, or none.
 std::optional<QString> Chosen(const QListWidget* list)
 {
@@ -96,7 +102,8 @@ CVectorPanel::CVectorPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(ho
     columns->addWidget(BuildPairColumn(), 3);
     BindFields();
 
-    FillVectorList();
+    Commands.Attach(Vectors, [this] { LoadSelected(); });
+    Commands.FillList();
     FillDiseaseList();
     FillAreaList();
     EnablePairControls(false);
@@ -128,8 +135,10 @@ QWidget* CVectorPanel::BuildVectorColumn()
                       5, 0, 1, 2);
     layout->setRowStretch(1, 1);
 
-    connect(create, &QPushButton::clicked, this, &CVectorPanel::NewVector);
-    connect(remove, &QPushButton::clicked, this, &CVectorPanel::DeleteVector);
+    // Configurations that name a deleted vector keep the name until their
+    // editor or the check before a run cleans it.
+    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(); });
     connect(Vectors, &QListWidget::itemSelectionChanged, this, &CVectorPanel::LoadSelected);
     connect(Diseases, &QComboBox::activated, this, &CVectorPanel::DiseasePicked);
     return column;
@@ -299,10 +308,13 @@ void CVectorPanel::ReloadDefinitions(DefinitionKind kind)
     }
 }
 
-void CVectorPanel::FillVectorList(const QString& selected)
+void CVectorPanel::ReloadAll()
 {
-    const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Vectors, doc ? EditorLists::NamesOf(doc->Vectors) : QStringList(), selected);
+    const std::optional<QString> location = Chosen(Locations);
+    FillDiseaseList();
+    FillAreaList(Chosen(Areas).value_or(QString()));
+    FillLocationList(location.value_or(QString()));
+    Commands.Reload();
 }
 
 // With no diseases in the model the list keeps what it shows.
@@ -318,10 +330,10 @@ void CVectorPanel::FillDiseaseList()
     EditorLists::FillPicker(Diseases, EditorLists::NamesOf(doc->Diseases));
 }
 
-void CVectorPanel::FillAreaList()
+void CVectorPanel::FillAreaList(const QString& selected)
 {
     const COutbraxDoc* doc = Host.Model();
-    EditorLists::FillNameList(Areas, doc ? EditorLists::NamesOf(doc->Areas) : QStringList());
+    EditorLists::FillNameList(Areas, doc ? EditorLists::NamesOf(doc->Areas) : QStringList(), selected);
 }
 
 // Every location of the area, transport node or not; an entry whose
@@ -341,13 +353,7 @@ void CVectorPanel::FillLocationList(const QString& selected)
     EditorLists::FillNameList(Locations, names, selected);
 }
 
-std::shared_ptr<CVector> CVectorPanel::SelectedVector() const
-{
-    const COutbraxDoc* doc = Host.Model();
-    const std::optional<QString> name = Chosen(Vectors);
-    if (!doc || !name) return nullptr;
-    return doc->Vectors.FindByName(name->toStdString());
-}
+std::shared_ptr<CVector> CVectorPanel::SelectedVector() const { return Commands.Selected(); }
 
 VectorAreaLocationsItem* CVectorPanel::ChosenPair(CVector& vector) const
 {
@@ -449,53 +455,12 @@ void CVectorPanel::BuildTree()
     if (shown) Tree->setCurrentItem(shown);
 }
 
-// A name taken in any letter case shows that vector instead of making a
-// second one.
-void CVectorPanel::NewVector()
-{
-    const QString name = NewName->text();
-    if (QListWidgetItem* taken = EditorLists::FindIgnoringCase(Vectors, name)) {
-        {
-            const QSignalBlocker quiet(Vectors);
-            Vectors->setCurrentItem(taken);
-        }
-        LoadSelected();
-        return;
-    }
-    const bool made = Host.ChangeModel(
-        [&](COutbraxDoc& doc) { doc.Vectors.AddTail(std::make_shared<CVector>(name.toStdString())); });
-    if (!made) return;
-    FillVectorList(name);
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Vectors);
-}
-
-// No question is asked. Configurations that name the vector keep the name
-// until their editor or the check before a run cleans it.
-void CVectorPanel::DeleteVector()
-{
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc) return;
-    const bool hadVectors = !doc->Vectors.IsEmpty();
-    std::shared_ptr<CVector> doomed;
-    if (hadVectors) {
-        doomed = SelectedVector();
-        if (!doomed) CUserDialogs::Current().Tell(this, "Selected Vector not found internally");
-    }
-    const bool removed = Host.ChangeModel([&](COutbraxDoc& model) {
-        if (doomed) model.Vectors.RemoveRecord(doomed.get());
-    });
-    if (!removed) return;
-    if (hadVectors) FillVectorList();
-    LoadSelected();
-    Host.DefinitionsChanged(DefinitionKind::Vectors);
-}
-
 void CVectorPanel::DiseasePicked(int position)
 {
     if (const auto vector = SelectedVector()) {
         const std::string picked = Diseases->itemText(position).toStdString();
-        const bool changed = Host.ChangeModel([&](COutbraxDoc&) { vector->DiseaseName = picked; });
+        const bool changed =
+            Host.ChangeModel("Set Disease of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { vector->DiseaseName = picked; });
         // A refused pick goes back to the vector's disease.
         if (!changed) ShowDisease(*vector);
     }
@@ -506,7 +471,8 @@ void CVectorPanel::DiseasePicked(int position)
 void CVectorPanel::ContinuousClicked(bool checked)
 {
     if (const auto vector = SelectedVector())
-        Host.ChangeModel([&](COutbraxDoc&) { vector->IDAR_NumberOfCyclesToOperate = checked ? -1 : 1; });
+        Host.ChangeModel("Set Continuous Application of " + Commands.Named(vector->Name),
+                         [&](COutbraxDoc&) { vector->IDAR_NumberOfCyclesToOperate = checked ? -1 : 1; });
     LoadSelected();
 }
 
@@ -514,7 +480,9 @@ void CVectorPanel::ContinuousClicked(bool checked)
 void CVectorPanel::SetCycles()
 {
     const auto vector = SelectedVector();
-    if (vector && !Host.ChangeModel([&](COutbraxDoc&) { VectorFields.Apply(*vector); })) return;
+    if (vector &&
+        !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
+        return;
     LoadSelected();
 }
 
@@ -540,7 +508,7 @@ void CVectorPanel::AddPair()
         } else if (vector && area && location) {
             if (ChosenPair(*vector)) {
                 CUserDialogs::Current().Beep();
-            } else if (Host.ChangeModel([&](COutbraxDoc&) {
+            } else if (Host.ChangeModel("Add " + *area + "/" + *location + " to " + Commands.Named(vector->Name), [&](COutbraxDoc&) {
                            vector->AddAreaLocation(area->toStdString(), location->toStdString());
                        })) {
                 ShowChosenPair(*vector);
@@ -556,7 +524,8 @@ void CVectorPanel::RemovePair()
     const auto vector = doc && !doc->Vectors.IsEmpty() ? SelectedVector() : nullptr;
     if (vector && Chosen(Areas) && Chosen(Locations)) {
         if (VectorAreaLocationsItem* pair = ChosenPair(*vector))
-            Host.ChangeModel([&](COutbraxDoc&) { vector->RemoveAreaLocation(pair); });
+            Host.ChangeModel("Remove " + PairName(*pair) + " from " + Commands.Named(vector->Name),
+                             [&](COutbraxDoc&) { vector->RemoveAreaLocation(pair); });
         else
             CUserDialogs::Current().Beep();
     }
@@ -568,7 +537,8 @@ void CVectorPanel::SetPair()
     const auto vector = SelectedVector();
     if (vector && Chosen(Areas) && Chosen(Locations)) {
         if (VectorAreaLocationsItem* pair = ChosenPair(*vector)) {
-            Host.ChangeModel([&](COutbraxDoc&) { PairFields.Apply(*pair); });
+            Host.ChangeModel("Set " + PairName(*pair) + " of " + Commands.Named(vector->Name),
+                             [&](COutbraxDoc&) { PairFields.Apply(*pair); });
         } else {
             CUserDialogs::Current().Beep();
             CUserDialogs::Current().Tell(

@@ -15,6 +15,7 @@
 #include <QString>
 #include <memory>
 
+#include "DefinitionCommands.h"
 #include "EditorPanel.h"
 #include "FormFields.h"
 #include "Vector.h"
@@ -37,6 +38,9 @@ public:
     // Diseases: refills the disease list. Areas: refills the areas list
     // with none chosen. Locations: refills the chosen area's locations.
     void ReloadDefinitions(DefinitionKind kind) override;
+    // Refills every list, keeping what is chosen where it is still there,
+    // and shows the selected vector, its chosen pair and the tree as stored.
+    void ReloadAll() override;
 
 private:
     QWidget* BuildVectorColumn();
@@ -46,9 +50,8 @@ private:
     QGroupBox* BuildValueGroup(QWidget* parent);
     void BindFields();
 
-    void FillVectorList(const QString& selected = QString());
     void FillDiseaseList();
-    void FillAreaList();
+    void FillAreaList(const QString& selected = QString());
     // The names of the chosen area's locations that are still in the model.
     void FillLocationList(const QString& selected = QString());
 
@@ -68,8 +71,6 @@ private:
     void EnableValueEdits();
     void BuildTree();
 
-    void NewVector();
-    void DeleteVector();
     void DiseasePicked(int position);
     void ContinuousClicked(bool checked);
     void SetCycles();
@@ -83,6 +84,8 @@ private:
     static void Choose(QListWidget* list, const QString& name);
 
     CFormFields<CVector> VectorFields{this};
+    CDefinitionCommands<CVectorList> Commands{
+        Host, this, &COutbraxDoc::Vectors, {DefinitionKind::Vectors, "Vector", "Selected Vector not found internally"}};
     CFormFields<VectorAreaLocationsItem> PairFields{this};
     QLineEdit* NewName = nullptr;
     QListWidget* Vectors = nullptr;

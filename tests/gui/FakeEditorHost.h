@@ -30,6 +30,23 @@ public:
         for (CEditorPanel* form : OpenForms) form->ReloadDefinitions(kind);
     }
 
+    // One change made through ChangeModel: its name and whether it changed
+    // anything.
+    struct Change {
+        QString Description;
+        bool Changed;
+    };
+
+    // The names of the changes that changed something, in order.
+    std::vector<QString> Descriptions() const
+    {
+        std::vector<QString> names;
+        for (const Change& change : Changes) {
+            if (change.Changed) names.push_back(change.Description);
+        }
+        return names;
+    }
+
     COutbraxDoc& Doc;
     bool MayChange = true;
     int Refusals = 0;
@@ -37,4 +54,11 @@ public:
     std::vector<QString> Status;
     std::vector<DefinitionKind> Changed;
     std::vector<CEditorPanel*> OpenForms;
+    std::vector<Change> Changes;
+
+protected:
+    void EndChange(COutbraxDoc&, const QString& description, bool changed) override
+    {
+        Changes.push_back({description, changed});
+    }
 };

@@ -426,19 +426,18 @@ TEST_F(DiseaseDefinitionPanelTest, DeleteWithNothingSelectedSaysSoAndChangesNoth
     EXPECT_TRUE(Host.Changed.empty());
 }
 
-// Without a disease to work on, Apply and Delete still mark the model, and
-// Delete still asks the other editors to reload their diseases.
-TEST_F(DiseaseDefinitionPanelTest, CommandsWithoutADiseaseStillMarkTheModel)
+// Without a disease to work on, Apply and Delete change nothing: the model
+// is not marked and the other editors are not asked to reload.
+TEST_F(DiseaseDefinitionPanelTest, CommandsWithoutADiseaseChangeNothing)
 {
     struct Case {
         const char* Name;
         std::function<void()> Prepare;
         int Button;
-        bool Reloads;
     };
     const std::vector<Case> cases{
-        {"apply, nothing selected", [] {}, Id::Apply, false},
-        {"delete, no diseases", [this] { Doc.Diseases.Clear(); }, Id::Delete, true},
+        {"apply, nothing selected", [] {}, Id::Apply},
+        {"delete, no diseases", [this] { Doc.Diseases.Clear(); }, Id::Delete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -448,8 +447,8 @@ TEST_F(DiseaseDefinitionPanelTest, CommandsWithoutADiseaseStillMarkTheModel)
         c.Prepare();
         Type(Id::IncubationDaysLow, "7");
         Click(c.Button);
-        EXPECT_TRUE(Doc.IsModified());
-        EXPECT_EQ(Host.Changed.size(), c.Reloads ? 1u : 0u);
+        EXPECT_FALSE(Doc.IsModified());
+        EXPECT_TRUE(Host.Changed.empty());
         EXPECT_TRUE(Dialogs.Questions.empty());
         for (const auto& disease : Doc.Diseases) EXPECT_NE(disease->IncubationPeriodRangeDaysLow, 7);
     }

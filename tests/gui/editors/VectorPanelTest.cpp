@@ -505,11 +505,14 @@ TEST_F(VectorPanelTest, DeleteRemovesTheSelectedVectorWithoutAQuestion)
         const char* Selected;
         std::vector<QString> Messages;
         std::size_t Left;
+        // Whether a vector was removed, so that the model is marked and the
+        // other editors reload.
+        bool Removed;
     };
     const std::vector<Case> cases{
-        {"the selected vector", {"Mosquito", "Ticks"}, "Ticks", {}, 1},
-        {"nothing selected", {"Mosquito"}, nullptr, {"Selected Vector not found internally"}, 1},
-        {"no vectors", {}, nullptr, {}, 0},
+        {"the selected vector", {"Mosquito", "Ticks"}, "Ticks", {}, 1, true},
+        {"nothing selected", {"Mosquito"}, nullptr, {"Selected Vector not found internally"}, 1, false},
+        {"no vectors", {}, nullptr, {}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -529,8 +532,8 @@ TEST_F(VectorPanelTest, DeleteRemovesTheSelectedVectorWithoutAQuestion)
         EXPECT_FALSE(Chosen(Id::Vectors));
         EXPECT_EQ(Tree()->topLevelItemCount(), static_cast<int>(c.Left));
         EXPECT_EQ(Dialogs.Texts(), c.Messages);
-        EXPECT_TRUE(Doc.IsModified());
-        EXPECT_EQ(Host.Changed, std::vector<DefinitionKind>{DefinitionKind::Vectors});
+        EXPECT_EQ(Doc.IsModified(), c.Removed);
+        EXPECT_EQ(Host.Changed.size(), c.Removed ? 1u : 0u);
     }
 }
 
