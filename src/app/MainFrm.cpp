@@ -70,6 +70,11 @@ void CMainFrame::BuildMenus()
     file->addSeparator();
     AddCommand(file, Ids::Command::Exit, QStringLiteral("E&xit"), false);
 
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"), true);
+    AddCommand(edit, Ids::Command::Undo, QStringLiteral("&Undo"), true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddCommand(edit, Ids::Command::Redo, QStringLiteral("&Redo"), true)
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     QMenu* view = AddMenu(QStringLiteral("&View"), false);
     AddCommand(view, Ids::Command::MessageLog, QStringLiteral("Message Log"), false);
     AddCommand(view, Ids::Command::DisplayOptions, QStringLiteral("Display Options ..."), true);

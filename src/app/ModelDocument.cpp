@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "ModelFile.h"
+#include "ModelHistory.h"
 #include "OutbraxDoc.h"
 #include "RunControl.h"
 #include "UserDialogs.h"
@@ -18,7 +19,7 @@ CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
 
 CModelDocument::CModelDocument(int number, QWidget* dialogParent)
     : Number(number), DialogParent(dialogParent), Model(std::make_unique<COutbraxDoc>()),
-      RunControl(std::make_unique<CRunControl>(*this, dialogParent))
+      Changes(std::make_unique<CModelHistory>(*Model)), RunControl(std::make_unique<CRunControl>(*this, dialogParent))
 {
 }
 
@@ -39,24 +40,37 @@ void CModelDocument::SetWorkingPath(const QString& path)
 bool CModelDocument::Load(const QString& path, QString& error)
 {
     std::string why;
-    auto loaded = std::make_unique<COutbraxDoc>();
-    if (!CModelFile::LoadInto(*loaded, path.toStdString(), why)) {
+    if (!CModelFile::LoadInto(*Model, path.toStdString(), why)) {
         error = QString::fromStdString(why);
         return false;
     }
-    Model = std::move(loaded);
+    Changes->Reset();
     FilePath = path;
     return true;
 }
 
+bool CModelDocument::IsModified()
+{
+    RecordOutsideChanges();
+    return Model->IsModified();
+}
+
+void CModelDocument::RecordOutsideChanges()
+{
+    // A run that is going on may be changing the model.
+    if (RunControl->ModelChangesAllowed()) Changes->RecordOutsideChanges();
+}
+
 bool CModelDocument::SaveTo(const QString& path)
 {
+    RecordOutsideChanges();
     const std::string error = CModelFile::Save(*Model, path.toStdString());
     if (!error.empty()) {
         Dialogs().Tell(DialogParent, QStringLiteral("Failed to save document.\n") + QString::fromStdString(error),
                        DialogIcon::Error);
         return false;
     }
+    Changes->MarkSaved();
     return true;
 }
 
@@ -88,7 +102,7 @@ bool CModelDocument::SaveAs()
 
 bool CModelDocument::ConfirmSaveIfModified()
 {
-    if (!Model->IsModified()) return true;
+    if (!IsModified()) return true;
     const DialogAnswer answer =
         Dialogs().Ask(DialogParent, QStringLiteral("Model definition has been modified. \nDo you want to save?"),
                       DialogButtons::YesNoCancel, DialogIcon::Error);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class COutbraxDoc;
+class CModelHistory;
 class CRunControl;
 class QWidget;
 
@@ -25,8 +26,15 @@ public:
     // The file name, or "Outbrax " and the document's number when unsaved.
     QString Title() const;
     CRunControl& Runs() { return *RunControl; }
+    // The model's changes for undo and redo.
+    CModelHistory& History() { return *Changes; }
+    // Whether the model differs from its file (or, unsaved, from a new
+    // model), counting changes made outside the editors while no run was
+    // going on.
+    bool IsModified();
 
-    // Reads the model file; false (with the reason) when it cannot be read.
+    // Reads the model file into the new document; false (with the reason)
+    // when it cannot be read.
     bool Load(const QString& path, QString& error);
     // Save and Save As of the model; false when nothing was saved.
     bool Save();
@@ -48,10 +56,13 @@ Q_SIGNALS:
 
 private:
     bool SaveTo(const QString& path);
+    void RecordOutsideChanges();
 
     int Number;
     QWidget* DialogParent;
     std::unique_ptr<COutbraxDoc> Model;
+    // Destroyed before the model: its steps hold the model's records.
+    std::unique_ptr<CModelHistory> Changes;
     QString FilePath;
     QString WorkingPath;
     // Destroyed first: stopping a run still reads the model.

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "AboutDlg.h"
 #include "ChildFrm.h"
@@ -18,6 +19,7 @@
 #include "MainFrm.h"
 #include "MessageLogDlg.h"
 #include "ModelDocument.h"
+#include "ModelHistory.h"
 #include "RunControl.h"
 #include "OutbraxDoc.h"
 #include "OutbraxView.h"
@@ -54,6 +56,7 @@ COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
     });
     Frame->SetRecentFiles(CStartupSettings::RecentFiles());
     UpdateCommands();
+    UpdateEditCommands();
 }
 
 COutbraxApp::~COutbraxApp()
@@ -91,6 +94,8 @@ void COutbraxApp::ConnectCommands()
     Connect(Ids::Command::Close, &COutbraxApp::CloseActiveWindow);
     Connect(Ids::Command::Save, &COutbraxApp::SaveCommand);
     Connect(Ids::Command::SaveAs, &COutbraxApp::SaveAsCommand);
+    Connect(Ids::Command::Undo, &COutbraxApp::UndoCommand);
+    Connect(Ids::Command::Redo, &COutbraxApp::RedoCommand);
     connect(Frame->Command(Ids::Command::Exit), &QAction::triggered, this, [this] { Exit(); });
     Connect(Ids::Command::About, &COutbraxApp::About);
     Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
@@ -169,7 +174,14 @@ void COutbraxApp::ConnectModel()
         AddRecentFile(path);
         UpdateTitles();
     });
+    CModelHistory* history = &ModelDoc->History();
+    connect(history, &CModelHistory::Restored, this, &COutbraxApp::ShowModelAgain);
+    connect(history, &CModelHistory::Changed, this, [this] {
+        UpdateEditCommands();
+        UpdateFrameTitle();
+    });
     CRunControl* runs = &ModelDoc->Runs();
+    connect(runs, &CRunControl::ModelMayHaveChanged, this, &COutbraxApp::RecordOutsideChanges);
     connect(runs, &CRunControl::StatusText, this, &COutbraxApp::ShowStatus);
     connect(runs, &CRunControl::StateChanged, this, &COutbraxApp::UpdateCommands);
     connect(runs, &CRunControl::MessageLogWanted, this, &COutbraxApp::ShowMessageLog);
@@ -197,6 +209,7 @@ void COutbraxApp::CreateModelWindow()
     Frame->ShowModelMenus(true);
     UpdateTitles();
     UpdateCommands();
+    UpdateEditCommands();
 }
 
 bool COutbraxApp::CloseModel()
@@ -222,6 +235,8 @@ void COutbraxApp::DestroyModel(bool saveStartupState)
     View = nullptr;
     Frame->ShowModelMenus(false);
     UpdateCommands();
+    UpdateEditCommands();
+    UpdateFrameTitle();
 }
 
 void COutbraxApp::CloseActiveWindow()
@@ -369,10 +384,13 @@ void COutbraxApp::Place(const std::vector<CChildFrame*>& frames, const std::vect
 
 void COutbraxApp::UpdateFrameTitle()
 {
-    // The application's title, then the active window's.
+    // The application's title, then the active window's, then the mark of
+    // a model with unsaved changes.
     const QString application = QStringLiteral("Outbrax ");
     QMdiSubWindow* active = Frame->WindowArea()->activeSubWindow();
-    Frame->setWindowTitle(active ? application + QStringLiteral(" - ") + active->windowTitle() : application);
+    const QString title = active ? application + QStringLiteral(" - ") + active->windowTitle() : application;
+    Frame->setWindowTitle(ModelDoc ? title + QStringLiteral("[*]") : title);
+    Frame->setWindowModified(ModelDoc && ModelDoc->Doc().IsModified());
 }
 
 void COutbraxApp::UpdateTitles()
@@ -529,6 +547,60 @@ bool COutbraxApp::MayChangeModel()
     Dialogs().Beep();
     ShowStatus(QStringLiteral("Pause the run before changing the model."));
     return false;
+}
+
+void COutbraxApp::BeginChange(COutbraxDoc&)
+{
+    if (ModelDoc) ModelDoc->History().BeginChange();
+}
+
+void COutbraxApp::EndChange(COutbraxDoc&, const QString& description, bool)
+{
+    if (ModelDoc) ModelDoc->History().EndChange(description);
+}
+
+// ---- Undo and redo ------------------------------------------------------------
+
+void COutbraxApp::UpdateEditCommands()
+{
+    // "&" in a step's name is a letter, not a mnemonic.
+    const auto update = [this](int id, const QString& verb, bool can, const QString& step) {
+        QAction* action = Frame->Command(id);
+        QString name = step;
+        action->setText(can ? verb + QLatin1Char(' ') + name.replace(QLatin1Char('&'), QStringLiteral("&&")) : verb);
+        action->setEnabled(can);
+    };
+    const QUndoStack* stack = ModelDoc ? &ModelDoc->History().Stack() : nullptr;
+    update(Ids::Command::Undo, QStringLiteral("&Undo"), stack && stack->canUndo(), stack ? stack->undoText() : QString());
+    update(Ids::Command::Redo, QStringLiteral("&Redo"), stack && stack->canRedo(), stack ? stack->redoText() : QString());
+}
+
+// Undo and redo change the model: refused as any change is while a run is
+// going on and not paused.
+void COutbraxApp::UndoCommand()
+{
+    if (ModelDoc && MayChangeModel()) ModelDoc->History().Undo();
+}
+
+void COutbraxApp::RedoCommand()
+{
+    if (ModelDoc && MayChangeModel()) ModelDoc->History().Redo();
+}
+
+void COutbraxApp::ShowModelAgain()
+{
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        if (auto* panel = qobject_cast<CEditorPanel*>(EditorPanel(kind))) panel->ReloadAll();
+    }
+    if (View) View->RedrawIfIdle();
+    UpdateTitles();
+}
+
+void COutbraxApp::RecordOutsideChanges()
+{
+    if (!ModelDoc) return;
+    ModelDoc->History().RecordOutsideChanges();
+    ShowModelAgain();
 }
 
 void COutbraxApp::DefinitionsChanged(DefinitionKind kind)

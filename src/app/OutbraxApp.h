@@ -82,6 +82,10 @@ public:
 
     QString WorkingPath;
 
+protected:
+    void BeginChange(COutbraxDoc& model) override;
+    void EndChange(COutbraxDoc& model, const QString& description, bool changed) override;
+
 private:
     void ConnectCommands();
     void Connect(int id, void (COutbraxApp::*command)());
@@ -101,6 +105,15 @@ private:
     void TileWindows();
     void Place(const std::vector<CChildFrame*>& frames, const std::vector<QRect>& places);
     void UpdateFrameTitle();
+    // Undo and Redo with the names of the steps they would take.
+    void UpdateEditCommands();
+    void UndoCommand();
+    void RedoCommand();
+    // The model changed under the open windows (undo, redo, the check
+    // before a run): the editors and the chart show it again.
+    void ShowModelAgain();
+    // The run control says the model may have changed outside the editors.
+    void RecordOutsideChanges();
     void RunCommand();
     void PauseCommand();
     void StopCommand();

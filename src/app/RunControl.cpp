@@ -48,9 +48,21 @@ QString ResultsPathOf(const QString& snapshotPath)
 
 } // namespace
 
+namespace {
+// How often a run whose end is awaited is looked at.
+constexpr int EndWatchMilliseconds = 20;
+} // namespace
+
 CRunControl::CRunControl(CModelDocument& document, QWidget* dialogParent)
     : Document(document), DialogParent(dialogParent)
 {
+    EndWatch.setInterval(EndWatchMilliseconds);
+    connect(&EndWatch, &QTimer::timeout, this, [this] {
+        if (RunObject && RunObject->IsRunning()) return;
+        EndWatch.stop();
+        Q_EMIT StateChanged();
+        Q_EMIT ModelMayHaveChanged();
+    });
 }
 
 CRunControl::~CRunControl()
@@ -149,6 +161,7 @@ void CRunControl::StartRunThread(const std::shared_ptr<CRunConfiguration>& confi
 
 void CRunControl::DestroyRun()
 {
+    EndWatch.stop();
     if (RunHost) RunHost->Abandon();
     RunObject.reset();
     RunHost.reset();
@@ -189,6 +202,7 @@ void CRunControl::PauseOrResume()
                                       "unsresponsive. "));
         WaitForPausePoint();
         if (!RunObject || !RunObject->IsRunning()) return;
+        Q_EMIT ModelMayHaveChanged();
         Dialogs().Beep();
         Dialogs().Tell(DialogParent,
                        QStringLiteral("Model has been paused. You may now edit data and restart,  or permanently stop "
@@ -249,8 +263,10 @@ void CRunControl::OnRunFinished(CModelRun& run)
 {
     if (View) View->unsetCursor();
     Q_EMIT StateChanged();
-    if (run.LogPath().empty()) return;
-    const std::string failure = SaveSnapshot(Document.Doc(), Document.Path().toStdString(), run.LogPath());
+    // The snapshot keeps the model as it ran; the model's own file is the
+    // user's to save, and what the check fixed marks the model modified.
+    const std::string failure = run.LogPath().empty() ? std::string() : SaveSnapshot(Document.Doc(), run.LogPath());
+    Q_EMIT ModelMayHaveChanged();
     if (!failure.empty()) {
         // The run has closed its log and writes no more to it.
         CRunLogFile::AppendAfterRun(run.LogPath(), failure, LogKind::Error);
@@ -265,8 +281,14 @@ void CRunControl::OnShowMessageLog(CModelRun& run)
     Q_EMIT MessageLogWanted(QString::fromStdString(run.LogPath()));
 }
 
+void CRunControl::WatchForEnd()
+{
+    if (RunObject && RunObject->IsRunning()) EndWatch.start();
+}
+
 void CRunControl::OnRunMessage(const std::string& text)
 {
+    WatchForEnd();
     Q_EMIT StateChanged();
     Dialogs().Tell(DialogParent, QString::fromStdString(text));
 }
@@ -285,6 +307,8 @@ std::optional<std::string> CRunControl::OnChooseRunFileName(const std::string& p
 
 bool CRunControl::OnAskRunWithFixes(const std::string& question)
 {
+    // The run waits for the answer: the forms show the fixed values meanwhile.
+    Q_EMIT ModelMayHaveChanged();
     return Dialogs().Ask(DialogParent, QString::fromStdString(question), DialogButtons::YesNo,
                          DialogIcon::Question) == DialogAnswer::Yes;
 }

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,10 @@ Q_SIGNALS:
     void ChartOptionsChanged();
     // A replay has read its results file.
     void ReplayFinished();
+    // The run's check may have fixed values, or the run has paused or
+    // ended: the model may have changed outside the editors, and is not
+    // being changed by the run now.
+    void ModelMayHaveChanged();
 
 private:
     void DestroyRun();
@@ -108,6 +113,9 @@ private:
     // Whether a run object exists and is running; says so when there is none.
     bool RunIsAlive();
     void ShowRunFigures(int currentCycle);
+    // Tells, once the run's thread has ended, that the run ended (a run
+    // refused by its check says nothing more once its message is posted).
+    void WatchForEnd();
 
     CModelDocument& Document;
     QWidget* DialogParent;
@@ -127,4 +135,5 @@ private:
     // Tells a replay's late result from that of the replay now shown.
     int ReplaySerial = 0;
     QString ReplayLogPath;
+    QTimer EndWatch;
 };

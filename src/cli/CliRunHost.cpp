@@ -59,8 +59,7 @@ void CCliRunHost::RunFinished(CModelRun& run)
         std::fputc('\n', stderr);
     }
     if (!Opts.Snapshot) return;
-    // The command-line runner leaves the model file itself untouched.
-    SnapshotFailure = SaveSnapshot(Doc, std::string(), run.LogPath());
+    SnapshotFailure = SaveSnapshot(Doc, run.LogPath());
     if (SnapshotFailure.empty()) return;
     std::cerr << SnapshotFailure << "\n";
     CRunLogFile::AppendAfterRun(run.LogPath(), SnapshotFailure, LogKind::Error);

@@ -52,8 +52,8 @@ public:
         } else {
             changed = change(*model);
         }
-        EndChange(*model, description, changed);
         if (changed) MarkModified(*model);
+        EndChange(*model, description, changed);
         return changed;
     }
 
@@ -65,7 +65,8 @@ public:
 
 protected:
     // Called around every change made through ChangeModel: before it, and
-    // after it with whether it changed anything. The defaults do nothing.
+    // after it (and after the model was marked) with whether it changed
+    // anything. The defaults do nothing.
     virtual void BeginChange(COutbraxDoc& model);
     virtual void EndChange(COutbraxDoc& model, const QString& description, bool changed);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,6 +80,20 @@ CModelFile::LoadResult CModelFile::Load(const std::string& path, const CModelRea
 
 std::string CModelFile::Save(COutbraxDoc& doc, const std::string& path)
 {
+    std::string failure = SaveCopy(doc, path);
+    if (failure.empty()) doc.ClearModified();
+    return failure;
+}
+
+std::string CModelFile::Text(const COutbraxDoc& doc)
+{
+    std::ostringstream out;
+    CModelFileWriter(out).Store(doc);
+    return out.str();
+}
+
+std::string CModelFile::SaveCopy(const COutbraxDoc& doc, const std::string& path)
+{
     std::error_code ec;
     fs::path target(path);
     // is_symlink reports "not found" through ec for a target that does not
@@ -120,6 +135,5 @@ std::string CModelFile::Save(COutbraxDoc& doc, const std::string& path)
         fs::remove(temporary, ec);
         return SaveFailure(path, why);
     }
-    doc.ClearModified();
     return {};
 }

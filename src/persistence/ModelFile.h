@@ -26,4 +26,9 @@ public:
     // Returns an empty text on success, else why the file was not written.
     // Clears the document's modified flag only on success.
     static std::string Save(COutbraxDoc& doc, const std::string& path);
+    // Writes the model to another file (a copy such as a run's snapshot):
+    // as Save, but the document's modified flag is left alone.
+    static std::string SaveCopy(const COutbraxDoc& doc, const std::string& path);
+    // The text a saved file of the model holds.
+    static std::string Text(const COutbraxDoc& doc);
 };

@@ -12,8 +12,8 @@ class COutbraxDoc;
 std::string SnapshotPath(const std::string& logPath);
 
 // Saves the model as the snapshot of the run whose log is logPath
-// (replacing an earlier snapshot of that name, read-only or not), then to
-// its own file modelPath when that is not empty, then takes every write
-// permission off the snapshot. Returns an empty text when all of it was
-// done, otherwise what failed, one line per failure.
-std::string SaveSnapshot(COutbraxDoc& doc, const std::string& modelPath, const std::string& logPath);
+// (replacing an earlier snapshot of that name, read-only or not), then
+// takes every write permission off the snapshot. The model's own file and
+// its modified flag are left alone: only the user saves the model. Returns
+// an empty text when all of it was done, otherwise what failed.
+std::string SaveSnapshot(const COutbraxDoc& doc, const std::string& logPath);

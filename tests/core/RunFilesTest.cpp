@@ -448,7 +448,7 @@ bool HasAnyWritePermission(const fs::path& path)
     return (fs::status(path).permissions() & writeBits) != fs::perms::none;
 }
 
-TEST(RunFilesSnapshot, SnapshotIsTheModelMadeReadOnly)
+TEST(RunFilesSnapshot, SnapshotIsTheModelMadeReadOnlyAndTheModelFileIsLeftAlone)
 {
     CScratchDir dir;
     const std::string modelPath = (dir.Path() / "town.obmf").string();
@@ -456,15 +456,16 @@ TEST(RunFilesSnapshot, SnapshotIsTheModelMadeReadOnly)
     const fs::path snapshot = dir.Path() / "town-Base.snap";
     auto doc = SmallModel();
     ASSERT_EQ(CModelFile::Save(*doc, modelPath), "");
+    const std::string saved = ReadFile(modelPath);
     doc->Configurations.FindByName("Base")->DisplayInterval = 7; // as verification might fix it
     doc->SetModified();
 
-    EXPECT_EQ(SaveSnapshot(*doc, modelPath, logPath), "");
+    EXPECT_EQ(SaveSnapshot(*doc, logPath), "");
     ASSERT_TRUE(fs::exists(snapshot));
     EXPECT_FALSE(HasAnyWritePermission(snapshot));
-    EXPECT_EQ(ReadFile(snapshot), ReadFile(modelPath));
-    EXPECT_NE(ReadFile(modelPath).find("<DisplayInterval>7</DisplayInterval>"), std::string::npos);
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadFile(snapshot), CModelFile::Text(*doc)) << "the model as it ran";
+    EXPECT_EQ(ReadFile(modelPath), saved) << "only the user saves the model";
+    EXPECT_TRUE(doc->IsModified()) << "the fix is still to be saved";
 
     // Saving over the snapshot in the usual way fails; the snapshot stays.
     const std::string before = ReadFile(snapshot);
@@ -473,32 +474,27 @@ TEST(RunFilesSnapshot, SnapshotIsTheModelMadeReadOnly)
     EXPECT_EQ(ReadFile(snapshot), before);
 
     // A later run of the same name replaces it, read-only again.
-    EXPECT_EQ(SaveSnapshot(*doc, modelPath, logPath), "");
+    EXPECT_EQ(SaveSnapshot(*doc, logPath), "");
     EXPECT_NE(ReadFile(snapshot), before);
     EXPECT_FALSE(HasAnyWritePermission(snapshot));
 }
 
-TEST(RunFilesSnapshot, ModelWithoutItsOwnPathIsOnlySavedAsSnapshot)
+TEST(RunFilesSnapshot, OnlyTheSnapshotIsWritten)
 {
     CScratchDir dir;
     auto doc = SmallModel();
-    EXPECT_EQ(SaveSnapshot(*doc, "", (dir.Path() / "run.log").string()), "");
+    EXPECT_EQ(SaveSnapshot(*doc, (dir.Path() / "run.log").string()), "");
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir.Path())) files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<fs::path>{"run.snap"});
 }
 
-TEST(RunFilesSnapshot, FailureToSaveTheModelIsReportedAndTheSnapshotStillProtected)
+TEST(RunFilesSnapshot, ASnapshotThatCannotBeWrittenIsReported)
 {
     CScratchDir dir;
-    const fs::path modelPath = dir.Path() / "town.obmf";
     auto doc = SmallModel();
-    ASSERT_EQ(CModelFile::Save(*doc, modelPath.string()), "");
-    fs::permissions(modelPath, fs::perms::owner_write, fs::perm_options::remove);
-
-    const std::string error = SaveSnapshot(*doc, modelPath.string(), (dir.Path() / "run.log").string());
-    EXPECT_NE(error.find(modelPath.string()), std::string::npos) << error;
-    EXPECT_FALSE(HasAnyWritePermission(dir.Path() / "run.snap"));
+    const std::string error = SaveSnapshot(*doc, (dir.Path() / "missing" / "run.log").string());
+    EXPECT_NE(error.find((dir.Path() / "missing" / "run.snap").string()), std::string::npos) << error;
 }
 
 } // namespace

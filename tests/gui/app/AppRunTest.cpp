@@ -15,6 +15,7 @@
 #include "DiseaseEditorIds.h"
 #include "EditorKinds.h"
 #include "LocationEditorIds.h"
+#include "ModelFile.h"
 #include "ModelRun.h"
 #include "OutbraxView.h"
 #include "ResourceIds.h"
@@ -23,6 +24,7 @@
 #include "RunConfigurationPanel.h"
 #include "RunControl.h"
 #include "RunLogFile.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -278,4 +280,54 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     Trigger(Ids::Command::SaveAs);
     EXPECT_EQ(App->CurrentModel()->Path(), copy);
     EXPECT_TRUE(QFileInfo(copy).isWritable());
+}
+
+TEST_F(AppRunTest, UndoIsRefusedWhileTheRunGoesOnAndReachesThePausedRun)
+{
+    const int cycles = Baseline().NumberOfCyclesForRun;
+    App->ChangeModel(QStringLiteral("Set Configuration Baseline"),
+                     [](COutbraxDoc& doc) { doc.Configurations.FindByName("Baseline")->NumberOfCyclesForRun = 100000; });
+    StartRun(QStringLiteral("undone"));
+    const int beeps = Dialogs.Beeps;
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(Dialogs.Beeps, beeps + 1);
+    EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
+    EXPECT_EQ(Baseline().NumberOfCyclesForRun, 100000);
+
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 2; }));
+    Trigger(Ids::Command::PauseResume);
+    ASSERT_LT(Run()->CurrentCycle(), cycles);
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(Baseline().NumberOfCyclesForRun, cycles);
+    EXPECT_EQ(&Run()->Configuration(), &Baseline()) << "the run's own configuration was put back";
+    Trigger(Ids::Command::Redo);
+    Trigger(Ids::Command::Undo);
+    Dialogs.Answers.push_back(DialogAnswer::Ok);
+    Trigger(Ids::Command::PauseResume);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Run()->CurrentCycle(), cycles) << "the run ended where the model undone says";
+}
+
+TEST_F(AppRunTest, ARunLeavesTheModelFileAloneAndWhatTheCheckFixedMarksTheModel)
+{
+    // Low above high: the check sets low to high.
+    Doc().Diseases.FindByName("Grippe")->IncubationPeriodRangeDaysLow = 5;
+    Trigger(Ids::Command::Save);
+    const std::string saved = TestSupport::ReadFile(ModelPath.toStdString());
+    ASSERT_FALSE(App->MainWindow()->isWindowModified());
+
+    StartRun(QStringLiteral("fixed"));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Asked(QStringLiteral("Some fixable errors were found in your model.")));
+    EXPECT_EQ(Doc().Diseases.FindByName("Grippe")->IncubationPeriodRangeDaysLow, 4);
+    EXPECT_EQ(TestSupport::ReadFile(ModelPath.toStdString()), saved) << "only Save writes the model's file";
+    EXPECT_EQ(TestSupport::ReadFile(ResultsBase(QStringLiteral("fixed.snap")).toStdString()), CModelFile::Text(Doc()))
+        << "the snapshot keeps the model as it ran";
+    EXPECT_TRUE(App->MainWindow()->isWindowModified());
+    EXPECT_EQ(App->MainWindow()->Command(Ids::Command::Undo)->text(), QStringLiteral("&Undo Model Check Fixes"));
+
+    Dialogs.Answers.push_back(DialogAnswer::No);
+    EXPECT_TRUE(App->CloseModel());
+    EXPECT_TRUE(Asked(QStringLiteral("Model definition has been modified.")));
+    EXPECT_EQ(TestSupport::ReadFile(ModelPath.toStdString()), saved);
 }

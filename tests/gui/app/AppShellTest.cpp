@@ -308,7 +308,8 @@ TEST_F(AppShellTest, TheMainWindowTitleEndsWithTheActiveWindowsTitle)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
     Serve();
-    EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf"));
+    // "[*]" shows as "*" while the model has unsaved changes, else as nothing.
+    EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf[*]"));
     // A display name would make the window system add the program's name
     // to every title once more.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
