@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,6 +102,18 @@ inline CliResult RunCli(const std::vector<std::string>& args, const TestSupport:
                         const std::vector<Limit>& limits = {}, const std::vector<Variable>& variables = {})
 {
     return RunCli(args, dir.Path(), limits, variables);
+}
+
+// Runs configuration of model with the seed, its files at base, and gives
+// the text of its results file; a run that fails fails the test.
+inline std::string ResultsOfRun(const std::filesystem::path& model, const std::string& configuration, int seed,
+                                const std::filesystem::path& base, const std::filesystem::path& folder)
+{
+    const CliResult run = RunCli({"run", model.string(), "--config", configuration, "--seed", std::to_string(seed),
+                                  "--results", base.string(), "--quiet"},
+                                 folder);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    return TestSupport::ReadFile(base.string() + ".rpx");
 }
 
 // The example model copied into dir (once), for runs that write beside it.

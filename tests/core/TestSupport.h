@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the core tests.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,20 @@ inline std::string JoinLines(const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+// Empty when the texts are equal, else the number of the first line where
+// they differ and that line of each.
+inline std::string FirstDifference(const std::string& left, const std::string& right)
+{
+    const std::vector<std::string> a = SplitLines(left);
+    const std::vector<std::string> b = SplitLines(right);
+    for (std::size_t line = 0; line < std::max(a.size(), b.size()); ++line) {
+        const std::string one = line < a.size() ? a[line] : "(end)";
+        const std::string other = line < b.size() ? b[line] : "(end)";
+        if (one != other) return "line " + std::to_string(line + 1) + ": " + one + " | " + other;
+    }
+    return left == right ? std::string() : "line ends";
 }
 
 inline std::filesystem::path SourceDir() { return OUTBRAX_SOURCE_DIR; }

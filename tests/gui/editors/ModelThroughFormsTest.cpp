@@ -5,70 +5,26 @@
 // smaller model is entered, saved, loaded into a new document and read back
 // through the forms.
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AreaEditorIds.h"
-#include "AreaLinksEditorIds.h"
 #include "CliRunner.h"
-#include "DiseaseEditorIds.h"
-#include "EditorKinds.h"
-#include "EditorPanel.h"
-#include "EditorPanels.h"
 #include "FakeEditorHost.h"
+#include "FormIds.h"
 #include "FormUser.h"
-#include "GroupEditorIds.h"
-#include "LocationEditorIds.h"
 #include "ModelFile.h"
-#include "MovementCycleEditorIds.h"
+#include "OpenForms.h"
 #include "OutbraxDoc.h"
-#include "ResponseEditorIds.h"
-#include "RunConfigurationEditorIds.h"
 #include "ScriptedDialogs.h"
+#include "TestFolder.h"
 #include "TestSupport.h"
-#include "VectorEditorIds.h"
 
 namespace fs = std::filesystem;
-namespace A = AreaEditorIds;
-namespace AL = AreaLinksEditorIds;
-namespace D = DiseaseEditorIds;
-namespace G = GroupEditorIds;
-namespace L = LocationEditorIds;
-namespace M = MovementCycleEditorIds;
-namespace R = ResponseEditorIds;
-namespace RC = RunConfigurationEditorIds;
-namespace V = VectorEditorIds;
 
 namespace {
-
-// The nine forms open at once on one host, each in a window of its frame's
-// size, the order of the editor kinds.
-class COpenForms {
-public:
-    explicit COpenForms(CFakeEditorHost& host) : Host(host)
-    {
-        for (int kind = 0; kind < EditorKindCount; ++kind) {
-            Forms.emplace_back(EditorPanels::Create(kind, host));
-            Forms.back()->resize(EditorKinds()[kind].FrameSize);
-            Forms.back()->show();
-            host.OpenForms.push_back(Forms.back().get());
-        }
-    }
-    ~COpenForms() { Host.OpenForms.clear(); }
-    COpenForms(const COpenForms&) = delete;
-    COpenForms& operator=(const COpenForms&) = delete;
-
-    CFormUser User(EditorKindIndex kind) const { return CFormUser(Forms[kind].get()); }
-
-private:
-    CFakeEditorHost& Host;
-    std::vector<std::unique_ptr<CEditorPanel>> Forms;
-};
 
 // A text typed into an edit, and how the form shows it once stored when
 // that differs from the text.
@@ -209,40 +165,11 @@ void EnterPair(const CFormUser& user, const QString& area, const QString& locati
     user.Click(V::SetPair);
 }
 
-// The folder of one test's files, removed with it.
-class CTestFolder {
-public:
-    CTestFolder() { EXPECT_TRUE(Dir.isValid()); }
-    fs::path Path() const { return Dir.path().toStdString(); }
-    fs::path operator/(const std::string& name) const { return Path() / name; }
-
-private:
-    QTemporaryDir Dir;
-};
-
-// Empty when the texts are equal, else the first line where they differ.
-std::string FirstDifference(const std::string& left, const std::string& right)
-{
-    const std::vector<std::string> a = TestSupport::SplitLines(left);
-    const std::vector<std::string> b = TestSupport::SplitLines(right);
-    for (std::size_t line = 0; line < std::max(a.size(), b.size()); ++line) {
-        const std::string one = line < a.size() ? a[line] : "(end)";
-        const std::string other = line < b.size() ? b[line] : "(end)";
-        if (one != other) return "line " + std::to_string(line + 1) + ": " + one + " | " + other;
-    }
-    return left == right ? std::string() : "line ends";
-}
-
 // The results file of a run of the model's configuration "Baseline" with a
 // fixed seed.
 std::string BaselineResults(const fs::path& model, const CTestFolder& folder, const std::string& base)
 {
-    const fs::path results = folder / base;
-    const CliRunner::CliResult run = CliRunner::RunCli(
-        {"run", model.string(), "--config", "Baseline", "--seed", "11", "--results", results.string(), "--quiet"},
-        folder.Path());
-    EXPECT_EQ(run.Exit, 0) << run.Err;
-    return TestSupport::ReadFile(results.string() + ".rpx");
+    return CliRunner::ResultsOfRun(model, "Baseline", 11, folder / base, folder.Path());
 }
 
 class ModelThroughFormsTest : public ::testing::Test {
@@ -417,11 +344,11 @@ TEST_F(ModelThroughFormsTest, TwoTownsBuiltThroughTheFormsIsTheExampleAndRunsAsI
     const fs::path example = folder / "twotowns.obmf";
     fs::copy_file(fs::path(OUTBRAX_SOURCE_DIR) / "examples" / "twotowns.obmf", example);
     ASSERT_EQ(CModelFile::Save(Doc, built.string()), "");
-    EXPECT_EQ(FirstDifference(TestSupport::ReadFile(built), TestSupport::ReadFile(example)), "");
+    EXPECT_EQ(TestSupport::FirstDifference(TestSupport::ReadFile(built), TestSupport::ReadFile(example)), "");
 
     const std::string results = BaselineResults(built, folder, "built");
     EXPECT_NE(results, "");
-    EXPECT_EQ(FirstDifference(results, BaselineResults(example, folder, "example")), "");
+    EXPECT_EQ(TestSupport::FirstDifference(results, BaselineResults(example, folder, "example")), "");
 }
 
 // Every field of each record has a value of its own, so a value stored in
