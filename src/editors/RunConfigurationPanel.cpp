@@ -486,7 +486,11 @@ void CRunConfigurationPanel::BuildAreaTree()
 void CRunConfigurationPanel::RunChosenConfiguration()
 {
     const auto configuration = SelectedConfiguration();
-    if (!configuration) return;
+    if (!configuration) {
+        CUserDialogs::Current().Tell(this, "Choose a configuration in the list first, then Run ... again.",
+                                     DialogIcon::Information);
+        return;
+    }
     Doc()->SelectedConfigurationName = configuration->Name;
     Host.RequestRun();
 }

@@ -34,8 +34,8 @@ QLineEdit* AddEdit(QWidget* parent, int id, bool readOnly)
 }
 } // namespace
 
-CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& workingPath, QWidget* parent)
-    : QDialog(parent), Path(logPath), WorkingPath(workingPath)
+CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& logFolder, QWidget* parent)
+    : QDialog(parent), Path(logPath), LogFolder(logFolder)
 {
     setModal(false);
     BuildControls();
@@ -190,7 +190,7 @@ bool CMessageLogDlg::ChooseLogFile()
     CFileDialogRequest request;
     request.Title = "Open";
     request.Filters = {"Outbrax Log files (*.log)", "All Files (*.*)"};
-    request.Folder = WorkingPath + "/Results";
+    request.Folder = LogFolder;
     const std::optional<QString> file = CUserDialogs::Current().ChooseOpenFile(this, request);
     if (!file) return false;
     Path = *file;

@@ -19,7 +19,8 @@ public:
     // Records per page.
     static constexpr int PageRecords = 1000;
 
-    CMessageLogDlg(const QString& logPath, const QString& workingPath, QWidget* parent = nullptr);
+    // logFolder: where the dialog that opens another log starts.
+    CMessageLogDlg(const QString& logPath, const QString& logFolder, QWidget* parent = nullptr);
 
     // Shows the page of the current page index of the file of the dialog's
     // path; when the file cannot be read, says so and offers another file.
@@ -49,7 +50,7 @@ private:
     void SelectLine(int row);
 
     QString Path;
-    QString WorkingPath;
+    QString LogFolder;
     int Page = 0;
     int Pages = 0;
 
