@@ -471,11 +471,11 @@ void COutbraxApp::PlaceBesideChart(QWidget* window) const
     // Sizes and places on the screen include the window system's frame,
     // which a window not yet shown does not have: the main window's tells.
     const QSize decoration = Frame->frameGeometry().size() - Frame->size();
-    const QWidget* chart = MainModelFrame && MainModelFrame->isVisible() ? static_cast<QWidget*>(MainModelFrame)
-                                                                        : Frame.get();
-    const QRect kept =
-        QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size()).adjusted(-ToolWindowGap, -ToolWindowGap, ToolWindowGap,
-                                                                        ToolWindowGap);
+    // The chart may be anywhere in the window area, and a run fills the
+    // area with it: the whole area is kept in view.
+    const QWidget* area = Frame->WindowArea();
+    const QRect kept = QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
+                           .adjusted(-ToolWindowGap, -ToolWindowGap, ToolWindowGap, ToolWindowGap);
     std::vector<QRect> taken;
     for (const QWidget* other : {static_cast<QWidget*>(MessageLog), static_cast<QWidget*>(DisplayOptions),
                                  static_cast<QWidget*>(SinePlot)}) {

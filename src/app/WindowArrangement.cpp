@@ -47,8 +47,10 @@ bool Clear(const QRect& placed, const std::vector<QRect>& taken)
 }
 
 // A place in the room clear of the windows taken: where it lines up with
-// the kept window, else just past one of the windows taken.
-std::optional<QRect> ClearPlaceIn(const Side& side, const QRect& kept, QSize size, const std::vector<QRect>& taken)
+// the kept window, else just past one of the windows taken, made shorter
+// (or narrower) to fit what is left of the room, down to the smallest size.
+std::optional<QRect> ClearPlaceIn(const Side& side, const QRect& kept, QSize size, QSize smallest,
+                                  const std::vector<QRect>& taken)
 {
     const QRect first = PlaceIn(side, kept, size);
     if (Clear(first, taken)) return first;
@@ -56,10 +58,13 @@ std::optional<QRect> ClearPlaceIn(const Side& side, const QRect& kept, QSize siz
         QRect next = first;
         if (side.Beside) {
             next.moveTop(other.bottom() + 1);
+            next.setBottom(std::min(next.bottom(), side.Room.bottom()));
         } else {
             next.moveLeft(other.right() + 1);
+            next.setRight(std::min(next.right(), side.Room.right()));
         }
-        if (side.Room.contains(next) && Clear(next, taken)) return next;
+        const bool bigEnough = next.width() >= smallest.width() && next.height() >= smallest.height();
+        if (bigEnough && side.Room.contains(next) && Clear(next, taken)) return next;
     }
     return std::nullopt;
 }
@@ -104,7 +109,7 @@ QRect CWindowArrangement::Beside(const QRect& kept, QSize preferred, QSize small
     for (const Side& side : SidesOf(kept, screen)) {
         const QSize size = preferred.boundedTo(side.Room.size());
         if (size.width() < smallest.width() || size.height() < smallest.height()) continue;
-        if (const std::optional<QRect> placed = ClearPlaceIn(side, kept, size, taken)) return *placed;
+        if (const std::optional<QRect> placed = ClearPlaceIn(side, kept, size, smallest, taken)) return *placed;
     }
     const QSize size = preferred.boundedTo(screen.size());
     QRect placed(QPoint(screen.right() - size.width() + 1, 0), size);

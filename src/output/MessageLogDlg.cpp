@@ -41,6 +41,8 @@ CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& logFolder,
     BuildControls();
 }
 
+QSize CMessageLogDlg::sizeHint() const { return QDialog::sizeHint().expandedTo(PreferredSize); }
+
 void CMessageLogDlg::BuildControls()
 {
     SearchText = AddEdit(this, Ids::MessageLog::SearchText, false);
@@ -55,7 +57,9 @@ void CMessageLogDlg::BuildControls()
     List->setTextElideMode(Qt::ElideNone);
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    List->setMinimumSize(760, 260);
+    // Wide enough for a whole line where there is room (see sizeHint), and
+    // usable in a narrow place beside the chart.
+    List->setMinimumSize(200, 120);
 
     QPushButton* search = AddButton(this, "Search", Ids::MessageLog::Search);
     QPushButton* pageUp = AddButton(this, "Page Up", Ids::MessageLog::PageUp);

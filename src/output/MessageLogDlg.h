@@ -33,6 +33,9 @@ public:
     // The lines of the page shown.
     QStringList Lines() const;
 
+    // Room for a whole line of the log where the screen has it.
+    QSize sizeHint() const override;
+
 private:
     void BuildControls();
     void PageUp();
@@ -48,6 +51,8 @@ private:
     static int PagesForLength(qint64 bytes);
     int LastPage() const;
     void SelectLine(int row);
+
+    static constexpr QSize PreferredSize{780, 340};
 
     QString Path;
     QString LogFolder;
