@@ -34,6 +34,9 @@ public:
     void Start(bool splash);
 
     CMainFrame* MainWindow() const;
+    // The main window's size at the start where the screen has room: room
+    // for every editor window at its opening size.
+    QSize FirstSize() const;
     CModelDocument* CurrentModel() const { return ModelDoc.get(); }
     COutbraxView* ChartView() const { return View; }
     CChildFrame* ModelFrame() const { return MainModelFrame; }
@@ -89,8 +92,6 @@ private:
     void ConnectCommands();
     void Connect(int id, void (COutbraxApp::*command)());
     bool OneModelCheck();
-    // The main window's size at the start: room for every editor window.
-    QSize FirstSize() const;
     // Before the model or the program closes during a run: asks, and on
     // yes stops the run; false when the user keeps it running.
     bool StopRunBeforeClosing();
