@@ -67,28 +67,32 @@ void CMessageLogDlg::BuildControls()
     QPushButton* gotoPage = AddButton(this, "Goto Page", Ids::MessageLog::GotoPage);
     QPushButton* logOpen = AddButton(this, "Log Open", Ids::MessageLog::LogOpen);
 
+    // The controls in short rows, so that the dialog fits a narrow place.
     auto* top = new QHBoxLayout;
     top->addWidget(SearchText, 1);
     top->addWidget(search);
-    top->addSpacing(12);
-    top->addWidget(pageUp);
-    top->addWidget(pageDown);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(GotoText);
-    bottom->addWidget(gotoPage);
-    bottom->addSpacing(12);
-    bottom->addWidget(new QLabel("Page", this));
-    bottom->addWidget(CurrentPageText);
-    bottom->addWidget(new QLabel("of", this));
-    bottom->addWidget(PageCountText);
-    bottom->addStretch(1);
-    bottom->addWidget(logOpen);
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(pageUp);
+    paging->addWidget(pageDown);
+    paging->addStretch(1);
+    paging->addWidget(logOpen);
+
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(GotoText);
+    pages->addWidget(gotoPage);
+    pages->addSpacing(12);
+    pages->addWidget(new QLabel("Page", this));
+    pages->addWidget(CurrentPageText);
+    pages->addWidget(new QLabel("of", this));
+    pages->addWidget(PageCountText);
+    pages->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(List, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(paging);
+    layout->addLayout(pages);
 
     connect(search, &QPushButton::clicked, this, &CMessageLogDlg::Search);
     connect(pageUp, &QPushButton::clicked, this, &CMessageLogDlg::PageUp);
