@@ -7,13 +7,17 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "AppFixture.h"
 #include "EditorKinds.h"
+#include "FormScrollArea.h"
 #include "MessageLogDlg.h"
 #include "ResourceIds.h"
 #include "WindowArrangement.h"
@@ -98,6 +102,44 @@ TEST(WindowArrangement, ToolWindowsGoBesideTheKeptWindow)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CWindowArrangement::Beside(c.Kept, preferred, smallest, screen, c.Taken), c.Expected) << c.Name;
+    }
+}
+
+// A form with a text that wraps: Qt's own resizing scroll area would take
+// its preferred height (long lists and all) for the least it can show.
+TEST(FormScrollArea, TheFormScrollsOnlyBelowItsLeastSize)
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* note = new QLabel(QStringLiteral("A text long enough to wrap over several lines when the form is narrow, "
+                                           "and on fewer lines when it is wide."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addWidget(new QListWidget, 1);
+    layout->addWidget(new QListWidget, 1);
+    CFormScrollArea scroll(form);
+    const QSize least = scroll.LeastFormSize(300);
+    ASSERT_LT(least.height(), form->sizeHint().height()) << "the lists may be shorter than they would like";
+    struct Case {
+        const char* Name;
+        QSize View;
+        bool Scrolls;
+    };
+    const Case cases[] = {
+        {"AtTheLeastSize", least, false},
+        {"Larger", least + QSize(100, 100), false},
+        {"Lower", least - QSize(0, 40), true},
+        {"Narrower", QSize(form->minimumSizeHint().width() - 40, least.height() + 200), true},
+    };
+    for (const Case& c : cases) {
+        scroll.resize(c.View);
+        scroll.show();
+        QCoreApplication::processEvents();
+        const bool scrolls =
+            scroll.horizontalScrollBar()->isVisible() || scroll.verticalScrollBar()->isVisible();
+        EXPECT_EQ(scrolls, c.Scrolls) << c.Name;
+        EXPECT_EQ(form->size(), scroll.LeastFormSize(scroll.viewport()->width()).expandedTo(scroll.viewport()->size()))
+            << c.Name << ": the form fills the area";
     }
 }
 
