@@ -296,18 +296,15 @@ TEST_F(AppRunTest, F7AndF8WorkFromTheToolWindows)
     ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 1; }));
     App->ShowMessageLog(QString());
     Serve();
-    for (QWidget* tool : {static_cast<QWidget*>(App->DisplayOptionsWindow()), static_cast<QWidget*>(App->MessageLogWindow())}) {
-        ASSERT_NE(tool, nullptr);
-        tool->activateWindow();
-        ASSERT_TRUE(WaitUntil([tool] { return QApplication::activeWindow() == tool; }, 2000));
-    }
-    QWidget* log = App->MessageLogWindow();
-    QTest::keyClick(log, Qt::Key_F7);
+    const auto pressIn = [](QWidget* window, Qt::Key key) {
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(WaitUntil([window] { return QApplication::activeWindow() == window; }, 2000));
+        QTest::keyClick(window, key);
+    };
+    pressIn(App->MessageLogWindow(), Qt::Key_F7);
     EXPECT_TRUE(Asked(QStringLiteral("Model has been paused.")));
-    QWidget* options = App->DisplayOptionsWindow();
-    options->activateWindow();
-    ASSERT_TRUE(WaitUntil([options] { return QApplication::activeWindow() == options; }, 2000));
-    QTest::keyClick(options, Qt::Key_F8);
+    pressIn(App->DisplayOptionsWindow(), Qt::Key_F8);
     ASSERT_TRUE(WaitForEnd());
 }
 
@@ -365,8 +362,8 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     EXPECT_EQ(App->ChartView()->Options().Show, configuration->ChartSeries) << "a replay shows the run's series";
     EXPECT_TRUE(Doc().OpenedFromSnapshot);
     EXPECT_FALSE(QFileInfo::exists(ResultsBase(QStringLiteral("Results")))) << "a replay makes no folder";
-    EXPECT_EQ(QDir(ResultsBase(QString())).entryList({QStringLiteral("*.log")}), QStringList{QStringLiteral("replayed.log")})
-        << "nor a log";
+    const QStringList logs = QDir(ResultsBase(QString())).entryList({QStringLiteral("*.log")});
+    EXPECT_EQ(logs, QStringList{QStringLiteral("replayed.log")}) << "nor a log";
     EXPECT_EQ(App->CurrentModel()->Runs().RunLogPath(), ResultsBase(QStringLiteral("replayed.log")))
         << "the message log shows the log of the run replayed";
 
