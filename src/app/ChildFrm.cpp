@@ -1,7 +1,9 @@
 #include "ChildFrm.h"
 
 #include <QCloseEvent>
-#include <QScrollArea>
+#include <QStyle>
+
+#include "FormScrollArea.h"
 
 CChildFrame::CChildFrame(int kind, QWidget* content, const QString& name, QSize size, QWidget* parent)
     : QMdiSubWindow(parent), EditorKind(kind), ContentWidget(content), OpeningSize(size)
@@ -11,13 +13,21 @@ CChildFrame::CChildFrame(int kind, QWidget* content, const QString& name, QSize 
     if (kind < 0) {
         setWidget(content);
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(content);
+        auto* scroll = new CFormScrollArea(content);
         setWidget(scroll);
+        // An editor opens at its kind's size, or larger where its form
+        // would not show whole: the title bar and borders come on top.
+        const QSize decoration = Decoration();
+        OpeningSize = size.expandedTo(scroll->LeastFormSize(size.width() - decoration.width()) + decoration);
     }
-    resize(size);
+    resize(OpeningSize);
+}
+
+QSize CChildFrame::Decoration() const
+{
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {2 * border, titleBar + border};
 }
 
 void CChildFrame::Dismiss()

@@ -6,7 +6,8 @@
 // with Dismiss().
 //
 // An editor's form sits in a scrolling area, so the window can be made
-// smaller than the form (by the user, Cascade or Tile) and stays usable.
+// smaller than the form (by the user, Cascade or Tile) and stays usable. It
+// opens at its kind's size, or larger where the form would not show whole.
 
 #include <QMdiSubWindow>
 
@@ -19,7 +20,7 @@ public:
     int Kind() const { return EditorKind; }
     // The chart or the editor form shown in the window.
     QWidget* Content() const { return ContentWidget; }
-    // The size the window opened with.
+    // The size the window opens with.
     QSize InitialSize() const { return OpeningSize; }
     // Closes and destroys the window without asking anyone.
     void Dismiss();
@@ -31,6 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the title bar and the borders add to the content's size.
+    QSize Decoration() const;
+
     int EditorKind;
     QWidget* ContentWidget;
     QSize OpeningSize;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int FirstRecentFile = Ids::Command::FirstRecentFile;
 constexpr int RecentFileCount = 4;
+// How long a notice stays in the status bar.
+constexpr int NoticeMilliseconds = 10000;
 
 // The key named after the tab of a menu text ("&New\tCtrl+N" -> Ctrl+N).
 QKeySequence KeyOf(const QString& text)
@@ -94,8 +96,12 @@ void CMainFrame::BuildMenus()
     QAction* pause = AddCommand(run, Ids::Command::PauseResume, QStringLiteral("Pause / Resume Run  \tF7"), true,
                                 QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
     pause->setCheckable(true);
-    AddCommand(run, Ids::Command::Stop, QStringLiteral("Stop model run \tF8"), true,
-               QStringLiteral("When program paused, it can be shut down this way. "));
+    QAction* stop = AddCommand(run, Ids::Command::Stop, QStringLiteral("Stop model run \tF8"), true,
+                               QStringLiteral("When program paused, it can be shut down this way. "));
+    // F7 and F8 act whichever of the program's windows is active: the
+    // message log and the display options too.
+    pause->setShortcutContext(Qt::ApplicationShortcut);
+    stop->setShortcutContext(Qt::ApplicationShortcut);
 
     WindowMenu = AddMenu(QStringLiteral("&Window"), true);
     AddCommand(WindowMenu, Ids::Command::NewWindow, QStringLiteral("&New Window"), true);
@@ -154,6 +160,13 @@ void CMainFrame::BuildStatusBar()
     connect(&StatusRefresh, &QTimer::timeout, this, [this] { MessagePane->setText(Status); });
     MessagePane->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(MessagePane, 1);
+    NoticePane = new QLabel(this);
+    NoticePane->setObjectName(QStringLiteral("NoticePane"));
+    NoticePane->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    statusBar()->addPermanentWidget(NoticePane);
+    NoticeTimeout.setSingleShot(true);
+    NoticeTimeout.setInterval(NoticeMilliseconds);
+    connect(&NoticeTimeout, &QTimer::timeout, NoticePane, &QLabel::clear);
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* pane = new QLabel(QString::fromLatin1(indicator), this);
         pane->setObjectName(QString::fromLatin1(indicator));
@@ -192,6 +205,18 @@ void CMainFrame::ShowStatus(const QString& text)
     Status = text;
     if (!StatusRefresh.isActive()) StatusRefresh.start();
 }
+
+void CMainFrame::ShowNotice(const QString& text)
+{
+    NoticePane->setText(text);
+    if (text.isEmpty()) {
+        NoticeTimeout.stop();
+    } else {
+        NoticeTimeout.start();
+    }
+}
+
+QString CMainFrame::NoticeText() const { return NoticePane->text(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -2,7 +2,7 @@
 // The main window: the menus with every command (each action named "id"
 // and its command number), the window area that holds the model's chart
 // window and the editor windows, and the status bar with its message pane
-// and the "CAP", "NUM" and "SCRL" indicators.
+// and notice panes and the "CAP", "NUM" and "SCRL" indicators.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -31,6 +31,10 @@ public:
     // at once but repaints at most every few hundredths of a second.
     void ShowStatus(const QString& text);
     QString StatusText() const { return Status; }
+    // Shows a notice beside the message pane, where the run's texts do not
+    // replace it, for a while or until it is cleared (an empty text).
+    void ShowNotice(const QString& text);
+    QString NoticeText() const;
     // Lists the open windows at the end of the Window menu, the active one
     // checked; done each time the menu opens.
     void ListWindows();
@@ -52,6 +56,8 @@ private:
 
     QMdiArea* Area;
     QLabel* MessagePane = nullptr;
+    QLabel* NoticePane = nullptr;
+    QTimer NoticeTimeout;
     QString Status;
     QTimer StatusRefresh;
     std::map<int, QAction*> Commands;

@@ -31,11 +31,7 @@ QString CModelDocument::Title() const
     return QFileInfo(FilePath).fileName();
 }
 
-void CModelDocument::SetWorkingPath(const QString& path)
-{
-    WorkingPath = path;
-    RunControl->WorkingPath = path;
-}
+void CModelDocument::SetWorkingPath(const QString& path) { WorkingPath = path; }
 
 bool CModelDocument::Load(const QString& path, QString& error)
 {
@@ -76,9 +72,27 @@ bool CModelDocument::SaveTo(const QString& path)
 
 bool CModelDocument::Save()
 {
-    if (FilePath.isEmpty()) return SaveAs();
-    if (Model->OpenedFromSnapshot) Dialogs().Tell(DialogParent, SnapshotWarning);
+    // A snapshot stays as its run left it (its file is read-only): its model
+    // can only be saved under another name.
+    if (FilePath.isEmpty() || Model->OpenedFromSnapshot) return SaveAs();
     return SaveTo(FilePath);
+}
+
+QString CModelDocument::ProposedName() const
+{
+    if (FilePath.isEmpty()) return Title() + QStringLiteral(".obmf");
+    const QFileInfo file(FilePath);
+    return Model->OpenedFromSnapshot ? file.completeBaseName() + QStringLiteral(".obmf") : file.fileName();
+}
+
+QString CModelDocument::ResultsFolderIn(const QString& folder)
+{
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Results");
+}
+
+QString CModelDocument::ResultsFolder() const
+{
+    return ResultsFolderIn(FilePath.isEmpty() ? WorkingPath : QFileInfo(FilePath).absolutePath());
 }
 
 bool CModelDocument::SaveAs()
@@ -88,7 +102,7 @@ bool CModelDocument::SaveAs()
     request.Title = QStringLiteral("Save As");
     request.Filters = {QStringLiteral("Epidemic Files (*.obmf)"), QStringLiteral("All Files (*.*)")};
     request.Folder = FilePath.isEmpty() ? WorkingPath : QFileInfo(FilePath).absolutePath();
-    request.ProposedName = FilePath.isEmpty() ? Title() + QStringLiteral(".obmf") : QFileInfo(FilePath).fileName();
+    request.ProposedName = ProposedName();
     std::optional<QString> chosen = Dialogs().ChooseSaveFile(DialogParent, request);
     if (!chosen) return false;
     QString path = *chosen;
@@ -105,7 +119,7 @@ bool CModelDocument::ConfirmSaveIfModified()
     if (!IsModified()) return true;
     const DialogAnswer answer =
         Dialogs().Ask(DialogParent, QStringLiteral("Model definition has been modified. \nDo you want to save?"),
-                      DialogButtons::YesNoCancel, DialogIcon::Error);
+                      DialogButtons::YesNoCancel, DialogIcon::Question);
     if (answer == DialogAnswer::Cancel) return false;
     if (answer == DialogAnswer::Yes) return Save();
     return true;

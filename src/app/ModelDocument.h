@@ -43,9 +43,15 @@ public:
     // when the save chosen failed.
     bool ConfirmSaveIfModified();
 
-    // The folder the user works in: where Save As of a new model starts and
-    // where runs propose their results folder.
+    // The folder the user works in: where Save As of a model without a file
+    // starts.
     void SetWorkingPath(const QString& path);
+    // The folder of the model's runs: "Results" in the model's own folder,
+    // or in the working folder while the model has no file; empty when
+    // there is neither.
+    QString ResultsFolder() const;
+    // The "Results" folder in a folder; empty for none.
+    static QString ResultsFolderIn(const QString& folder);
 
     bool CloseRequested = false;
 
@@ -57,6 +63,9 @@ Q_SIGNALS:
 private:
     bool SaveTo(const QString& path);
     void RecordOutsideChanges();
+    // The file name Save As proposes: the model's own, or for a snapshot
+    // its name as a model file.
+    QString ProposedName() const;
 
     int Number;
     QWidget* DialogParent;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -25,6 +28,7 @@
 #include "OutbraxView.h"
 #include "EditorPanel.h"
 #include "EditorPanels.h"
+#include "EditorWindowSizes.h"
 #include "RunConfigurationPanel.h"
 #include "SinePlotDialog.h"
 #include "StartupSettings.h"
@@ -38,6 +42,12 @@ namespace {
 constexpr int FirstRecentFile = Ids::Command::FirstRecentFile;
 // How often a message log waiting for a message box looks again.
 constexpr int ModalPollMilliseconds = 50;
+// The program's name at the head of the main window's title.
+const QString ProgramTitle = QStringLiteral("Outbrax");
+// Where the main window first opens, from the top left of the screen.
+constexpr QPoint FirstPlace(5, 5);
+// Room between the chart and a tool window beside it.
+constexpr int ToolWindowGap = 4;
 
 CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
 
@@ -74,10 +84,23 @@ CMainFrame* COutbraxApp::MainWindow() const { return Frame.get(); }
 
 void COutbraxApp::Start(bool splash)
 {
-    Frame->setGeometry(5, 5, 780, 580);
-    Frame->showMaximized();
+    const QRect screen = Frame->screen()->availableGeometry();
+    Frame->resize(FirstSize().boundedTo(screen.size() - QSize(FirstPlace.x(), FirstPlace.y()) * 2));
+    Frame->move(screen.topLeft() + FirstPlace);
+    Frame->show();
+    UpdateFrameTitle();
     if (splash) CSplashWindow::ShowOver(Frame.get());
     RestoreStartupState();
+}
+
+QSize COutbraxApp::FirstSize() const
+{
+    // Room for every editor window at its opening size, with the menus, the
+    // status bar and the window area's frame around them.
+    const QSize largest = CEditorWindowSizes::Largest();
+    const int frame = 2 * Frame->WindowArea()->frameWidth();
+    const int bars = Frame->menuBar()->sizeHint().height() + Frame->statusBar()->sizeHint().height();
+    return largest + QSize(frame, frame + bars);
 }
 
 // ---- Commands -----------------------------------------------------------------
@@ -99,7 +122,7 @@ void COutbraxApp::ConnectCommands()
     connect(Frame->Command(Ids::Command::Exit), &QAction::triggered, this, [this] { Exit(); });
     Connect(Ids::Command::About, &COutbraxApp::About);
     Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
-    Connect(Ids::Command::DisplayOptions, &COutbraxApp::ShowDisplayOptions);
+    connect(Frame->Command(Ids::Command::DisplayOptions), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
     Connect(Ids::Command::Run, &COutbraxApp::RunCommand);
     Connect(Ids::Command::PauseResume, &COutbraxApp::PauseCommand);
@@ -184,9 +207,10 @@ void COutbraxApp::ConnectModel()
     connect(runs, &CRunControl::ModelMayHaveChanged, this, &COutbraxApp::RecordOutsideChanges);
     connect(runs, &CRunControl::StatusText, this, &COutbraxApp::ShowStatus);
     connect(runs, &CRunControl::StateChanged, this, &COutbraxApp::UpdateCommands);
-    connect(runs, &CRunControl::MessageLogWanted, this, &COutbraxApp::ShowMessageLog);
+    // What a run opens leaves the keyboard to the main window, for F7 and F8.
+    connect(runs, &CRunControl::MessageLogWanted, this, [this](const QString& path) { ShowMessageLog(path, false); });
     connect(runs, &CRunControl::ChartWanted, this, &COutbraxApp::ActivateModelWindow);
-    connect(runs, &CRunControl::DisplayOptionsWanted, this, &COutbraxApp::ShowDisplayOptions);
+    connect(runs, &CRunControl::DisplayOptionsWanted, this, [this] { ShowDisplayOptions(false); });
     connect(runs, &CRunControl::ChartOptionsChanged, this, &COutbraxApp::RefreshDisplayOptions);
 }
 
@@ -201,11 +225,8 @@ void COutbraxApp::CreateModelWindow()
     View = view;
     ModelDoc->Runs().SetView(view);
     auto* frame = new CChildFrame(-1, view, QString::fromLatin1(MainFrameName), MainFrameSize);
-    connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
     MainModelFrame = frame;
-    Frame->WindowArea()->addSubWindow(frame);
-    frame->show();
-    FitIntoArea(frame);
+    AddFrame(frame);
     Frame->ShowModelMenus(true);
     UpdateTitles();
     UpdateCommands();
@@ -215,8 +236,8 @@ void COutbraxApp::CreateModelWindow()
 bool COutbraxApp::CloseModel()
 {
     if (!ModelDoc) return true;
+    if (!StopRunBeforeClosing() || !ModelDoc->ConfirmSaveIfModified()) return false;
     ModelDoc->CloseRequested = true;
-    if (!ModelDoc->ConfirmSaveIfModified()) return false;
     ModelDoc->Runs().StopAndWait();
     CloseEditors();
     SaveClosedStartupState();
@@ -254,9 +275,20 @@ void COutbraxApp::FrameCloseAsked(CChildFrame* frame)
     }
 }
 
+bool COutbraxApp::StopRunBeforeClosing()
+{
+    if (!ModelDoc || !ModelDoc->Runs().IsRunInProgress()) return true;
+    const DialogAnswer answer = Dialogs().Ask(Frame.get(), QStringLiteral("A run is in progress. Stop it and close?"),
+                                              DialogButtons::YesNo, DialogIcon::Question);
+    if (answer != DialogAnswer::Yes) return false;
+    ModelDoc->Runs().StopBeforeClosing();
+    UpdateCommands();
+    return true;
+}
+
 bool COutbraxApp::Exit()
 {
-    if (ModelDoc && !ModelDoc->ConfirmSaveIfModified()) return false;
+    if (ModelDoc && (!StopRunBeforeClosing() || !ModelDoc->ConfirmSaveIfModified())) return false;
     DestroyModel(true);
     CloseEditors();
     delete MessageLog;
@@ -293,11 +325,8 @@ QWidget* COutbraxApp::EditorPanel(int kind) const
 
 QString COutbraxApp::EditorTitle(int kind) const
 {
-    const auto index = static_cast<std::size_t>(kind);
-    QString stem = QString::fromUtf8(EditorKinds()[index].TitleStem) + QString::number(EditorsCreated[index]);
-    stem.chop(1);
-    const QString model = ModelDoc ? ModelDoc->Title() : QString();
-    return model + QStringLiteral(" - ") + stem;
+    const QString stem = QString::fromUtf8(EditorKinds()[static_cast<std::size_t>(kind)].TitleStem).trimmed();
+    return ModelDoc ? ModelDoc->Title() + QStringLiteral(" - ") + stem : stem;
 }
 
 void COutbraxApp::OpenEditor(int kind)
@@ -308,16 +337,12 @@ void COutbraxApp::OpenEditor(int kind)
         return;
     }
     if (!ModelDoc) return;
-    ++EditorsCreated[index];
     const CEditorKind& editor = EditorKinds()[index];
     CEditorPanel* panel = EditorPanels::Create(kind, *this);
     auto* frame = new CChildFrame(kind, panel, QString::fromLatin1(editor.FrameName), editor.FrameSize);
     frame->setWindowTitle(EditorTitle(kind));
-    connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
     EditorFrames[index] = frame;
-    Frame->WindowArea()->addSubWindow(frame);
-    frame->show();
-    FitIntoArea(frame);
+    AddFrame(frame);
     UpdateCommands();
 }
 
@@ -342,6 +367,23 @@ std::vector<CChildFrame*> COutbraxApp::OpenFrames() const
         if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->isVisible()) frames.push_back(frame);
     }
     return frames;
+}
+
+void COutbraxApp::AddFrame(CChildFrame* frame)
+{
+    connect(frame, &CChildFrame::CloseAsked, this, &COutbraxApp::FrameCloseAsked);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &COutbraxApp::UpdateFrameTitle);
+    // While the active window is maximised, a new one opens maximised too,
+    // laid out at once over the whole area.
+    QMdiSubWindow* active = Frame->WindowArea()->activeSubWindow();
+    const bool maximised = active != nullptr && active->isMaximized();
+    Frame->WindowArea()->addSubWindow(frame);
+    if (maximised) {
+        frame->showMaximized();
+    } else {
+        frame->show();
+        FitIntoArea(frame);
+    }
 }
 
 void COutbraxApp::FitIntoArea(CChildFrame* frame)
@@ -384,12 +426,13 @@ void COutbraxApp::Place(const std::vector<CChildFrame*>& frames, const std::vect
 
 void COutbraxApp::UpdateFrameTitle()
 {
-    // The application's title, then the active window's, then the mark of
-    // a model with unsaved changes.
-    const QString application = QStringLiteral("Outbrax ");
+    // The program's name, then the active window's title; that of a
+    // maximised window the window area adds itself, in brackets. "[*]"
+    // stands for the mark of unsaved changes.
     QMdiSubWindow* active = Frame->WindowArea()->activeSubWindow();
-    const QString title = active ? application + QStringLiteral(" - ") + active->windowTitle() : application;
-    Frame->setWindowTitle(ModelDoc ? title + QStringLiteral("[*]") : title);
+    QString title = ProgramTitle;
+    if (active && !active->isMaximized()) title += QStringLiteral(" - ") + active->windowTitle();
+    Frame->setWindowTitle(title + QStringLiteral("[*]"));
     Frame->setWindowModified(ModelDoc && ModelDoc->Doc().IsModified());
 }
 
@@ -406,46 +449,83 @@ void COutbraxApp::UpdateTitles()
 
 void COutbraxApp::MessageLogCommand() { ShowMessageLog(ModelDoc ? ModelDoc->Runs().RunLogPath() : QString()); }
 
-void COutbraxApp::ShowMessageLog(const QString& logPath)
+QString COutbraxApp::ResultsFolder() const
+{
+    return ModelDoc ? ModelDoc->ResultsFolder() : CModelDocument::ResultsFolderIn(WorkingPath);
+}
+
+void COutbraxApp::ShowMessageLog(const QString& logPath, bool activate)
 {
     // While a message box is up (the end of a run shows one), the log waits
     // for it to be answered: the box stays on top, and the log opens after
-    // it ready for the keyboard.
+    // it.
     if (QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(ModalPollMilliseconds, this, [this, logPath] { ShowMessageLog(logPath); });
+        QTimer::singleShot(ModalPollMilliseconds, this,
+                           [this, logPath, activate] { ShowMessageLog(logPath, activate); });
         return;
     }
     delete MessageLog;
-    auto* dialog = new CMessageLogDlg(logPath, WorkingPath, Frame.get());
+    auto* dialog = new CMessageLogDlg(logPath, ResultsFolder(), Frame.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     MessageLog = dialog;
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    ShowToolWindow(dialog, activate);
     dialog->LoadPage();
+}
+
+void COutbraxApp::ShowToolWindow(QWidget* window, bool activate)
+{
+    PlaceBesideChart(window);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    window->show();
+    if (!activate) return;
+    window->raise();
+    window->activateWindow();
+}
+
+void COutbraxApp::PlaceBesideChart(QWidget* window) const
+{
+    // Sizes and places on the screen include the window system's frame,
+    // which a window not yet shown does not have: the main window's tells.
+    const QSize decoration = Frame->frameGeometry().size() - Frame->size();
+    // The chart may be anywhere in the window area, and a run fills the
+    // area with it: the whole area is kept in view.
+    const QWidget* area = Frame->WindowArea();
+    const QRect kept = QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
+                           .adjusted(-ToolWindowGap, -ToolWindowGap, ToolWindowGap, ToolWindowGap);
+    std::vector<QRect> taken;
+    for (const QWidget* other : {static_cast<QWidget*>(MessageLog), static_cast<QWidget*>(DisplayOptions),
+                                 static_cast<QWidget*>(SinePlot)}) {
+        if (other && other != window && other->isVisible()) taken.push_back(other->frameGeometry());
+    }
+    window->adjustSize();
+    const QRect placed =
+        CWindowArrangement::Beside(kept, window->size() + decoration, window->minimumSizeHint() + decoration,
+                                   Frame->screen()->availableGeometry(), taken);
+    window->resize(placed.size() - decoration);
+    window->move(placed.topLeft());
 }
 
 // Replaces the dialog in slot by a new one connected to the chart; none
 // when there is no model with a chart.
-template <class Dialog> void COutbraxApp::ReplaceChartDialog(QPointer<Dialog>& slot)
+template <class Dialog> void COutbraxApp::ReplaceChartDialog(QPointer<Dialog>& slot, bool activate)
 {
     delete slot;
     if (!ModelDoc || !View) return;
     auto* dialog = new Dialog(Frame.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     slot = dialog;
-    dialog->show();
+    ShowToolWindow(dialog, activate);
     dialog->ConnectToView(View);
 }
 
-void COutbraxApp::ShowDisplayOptions() { ReplaceChartDialog(DisplayOptions); }
+void COutbraxApp::ShowDisplayOptions(bool activate) { ReplaceChartDialog(DisplayOptions, activate); }
 
 void COutbraxApp::RefreshDisplayOptions()
 {
     if (DisplayOptions && View) DisplayOptions->ConnectToView(View);
 }
 
-void COutbraxApp::ShowSinePlot() { ReplaceChartDialog(SinePlot); }
+void COutbraxApp::ShowSinePlot() { ReplaceChartDialog(SinePlot, true); }
 
 void COutbraxApp::DestroyViewDialogs()
 {
@@ -515,6 +595,8 @@ void COutbraxApp::UpdateCommands()
     Frame->Command(Ids::Command::Stop)->setEnabled(running && pauseRequested);
     auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
     Frame->Command(Ids::Command::Run)->setEnabled(active && active->Kind() == RunConfigurationEditor);
+    // A refusal to change the model holds no longer once changes may be made.
+    if (!ModelDoc || ModelDoc->Runs().ModelChangesAllowed()) Frame->ShowNotice(QString());
 }
 
 void COutbraxApp::RunCommand()
@@ -545,7 +627,7 @@ bool COutbraxApp::MayChangeModel()
     if (!ModelDoc) return false;
     if (ModelDoc->Runs().ModelChangesAllowed()) return true;
     Dialogs().Beep();
-    ShowStatus(QStringLiteral("Pause the run before changing the model."));
+    Frame->ShowNotice(QStringLiteral("Pause the run before changing the model."));
     return false;
 }
 

@@ -34,6 +34,9 @@ public:
     void Start(bool splash);
 
     CMainFrame* MainWindow() const;
+    // The main window's size at the start where the screen has room: room
+    // for every editor window at its opening size.
+    QSize FirstSize() const;
     CModelDocument* CurrentModel() const { return ModelDoc.get(); }
     COutbraxView* ChartView() const { return View; }
     CChildFrame* ModelFrame() const { return MainModelFrame; }
@@ -56,8 +59,11 @@ public:
     // the user kept it open.
     bool Exit();
     void OpenEditor(int kind);
-    void ShowMessageLog(const QString& logPath);
-    void ShowDisplayOptions();
+    // The message log of a path, and the display options: beside the chart,
+    // and taking the keyboard only when activate is set (when the user asked
+    // for them, not when a run opens them).
+    void ShowMessageLog(const QString& logPath, bool activate = true);
+    void ShowDisplayOptions(bool activate = true);
     void ShowSinePlot();
     // Shows the chart's settings again in an open Display Options dialog.
     void RefreshDisplayOptions();
@@ -90,6 +96,9 @@ private:
     void ConnectCommands();
     void Connect(int id, void (COutbraxApp::*command)());
     bool OneModelCheck();
+    // Before the model or the program closes during a run: asks, and on
+    // yes stops the run; false when the user keeps it running.
+    bool StopRunBeforeClosing();
     void ConnectModel();
     void CreateModelWindow();
     void DestroyModel(bool saveStartupState);
@@ -100,6 +109,8 @@ private:
     void UpdateTitles();
     // The chart and editor windows that are open, oldest first.
     std::vector<CChildFrame*> OpenFrames() const;
+    // Puts a chart or editor window into the window area and shows it.
+    void AddFrame(CChildFrame* frame);
     void FitIntoArea(CChildFrame* frame);
     void CascadeWindows();
     void TileWindows();
@@ -122,14 +133,17 @@ private:
     void MessageLogCommand();
     void OpenRecentFile(int index);
     void DestroyViewDialogs();
-    template <class Dialog> void ReplaceChartDialog(QPointer<Dialog>& slot);
+    // Where the log dialogs start: the model's results folder.
+    QString ResultsFolder() const;
+    void ShowToolWindow(QWidget* window, bool activate);
+    void PlaceBesideChart(QWidget* window) const;
+    template <class Dialog> void ReplaceChartDialog(QPointer<Dialog>& slot, bool activate);
 
     std::unique_ptr<CMainFrame> Frame;
     std::unique_ptr<CModelDocument> ModelDoc;
     QPointer<CChildFrame> MainModelFrame;
     QPointer<COutbraxView> View;
     std::array<QPointer<CChildFrame>, EditorKindCount> EditorFrames{};
-    std::array<int, EditorKindCount> EditorsCreated{};
     int ModelsCreated = 0;
     QPointer<CMessageLogDlg> MessageLog;
     QPointer<CColorDisplayDialog> DisplayOptions;

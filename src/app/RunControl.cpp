@@ -1,6 +1,7 @@
 #include "RunControl.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,6 @@
 #include "QtRunHost.h"
 #include "ReplayReader.h"
 #include "RunConfiguration.h"
-#include "RunFileNames.h"
 #include "RunLogFile.h"
 #include "SnapshotFile.h"
 #include "UserDialogs.h"
@@ -40,11 +40,14 @@ constexpr int Idle = 19;
 
 CUserDialogs& Dialogs() { return CUserDialogs::Current(); }
 
-// The results file of a snapshot: its path cut at the last dot, then ".rpx".
-QString ResultsPathOf(const QString& snapshotPath)
+// A file of the run a snapshot was left by: the snapshot's path cut at the
+// last dot, then the extension (".rpx" for its results, ".log" for its log).
+QString RunFileOf(const QString& snapshotPath, const QString& extension)
 {
-    return snapshotPath.left(snapshotPath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".rpx");
+    return snapshotPath.left(snapshotPath.lastIndexOf(QLatin1Char('.'))) + extension;
 }
+
+QString ResultsPathOf(const QString& snapshotPath) { return RunFileOf(snapshotPath, QStringLiteral(".rpx")); }
 
 } // namespace
 
@@ -74,6 +77,8 @@ CRunControl::~CRunControl()
 bool CRunControl::HasRunObject() const { return RunObject != nullptr || ReplayMade; }
 
 bool CRunControl::IsRunning() const { return (RunObject && RunObject->IsRunning()) || ReplayRunning; }
+
+bool CRunControl::IsRunInProgress() const { return RunObject && RunObject->IsRunning(); }
 
 bool CRunControl::IsPauseRequested() const { return RunObject && RunObject->IsPauseRequested(); }
 
@@ -179,6 +184,22 @@ void CRunControl::StopAndWait()
     if (ReplayThread.joinable()) ReplayThread.join();
 }
 
+void CRunControl::StopBeforeClosing()
+{
+    if (!IsRunInProgress()) return;
+    Closing = true;
+    RunObject->Stop();
+    Q_EMIT StateChanged();
+    using namespace std::chrono_literals;
+    while (RunObject->IsRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(1ms);
+    }
+    // The run's last posts, its end with the snapshot among them.
+    QCoreApplication::sendPostedEvents(RunContext.get());
+    Closing = false;
+}
+
 bool CRunControl::RunIsAlive()
 {
     if (!RunObject) {
@@ -278,7 +299,7 @@ void CRunControl::OnRunFinished(CModelRun& run)
 void CRunControl::OnShowMessageLog(CModelRun& run)
 {
     Q_EMIT StateChanged();
-    Q_EMIT MessageLogWanted(QString::fromStdString(run.LogPath()));
+    if (!Closing) Q_EMIT MessageLogWanted(QString::fromStdString(run.LogPath()));
 }
 
 void CRunControl::WatchForEnd()
@@ -290,16 +311,22 @@ void CRunControl::OnRunMessage(const std::string& text)
 {
     WatchForEnd();
     Q_EMIT StateChanged();
-    Dialogs().Tell(DialogParent, QString::fromStdString(text));
+    // A run stopped because its model closes has its messages in its log.
+    if (!Closing) Dialogs().Tell(DialogParent, QString::fromStdString(text));
 }
 
 std::optional<std::string> CRunControl::OnChooseRunFileName(const std::string& proposedBase)
 {
+    // The dialog starts in the folder the run proposes, the model's results
+    // folder, which the run would make anyway: made now, the dialog can
+    // start there even before the model's first run.
+    const QFileInfo proposed(QString::fromStdString(proposedBase));
+    QDir().mkpath(proposed.absolutePath());
     CFileDialogRequest request;
     request.Title = QStringLiteral("Confirm or change common run result file name. ");
     request.Filters = {QStringLiteral("Outbrax Results files (*.rpx)"), QStringLiteral("All Files (*.*)")};
-    request.Folder = WorkingPath + QStringLiteral("/Results");
-    request.ProposedName = QString::fromStdString(proposedBase);
+    request.Folder = proposed.absolutePath();
+    request.ProposedName = proposed.fileName();
     std::optional<QString> chosen = Dialogs().ChooseSaveFile(DialogParent, request);
     if (!chosen) return std::nullopt;
     return chosen->toStdString();
@@ -327,18 +354,6 @@ void CRunControl::ReplayOpenedSnapshot(const QString& path)
     StartReplay(path);
 }
 
-void CRunControl::CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName)
-{
-    // A replay keeps a log of its own, named like a run's, in a results
-    // folder beside the snapshot; a replay in the same second takes the
-    // next free name rather than another's log.
-    const std::optional<std::string> base = RunBaseName(snapshotPath, configurationName, std::time(nullptr));
-    if (!base) return;
-    CRunLogFile log;
-    log.Claim(CRunFileChoice(*base, RunFileReuse::NextFree), ModelResultsFolder(snapshotPath).value_or(std::string()));
-    ReplayLogPath = QString::fromStdString(log.Path());
-    log.Close();
-}
 
 void CRunControl::StartReplay(const QString& snapshotPath)
 {
@@ -360,7 +375,9 @@ void CRunControl::StartReplay(const QString& snapshotPath)
     }
     std::shared_ptr<CRunConfiguration> configuration = reader->ReadConfiguration(model.Configurations);
     if (!configuration) return;
-    CreateReplayLog(snapshotPath.toStdString(), configuration->Name);
+    // A replay writes nothing: the log it offers is that of the run it
+    // shows, beside the snapshot.
+    ReplayLogPath = RunFileOf(snapshotPath, QStringLiteral(".log"));
     for (ConfigAreaItem& item : configuration->ConfigAreas) item.Area = model.Areas.FindByName(item.Name);
     RunConfiguration = configuration;
     ReplayMade = true;

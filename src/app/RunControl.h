@@ -37,8 +37,6 @@ public:
 
     void SetView(COutbraxView* view) { View = view; }
     COutbraxView* ChartView() const { return View; }
-    // The folder whose "Results" subfolder the results-file dialog starts in.
-    QString WorkingPath;
 
     // The run commands.
     void RequestRun();
@@ -57,6 +55,8 @@ public:
     bool HasRunObject() const;
     // A run thread or replay thread is alive.
     bool IsRunning() const;
+    // A run (not a replay) is going on, paused or not.
+    bool IsRunInProgress() const;
     bool IsPauseRequested() const;
     // Whether the model may be changed now: not while a run or replay is
     // going on, unless the run is paused.
@@ -64,6 +64,11 @@ public:
     CModelRun* CurrentRun() { return RunObject.get(); }
     // Stops a live run or replay and waits for its thread, showing nothing.
     void StopAndWait();
+    // Stops a run in progress as the Stop command does, for a model that is
+    // closing: serves the run until it has ended, so that its files are
+    // whole and its snapshot is written, but shows no message at its end
+    // and opens no log.
+    void StopBeforeClosing();
     // The path of the current run's log, empty when none.
     QString RunLogPath() const;
 
@@ -107,7 +112,6 @@ private:
     void DestroyRun();
     bool ConfirmReplacingRun();
     void StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration);
-    void CreateReplayLog(const std::string& snapshotPath, const std::string& configurationName);
     void ShowReplay(int serial, int lastCycle);
     void WaitForPausePoint();
     // Whether a run object exists and is running; says so when there is none.
@@ -127,6 +131,8 @@ private:
     std::unique_ptr<CQtRunHost> RunHost;
     std::unique_ptr<CModelRun> RunObject;
     std::shared_ptr<CRunConfiguration> RunConfiguration;
+    // The run is being stopped because its model closes.
+    bool Closing = false;
 
     // The replay of an opened snapshot.
     std::thread ReplayThread;

@@ -21,4 +21,14 @@ public:
     // The area divided into a grid of equal cells, one window per cell,
     // filled row by row.
     static std::vector<QRect> Tile(QSize area, std::size_t count);
+
+    // Where a tool window goes so that it hides nothing of the window kept
+    // in view (the chart): to its right, else to its left, else below,
+    // else above it, inside the screen and clear of the windows already
+    // taken. It opens at its preferred size where the room allows, and
+    // narrower or lower, down to its smallest size, where the room beside
+    // is less. When no side has room, it goes to the right edge of the
+    // screen, over as little of the kept window as its size allows.
+    static QRect Beside(const QRect& kept, QSize preferred, QSize smallest, const QRect& screen,
+                        const std::vector<QRect>& taken);
 };

@@ -467,7 +467,11 @@ void CRunConfigurationPanel::BuildAreaTree()
 void CRunConfigurationPanel::RunChosenConfiguration()
 {
     const auto configuration = Commands.Selected();
-    if (!configuration) return;
+    if (!configuration) {
+        CUserDialogs::Current().Tell(this, "Choose a configuration in the list first, then Run ... again.",
+                                     DialogIcon::Information);
+        return;
+    }
     Doc()->SelectedConfigurationName = configuration->Name;
     Host.RequestRun();
 }

@@ -34,12 +34,14 @@ QLineEdit* AddEdit(QWidget* parent, int id, bool readOnly)
 }
 } // namespace
 
-CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& workingPath, QWidget* parent)
-    : QDialog(parent), Path(logPath), WorkingPath(workingPath)
+CMessageLogDlg::CMessageLogDlg(const QString& logPath, const QString& logFolder, QWidget* parent)
+    : QDialog(parent), Path(logPath), LogFolder(logFolder)
 {
     setModal(false);
     BuildControls();
 }
+
+QSize CMessageLogDlg::sizeHint() const { return QDialog::sizeHint().expandedTo(PreferredSize); }
 
 void CMessageLogDlg::BuildControls()
 {
@@ -55,7 +57,9 @@ void CMessageLogDlg::BuildControls()
     List->setTextElideMode(Qt::ElideNone);
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    List->setMinimumSize(760, 260);
+    // Wide enough for a whole line where there is room (see sizeHint), and
+    // usable in a narrow place beside the chart.
+    List->setMinimumSize(200, 120);
 
     QPushButton* search = AddButton(this, "Search", Ids::MessageLog::Search);
     QPushButton* pageUp = AddButton(this, "Page Up", Ids::MessageLog::PageUp);
@@ -63,28 +67,32 @@ void CMessageLogDlg::BuildControls()
     QPushButton* gotoPage = AddButton(this, "Goto Page", Ids::MessageLog::GotoPage);
     QPushButton* logOpen = AddButton(this, "Log Open", Ids::MessageLog::LogOpen);
 
+    // The controls in short rows, so that the dialog fits a narrow place.
     auto* top = new QHBoxLayout;
     top->addWidget(SearchText, 1);
     top->addWidget(search);
-    top->addSpacing(12);
-    top->addWidget(pageUp);
-    top->addWidget(pageDown);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(GotoText);
-    bottom->addWidget(gotoPage);
-    bottom->addSpacing(12);
-    bottom->addWidget(new QLabel("Page", this));
-    bottom->addWidget(CurrentPageText);
-    bottom->addWidget(new QLabel("of", this));
-    bottom->addWidget(PageCountText);
-    bottom->addStretch(1);
-    bottom->addWidget(logOpen);
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(pageUp);
+    paging->addWidget(pageDown);
+    paging->addStretch(1);
+    paging->addWidget(logOpen);
+
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(GotoText);
+    pages->addWidget(gotoPage);
+    pages->addSpacing(12);
+    pages->addWidget(new QLabel("Page", this));
+    pages->addWidget(CurrentPageText);
+    pages->addWidget(new QLabel("of", this));
+    pages->addWidget(PageCountText);
+    pages->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(List, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(paging);
+    layout->addLayout(pages);
 
     connect(search, &QPushButton::clicked, this, &CMessageLogDlg::Search);
     connect(pageUp, &QPushButton::clicked, this, &CMessageLogDlg::PageUp);
@@ -190,7 +198,7 @@ bool CMessageLogDlg::ChooseLogFile()
     CFileDialogRequest request;
     request.Title = "Open";
     request.Filters = {"Outbrax Log files (*.log)", "All Files (*.*)"};
-    request.Folder = WorkingPath + "/Results";
+    request.Folder = LogFolder;
     const std::optional<QString> file = CUserDialogs::Current().ChooseOpenFile(this, request);
     if (!file) return false;
     Path = *file;

@@ -19,7 +19,8 @@ public:
     // Records per page.
     static constexpr int PageRecords = 1000;
 
-    CMessageLogDlg(const QString& logPath, const QString& workingPath, QWidget* parent = nullptr);
+    // logFolder: where the dialog that opens another log starts.
+    CMessageLogDlg(const QString& logPath, const QString& logFolder, QWidget* parent = nullptr);
 
     // Shows the page of the current page index of the file of the dialog's
     // path; when the file cannot be read, says so and offers another file.
@@ -31,6 +32,9 @@ public:
     int PageCount() const { return Pages; }
     // The lines of the page shown.
     QStringList Lines() const;
+
+    // Room for a whole line of the log where the screen has it.
+    QSize sizeHint() const override;
 
 private:
     void BuildControls();
@@ -48,8 +52,10 @@ private:
     int LastPage() const;
     void SelectLine(int row);
 
+    static constexpr QSize PreferredSize{780, 340};
+
     QString Path;
-    QString WorkingPath;
+    QString LogFolder;
     int Page = 0;
     int Pages = 0;
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -49,12 +50,25 @@ void MatchFilter(QFileDialog& dialog, const QString& filter)
     if (auto* files = dialog.findChild<QFileSystemModel*>()) files->setNameFilters(CQtUserDialogs::FilterPatterns(filter));
 }
 
+// Runs a modal dialog and gives the keyboard back to the window that had
+// it before (or, when none had it, to the dialog's parent window): without
+// a window manager nobody else does, and the program's keys (F7, F8) would
+// reach no window.
+int ExecKeepingKeyboard(QDialog& dialog)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active && dialog.parentWidget()) active = dialog.parentWidget()->window();
+    const int result = dialog.exec();
+    if (active && active->isVisible()) active->activateWindow();
+    return result;
+}
+
 } // namespace
 
 DialogAnswer CQtUserDialogs::Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon)
 {
     QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), text, BoxButtons(buttons), parent);
-    return AnswerOf(box.exec(), buttons);
+    return AnswerOf(ExecKeepingKeyboard(box), buttons);
 }
 
 QStringList CQtUserDialogs::FilterPatterns(const QString& filter)
@@ -87,7 +101,7 @@ std::optional<QString> CQtUserDialogs::ChooseOpenFile(QWidget* parent, const CFi
     const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, request);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecKeepingKeyboard(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return dialog->selectedFiles().front();
 }
 
@@ -97,7 +111,7 @@ std::optional<QString> CQtUserDialogs::ChooseSaveFile(QWidget* parent, const CFi
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.ProposedName.isEmpty()) dialog->selectFile(request.ProposedName);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecKeepingKeyboard(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return dialog->selectedFiles().front();
 }
 

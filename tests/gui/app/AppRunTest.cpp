@@ -2,6 +2,8 @@
 // resume and stop, the refusals, the snapshot and its replay.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -185,8 +187,11 @@ TEST_F(AppRunTest, RunWhilePausedIsRefusedAndChangesWhileRunningAreRefused)
     EXPECT_EQ(Dialogs.Beeps, beeps + 1) << "Run ... during a run only beeps";
     EXPECT_EQ(Dialogs.Questions.size(), questions);
     EXPECT_FALSE(App->MayChangeModel());
-    EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
+    const QString refusal = QStringLiteral("Pause the run before changing the model.");
+    ASSERT_TRUE(WaitUntil([this] { return App->MainWindow()->StatusText().startsWith(QStringLiteral("*** Model")); }));
+    EXPECT_EQ(App->MainWindow()->NoticeText(), refusal) << "the run's messages leave the refusal in view";
     Trigger(Ids::Command::PauseResume);
+    EXPECT_TRUE(App->MainWindow()->NoticeText().isEmpty()) << "a paused model may change";
     beeps = Dialogs.Beeps;
     App->CurrentModel()->Runs().Run(Doc().Configurations.FindByName("Baseline"));
     EXPECT_TRUE(Asked(QStringLiteral(" \"Pause\" the model. This allows changes to be made, then restarted. ")));
@@ -238,15 +243,109 @@ TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
     EXPECT_FALSE(Doc().Configurations.FindByName("Baseline")->Totals.Empty()) << "its totals stay";
 }
 
-TEST_F(AppRunTest, ClosingTheModelDuringARunStopsItWithoutTheCompletionBox)
+struct CloseDuringRunCase {
+    const char* Name;
+    bool Exit;
+    DialogAnswer Answer;
+};
+
+class CloseDuringRunTest : public AppRunTest, public ::testing::WithParamInterface<CloseDuringRunCase> {};
+
+// Closing the model or the program while a run goes on: asked first; on yes
+// the run ends as Stop ends it, with whole files and its snapshot, and
+// without the boxes and the log of its end; on no it goes on.
+TEST_P(CloseDuringRunTest, AsksAndStopsTheRunWithItsSnapshot)
 {
+    const CloseDuringRunCase& c = GetParam();
     MakeTheRunLong();
     StartRun(QStringLiteral("closed"));
     ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 1; }));
-    EXPECT_TRUE(App->CloseModel());
+    Dialogs.Answers.push_back(c.Answer);
+    const bool closed = c.Exit ? App->Exit() : App->CloseModel();
+    const bool yes = c.Answer == DialogAnswer::Yes;
+    EXPECT_EQ(closed, yes);
+    ASSERT_TRUE(Asked(QStringLiteral("A run is in progress. Stop it and close?")));
+    EXPECT_EQ(Dialogs.Questions.back().Icon, DialogIcon::Question);
+    if (!yes) {
+        ASSERT_NE(App->CurrentModel(), nullptr);
+        EXPECT_TRUE(Run()->IsRunning());
+        App->CurrentModel()->Runs().StopAndWait();
+        return;
+    }
     EXPECT_EQ(App->CurrentModel(), nullptr);
     Serve();
     EXPECT_FALSE(Asked(QStringLiteral("Run completed")));
+    EXPECT_EQ(App->MessageLogWindow(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(ResultsBase(QStringLiteral("closed.snap"))));
+    const auto records = CRunLogFile::ReadRecords(ResultsBase(QStringLiteral("closed.log")).toStdString(), 0, 1000000);
+    ASSERT_TRUE(records && !records->empty());
+    EXPECT_NE(records->back().find("Operational Run Cycle Completed for: Baseline"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringRunTest,
+                         ::testing::Values(CloseDuringRunCase{"CloseYes", false, DialogAnswer::Yes},
+                                           CloseDuringRunCase{"CloseNo", false, DialogAnswer::No},
+                                           CloseDuringRunCase{"ExitYes", true, DialogAnswer::Yes},
+                                           CloseDuringRunCase{"ExitNo", true, DialogAnswer::No}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// F7 and F8 while the display options or the message log is the active
+// window: the keys act on the run all the same.
+TEST_F(AppRunTest, F7AndF8WorkFromTheToolWindows)
+{
+    MakeTheRunLong();
+    StartRun(QStringLiteral("keys"));
+    ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 1; }));
+    App->ShowMessageLog(QString());
+    Serve();
+    const auto pressIn = [](QWidget* window, Qt::Key key) {
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(WaitUntil([window] { return QApplication::activeWindow() == window; }, 2000));
+        QTest::keyClick(window, key);
+    };
+    pressIn(App->MessageLogWindow(), Qt::Key_F7);
+    EXPECT_TRUE(Asked(QStringLiteral("Model has been paused.")));
+    pressIn(App->DisplayOptionsWindow(), Qt::Key_F8);
+    ASSERT_TRUE(WaitForEnd());
+}
+
+TEST_F(AppRunTest, ToolWindowsARunOpensLeaveTheKeyboardToTheMainWindow)
+{
+    StartRun(QStringLiteral("quiet"));
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_TRUE(WaitUntil([this] { return App->MessageLogWindow() != nullptr; }));
+    EXPECT_TRUE(App->DisplayOptionsWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(App->MessageLogWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Asked for by the user, they take it.
+    Trigger(Ids::Command::DisplayOptions);
+    Trigger(Ids::Command::MessageLog);
+    EXPECT_FALSE(App->DisplayOptionsWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(App->MessageLogWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+// The model was not opened with Open, so the working folder is empty: the
+// dialogs start in the model's own results folder, and Save As in the
+// model's own folder even after a run has used the results folder.
+TEST_F(AppRunTest, DialogsStartInTheModelsOwnFolders)
+{
+    ASSERT_TRUE(App->WorkingPath.isEmpty());
+    StartRun(QStringLiteral("folders"));
+    ASSERT_TRUE(WaitForEnd());
+    const QString results = Folder.path() + QStringLiteral("/Results");
+    ASSERT_EQ(Dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(Dialogs.FileRequests[0].Folder, results);
+    EXPECT_TRUE(Dialogs.FileRequests[0].ProposedName.startsWith(QStringLiteral("twotowns-Baseline_GMT-")));
+
+    ASSERT_TRUE(WaitUntil([this] { return App->MessageLogWindow() != nullptr; }));
+    App->MessageLogWindow()->findChild<QAbstractButton*>(Ids::Name(Ids::MessageLog::LogOpen))->click();
+    ASSERT_EQ(Dialogs.FileRequests.size(), 2u);
+    EXPECT_EQ(Dialogs.FileRequests[1].Folder, results);
+
+    Trigger(Ids::Command::SaveAs);
+    ASSERT_EQ(Dialogs.FileRequests.size(), 3u);
+    EXPECT_EQ(Dialogs.FileRequests[2].Folder, Folder.path());
+    EXPECT_EQ(Dialogs.FileRequests[2].ProposedName, QStringLiteral("twotowns.obmf"));
 }
 
 TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
@@ -264,22 +363,26 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     EXPECT_EQ(App->ChartView()->Configuration(), configuration);
     EXPECT_EQ(App->ChartView()->Options().Show, configuration->ChartSeries) << "a replay shows the run's series";
     EXPECT_TRUE(Doc().OpenedFromSnapshot);
-    const QStringList replayLogs = QDir(ResultsBase(QStringLiteral("Results"))).entryList({QStringLiteral("*.log")});
-    ASSERT_EQ(replayLogs.size(), 1) << "the replay keeps its log in a results folder beside the snapshot";
-    EXPECT_TRUE(replayLogs[0].startsWith(QStringLiteral("replayed-Baseline_GMT-")));
+    EXPECT_FALSE(QFileInfo::exists(ResultsBase(QStringLiteral("Results")))) << "a replay makes no folder";
+    const QStringList logs = QDir(ResultsBase(QString())).entryList({QStringLiteral("*.log")});
+    EXPECT_EQ(logs, QStringList{QStringLiteral("replayed.log")}) << "nor a log";
+    EXPECT_EQ(App->CurrentModel()->Runs().RunLogPath(), ResultsBase(QStringLiteral("replayed.log")))
+        << "the message log shows the log of the run replayed";
 
-    Trigger(Ids::Command::Save);
-    ASSERT_GE(Dialogs.Texts().size(), 2u);
-    const std::vector<QString> texts = Dialogs.Texts();
-    EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("Model snapshots of runs may not be overwritten. Suggest saving "
-                                                      "to the normal working directory to prevent confusion. "));
-    EXPECT_TRUE(texts.back().startsWith(QStringLiteral("Failed to save document.")));
-
+    // Save cannot replace the read-only snapshot: one warning, then the
+    // model is saved under another name.
+    const std::size_t shown = Dialogs.Texts().size();
     const QString copy = Folder.path() + QStringLiteral("/copy.obmf");
     Dialogs.Files.push_back(copy);
-    Trigger(Ids::Command::SaveAs);
+    Trigger(Ids::Command::Save);
+    ASSERT_EQ(Dialogs.Texts().size(), shown + 1);
+    EXPECT_EQ(Dialogs.Texts().back(), QStringLiteral("Model snapshots of runs may not be overwritten. Suggest saving "
+                                                     "to the normal working directory to prevent confusion. "));
+    ASSERT_FALSE(Dialogs.FileRequests.empty());
+    EXPECT_EQ(Dialogs.FileRequests.back().ProposedName, QStringLiteral("replayed.obmf"));
     EXPECT_EQ(App->CurrentModel()->Path(), copy);
     EXPECT_TRUE(QFileInfo(copy).isWritable());
+    EXPECT_FALSE(Doc().OpenedFromSnapshot);
 }
 
 TEST_F(AppRunTest, UndoIsRefusedWhileTheRunGoesOnAndReachesThePausedRun)

@@ -89,12 +89,12 @@ TEST_F(AppShellTest, EditorsOpenOnceWithTheirFramesAndTitles)
     }
     EXPECT_EQ(App->MainWindow()->WindowArea()->subWindowList().size(), 1 + EditorKindCount);
     EXPECT_EQ(App->EditorFrame(DiseaseEditor)->objectName(), QStringLiteral("CChildFrameDisease"));
-    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition "));
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition"));
     EXPECT_EQ(App->EditorFrame(AreaEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Area Definition"));
     EXPECT_EQ(App->EditorFrame(RunConfigurationEditor)->size(), QSize(740, 520));
 }
 
-TEST_F(AppShellTest, TheTenthEditorOfAKindEndsItsTitleWithOne)
+TEST_F(AppShellTest, TheTenthEditorOfAKindHasTheTitleOfTheFirst)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
     for (int i = 0; i < 10; ++i) {
@@ -102,7 +102,7 @@ TEST_F(AppShellTest, TheTenthEditorOfAKindEndsItsTitleWithOne)
         if (i < 9) App->EditorFrame(DiseaseEditor)->close();
         Serve(1);
     }
-    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition 1"));
+    EXPECT_EQ(App->EditorFrame(DiseaseEditor)->windowTitle(), QStringLiteral("twotowns.obmf - Disease Definition"));
     EXPECT_TRUE(Dialogs.Texts().empty()) << "closing an editor asks nothing";
 }
 
@@ -174,6 +174,7 @@ TEST_P(ModifiedPromptTest, ClosingAChangedModel)
     ASSERT_EQ(Dialogs.Questions.size(), 1u);
     EXPECT_EQ(Dialogs.Questions[0].Text, ModifiedQuestion);
     EXPECT_EQ(Dialogs.Questions[0].Buttons, DialogButtons::YesNoCancel);
+    EXPECT_EQ(Dialogs.Questions[0].Icon, DialogIcon::Question);
     EXPECT_EQ(App->CurrentModel() == nullptr, c.Closed);
     EXPECT_EQ(App->EditorFrame(RunConfigurationEditor) == nullptr, c.Closed);
     if (!c.Closed) {
@@ -304,15 +305,96 @@ TEST_F(AppShellTest, AKeyPressHidesTheSplashAndDoesNothingElse)
     EXPECT_EQ(static_cast<QLineEdit*>(target)->text(), QStringLiteral("a"));
 }
 
-TEST_F(AppShellTest, TheMainWindowTitleEndsWithTheActiveWindowsTitle)
+namespace {
+
+// The main window's title as the window system shows it: "[*]" stands for
+// the mark of unsaved changes.
+QString ShownTitle(const QWidget* window)
 {
-    ASSERT_TRUE(App->OpenModel(ModelPath));
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+} // namespace
+
+struct TitleCase {
+    const char* Name;
+    // What the user has done.
+    std::function<void(COutbraxApp&, const QString& model)> Act;
+    const char* Expected;
+};
+
+class MainWindowTitleTest : public AppShellTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(MainWindowTitleTest, NamesTheProgramAndTheActiveWindowOnce)
+{
+    GetParam().Act(*App, ModelPath);
     Serve();
-    // "[*]" shows as "*" while the model has unsaved changes, else as nothing.
-    EXPECT_EQ(App->MainWindow()->windowTitle(), QStringLiteral("Outbrax  - twotowns.obmf[*]"));
+    EXPECT_EQ(ShownTitle(App->MainWindow()), QString::fromUtf8(GetParam().Expected));
+}
+
+namespace {
+
+void OpenTheModel(COutbraxApp& app, const QString& model) { ASSERT_TRUE(app.OpenModel(model)); }
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    States, MainWindowTitleTest,
+    ::testing::Values(
+        TitleCase{"NoModel", [](COutbraxApp&, const QString&) {}, "Outbrax"},
+        TitleCase{"ModelOpen", OpenTheModel, "Outbrax - twotowns.obmf"},
+        TitleCase{"EditorActive",
+                  [](COutbraxApp& app, const QString& model) {
+                      OpenTheModel(app, model);
+                      app.OpenEditor(DiseaseEditor);
+                  },
+                  "Outbrax - twotowns.obmf - Disease Definition"},
+        TitleCase{"ChartMaximised",
+                  [](COutbraxApp& app, const QString& model) {
+                      OpenTheModel(app, model);
+                      app.ModelFrame()->showMaximized();
+                  },
+                  "Outbrax - [twotowns.obmf]"},
+        TitleCase{"EditorOpenedOverTheMaximisedChart",
+                  [](COutbraxApp& app, const QString& model) {
+                      OpenTheModel(app, model);
+                      app.ModelFrame()->showMaximized();
+                      app.OpenEditor(GroupEditor);
+                  },
+                  "Outbrax - [twotowns.obmf - Group Definition]"},
+        TitleCase{"MaximisedChartRestored",
+                  [](COutbraxApp& app, const QString& model) {
+                      OpenTheModel(app, model);
+                      app.ModelFrame()->showMaximized();
+                      app.ModelFrame()->showNormal();
+                  },
+                  "Outbrax - twotowns.obmf"},
+        TitleCase{"UnsavedChanges",
+                  [](COutbraxApp& app, const QString& model) {
+                      OpenTheModel(app, model);
+                      app.MainWindow()->setWindowModified(true);
+                  },
+                  "Outbrax - twotowns.obmf*"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AppShellTest, TheWindowSystemAddsNoNameOfItsOwnToTheTitles)
+{
     // A display name would make the window system add the program's name
     // to every title once more.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST_F(AppShellTest, RunWithoutAChosenConfigurationSaysWhatToDo)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    Trigger(EditorCommand(RunConfigurationEditor));
+    Serve();
+    Trigger(Ids::Command::Run);
+    EXPECT_EQ(Dialogs.Texts(),
+              std::vector<QString>{QStringLiteral("Choose a configuration in the list first, then Run ... again.")});
+    Serve();
+    EXPECT_EQ(App->CurrentModel()->Runs().CurrentRun(), nullptr);
 }
 
 TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)

@@ -7,10 +7,17 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QVBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "AppFixture.h"
 #include "EditorKinds.h"
+#include "FormScrollArea.h"
 #include "MessageLogDlg.h"
 #include "ResourceIds.h"
 #include "WindowArrangement.h"
@@ -70,6 +77,69 @@ TEST(WindowArrangement, TileFillsTheAreaRowByRow)
             EXPECT_EQ(rect.size(), c.Cell) << c.Count;
             EXPECT_TRUE(Inside(rect, QSize(900, 600))) << c.Count;
         }
+    }
+}
+
+TEST(WindowArrangement, ToolWindowsGoBesideTheKeptWindow)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize preferred(300, 400);
+    const QSize smallest(200, 150);
+    struct Case {
+        const char* Name;
+        QRect Kept;
+        std::vector<QRect> Taken;
+        QRect Expected;
+    };
+    const Case cases[] = {
+        {"RightWhereThereIsRoom", QRect(0, 20, 900, 600), {}, QRect(900, 20, 300, 400)},
+        {"NarrowerWhereTheRoomIsLess", QRect(0, 20, 1030, 600), {}, QRect(1030, 20, 250, 400)},
+        {"LeftWhenTheRightIsFull", QRect(350, 20, 930, 600), {}, QRect(50, 20, 300, 400)},
+        {"BelowWhenNeitherSideHasRoom", QRect(0, 0, 1200, 350), {}, QRect(0, 350, 300, 400)},
+        {"BelowAnotherToolWindowShortened", QRect(0, 20, 900, 600), {QRect(900, 20, 300, 500)},
+         QRect(900, 520, 300, 280)},
+        {"OverTheRightEdgeWhenThereIsNoRoom", QRect(0, 20, 1280, 760), {}, QRect(980, 20, 300, 400)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CWindowArrangement::Beside(c.Kept, preferred, smallest, screen, c.Taken), c.Expected) << c.Name;
+    }
+}
+
+// A form with a text that wraps: Qt's own resizing scroll area would take
+// its preferred height (long lists and all) for the least it can show.
+TEST(FormScrollArea, TheFormScrollsOnlyBelowItsLeastSize)
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* note = new QLabel(QStringLiteral("A text long enough to wrap over several lines when the form is narrow, "
+                                           "and on fewer lines when it is wide."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addWidget(new QListWidget, 1);
+    layout->addWidget(new QListWidget, 1);
+    CFormScrollArea scroll(form);
+    const QSize least = scroll.LeastFormSize(300);
+    ASSERT_LT(least.height(), form->sizeHint().height()) << "the lists may be shorter than they would like";
+    struct Case {
+        const char* Name;
+        QSize View;
+        bool Scrolls;
+    };
+    const Case cases[] = {
+        {"AtTheLeastSize", least, false},
+        {"Larger", least + QSize(100, 100), false},
+        {"Lower", least - QSize(0, 40), true},
+        {"Narrower", QSize(form->minimumSizeHint().width() - 40, least.height() + 200), true},
+    };
+    for (const Case& c : cases) {
+        scroll.resize(c.View);
+        scroll.show();
+        QCoreApplication::processEvents();
+        const bool scrolls =
+            scroll.horizontalScrollBar()->isVisible() || scroll.verticalScrollBar()->isVisible();
+        EXPECT_EQ(scrolls, c.Scrolls) << c.Name;
+        EXPECT_EQ(form->size(), scroll.LeastFormSize(scroll.viewport()->width()).expandedTo(scroll.viewport()->size()))
+            << c.Name << ": the form fills the area";
     }
 }
 
@@ -149,6 +219,51 @@ TEST_F(AppWindowsTest, CtrlF6MovesToTheNextWindowAndCtrlShiftF6Back)
     EXPECT_EQ(area->activeSubWindow(), App->EditorFrame(DiseaseEditor));
     previous->trigger();
     EXPECT_EQ(area->activeSubWindow(), App->ModelFrame());
+}
+
+TEST_F(AppWindowsTest, AnEditorOpenedOverAMaximisedWindowIsMaximisedAndLaidOutWhole)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    App->ModelFrame()->showMaximized();
+    Serve();
+    App->OpenEditor(GroupEditor);
+    Serve();
+    CChildFrame* editor = App->EditorFrame(GroupEditor);
+    EXPECT_TRUE(editor->isMaximized());
+    EXPECT_EQ(editor->geometry(), QRect(QPoint(0, 0), AreaSize()));
+    EXPECT_EQ(App->MainWindow()->WindowArea()->activeSubWindow(), editor);
+    // The form fills the window, not a corner of it.
+    EXPECT_EQ(editor->widget()->geometry(), editor->contentsRect());
+    EXPECT_GE(editor->Content()->width(), editor->contentsRect().width());
+}
+
+TEST_F(AppWindowsTest, EveryEditorShowsItsWholeFormInTheMainWindowsFirstSize)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    App->MainWindow()->resize(App->FirstSize());
+    Serve();
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        App->OpenEditor(kind);
+        Serve(10);
+        CChildFrame* editor = App->EditorFrame(kind);
+        const auto* scroll = qobject_cast<QScrollArea*>(editor->widget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(Inside(editor->geometry(), AreaSize())) << editor->objectName().toStdString();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << editor->objectName().toStdString();
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << editor->objectName().toStdString();
+        const QSize spec = EditorKinds()[static_cast<std::size_t>(kind)].FrameSize;
+        EXPECT_EQ(editor->size(), editor->InitialSize());
+        EXPECT_TRUE(editor->width() >= spec.width() && editor->height() >= spec.height())
+            << editor->objectName().toStdString() << " opens at least at its kind's size";
+    }
+}
+
+TEST_F(AppWindowsTest, TheMainWindowOpensWithinTheScreen)
+{
+    const QRect screen = App->MainWindow()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(App->MainWindow()->frameGeometry()));
+    EXPECT_FALSE(App->MainWindow()->isMaximized()) << "room beside it for the tool windows";
+    EXPECT_EQ(App->MainWindow()->size(), App->FirstSize().boundedTo(App->MainWindow()->size()));
 }
 
 TEST_F(AppWindowsTest, TheMessageLogWaitsUntilTheMessageBoxIsAnswered)

@@ -419,7 +419,8 @@ TEST_F(RunConfigurationPanelTest, CommandsChangeNothingWithoutASelectedConfigura
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_FALSE(Doc.IsModified());
     EXPECT_EQ(Host.RunRequests, 0);
-    EXPECT_TRUE(Dialogs.Questions.empty());
+    // Only Run says what to do.
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Choose a configuration in the list first, then Run ... again."});
 }
 
 TEST_F(RunConfigurationPanelTest, CommandsAreRefusedWhileTheModelMayNotChange)

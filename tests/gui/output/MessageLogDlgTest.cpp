@@ -43,7 +43,7 @@ protected:
     // Opens a dialog on the file and loads its first page, as the program does.
     CMessageLogDlg& Open(const QString& path)
     {
-        Dialog = std::make_unique<CMessageLogDlg>(path, Folder.path());
+        Dialog = std::make_unique<CMessageLogDlg>(path, Folder.filePath("Results"));
         Dialog->LoadPage();
         return *Dialog;
     }
