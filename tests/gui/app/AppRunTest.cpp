@@ -394,7 +394,7 @@ TEST_F(AppRunTest, UndoIsRefusedWhileTheRunGoesOnAndReachesThePausedRun)
     const int beeps = Dialogs.Beeps;
     Trigger(Ids::Command::Undo);
     EXPECT_EQ(Dialogs.Beeps, beeps + 1);
-    EXPECT_EQ(App->MainWindow()->StatusText(), QStringLiteral("Pause the run before changing the model."));
+    EXPECT_EQ(App->MainWindow()->NoticeText(), QStringLiteral("Pause the run before changing the model."));
     EXPECT_EQ(Baseline().NumberOfCyclesForRun, 100000);
 
     ASSERT_TRUE(WaitUntil([this] { return Run()->CurrentCycle() >= 2; }));
