@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "AreaEditorIds.h"
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "NameCleaning.h"
@@ -61,10 +63,13 @@ QTableWidget* Report(QWidget* parent, int id)
     report->verticalHeader()->hide();
     report->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     report->horizontalHeader()->setStretchLastSection(false);
+    // A column is never narrower than its title.
+    const QFontMetrics metrics = report->horizontalHeader()->fontMetrics();
     for (std::size_t column = 0; column < GroupColumns.size(); ++column) {
         const int at = static_cast<int>(column);
-        report->setHorizontalHeaderItem(at, new QTableWidgetItem(GroupColumns[column].Title));
-        report->setColumnWidth(at, GroupColumns[column].Width);
+        const QString title = GroupColumns[column].Title;
+        report->setHorizontalHeaderItem(at, new QTableWidgetItem(title));
+        report->setColumnWidth(at, std::max(GroupColumns[column].Width, metrics.horizontalAdvance(title) + 16));
     }
     return report;
 }
@@ -105,24 +110,18 @@ CAreaDefinitionPanel::CAreaDefinitionPanel(CEditorHost& host, QWidget* parent) :
 
 QWidget* CAreaDefinitionPanel::BuildAreaColumn()
 {
-    auto* column = new QWidget(this);
-    NewName = Edit(column, Id::NewName);
-    QPushButton* create = Button(column, Id::New, "New");
-    Areas = NameList(column, Id::Areas);
-    QPushButton* remove = Button(column, Id::Delete, "Delete Area");
-    QPushButton* apply = Button(column, Id::Apply, "Apply");
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Areas, Id::Delete, Id::Apply}, "Area",
+                                         "Delete Area");
+    NewName = column->NewName();
+    Areas = column->Names();
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
+    QPushButton* apply = column->ApplyButton();
     Population = Edit(column, Id::Population);
-
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Areas, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
-    layout->addWidget(new QLabel("Population:", column), 4, 0, 1, 2);
-    layout->addWidget(Population, 5, 0, 1, 2);
-    layout->setRowStretch(1, 1);
+    auto* population = new QLabel("Population:", column);
+    population->setBuddy(Population);
+    column->Grid()->addWidget(population, column->NextRow(), 0, 1, 2);
+    column->Grid()->addWidget(Population, column->NextRow() + 1, 0, 1, 2);
 
     connect(create, &QPushButton::clicked, this, [this] { Commands.New(TypedName()); });
     connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(TypedName()); });

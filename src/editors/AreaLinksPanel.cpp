@@ -124,9 +124,12 @@ QGroupBox* CAreaLinksPanel::BuildFractionGroup()
     note->setWordWrap(true);
 
     auto* layout = new QGridLayout(group);
+    auto* fraction = new QLabel("Fraction", group);
+    fraction->setBuddy(Fraction);
     layout->addWidget(new QLabel("From", group), 0, 0);
     layout->addWidget(From.Area, 0, 1);
     layout->addWidget(From.Location, 0, 2);
+    layout->addWidget(fraction, 1, 0);
     layout->addWidget(Fraction, 1, 1);
     layout->addWidget(set, 1, 2);
     layout->addWidget(new QLabel("To", group), 2, 0);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
@@ -150,26 +151,18 @@ ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* par
 
 QWidget* ResponseDefinitionPanel::BuildListColumn()
 {
-    auto* column = new QWidget(this);
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Responses, Id::Delete, Id::Apply},
+                                         "Response", "Delete Response");
     column->setFixedWidth(160);
-    NewName = FormControls::Edit(column, Id::NewName);
-    QPushButton* create = FormControls::Button(column, Id::New, "New");
-    Responses = FormControls::NameList(column, Id::Responses);
-    QPushButton* remove = FormControls::Button(column, Id::Delete, "Delete Response");
-    QPushButton* apply = FormControls::Button(column, Id::Apply, "Apply");
-
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Responses, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
-    layout->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained for some "
-                                   "period of time. Once alerted, individual infection events can be detected and "
-                                   "responded to. "),
-                      4, 0, 1, 2);
-    layout->setRowStretch(1, 1);
+    NewName = column->NewName();
+    Responses = column->Names();
+    column->Grid()->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained "
+                                           "for some period of time. Once alerted, individual infection events can "
+                                           "be detected and responded to. "),
+                              column->NextRow(), 0, 1, 2);
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
+    QPushButton* apply = column->ApplyButton();
 
     // Configurations that name a deleted response keep the name until
     // their editor or the check before a run cleans it.

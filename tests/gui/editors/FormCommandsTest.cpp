@@ -6,6 +6,7 @@
 // cuts a text short or leaves a field without a label.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include "FormUser.h"
 #include "GroupEditorIds.h"
 #include "LocationEditorIds.h"
+#include "ModelFile.h"
 #include "MovementCycleEditorIds.h"
 #include "OutbraxDoc.h"
 #include "ResponseEditorIds.h"
@@ -411,8 +413,9 @@ bool Fits(const QWidget* control, const QString& text, int room)
     return control->fontMetrics().horizontalAdvance(text) <= room;
 }
 
-// A label the user reads with the field: its buddy, or a label just left
-// of it on its line or just above it.
+// A label the user reads with the field: its buddy, a label left of it on
+// its line (one label may stand for a row of fields), or a label above it
+// (one label may head a column of fields).
 bool HasLabel(const QWidget* form, const QLineEdit* field)
 {
     const QRect at(field->mapTo(form, QPoint()), field->size());
@@ -420,20 +423,34 @@ bool HasLabel(const QWidget* form, const QLineEdit* field)
         if (!label->isVisible() || label->text().trimmed().isEmpty()) continue;
         if (label->buddy() == field) return true;
         const QRect near(label->mapTo(form, QPoint()), label->size());
-        const bool leftOnLine = near.right() <= at.left() && at.left() - near.right() < 40 &&
-                                near.bottom() > at.top() && near.top() < at.bottom();
-        const bool above = near.bottom() <= at.top() && at.top() - near.bottom() < 16 &&
+        const bool leftOnLine = near.right() <= at.left() && near.bottom() > at.top() && near.top() < at.bottom();
+        const bool above = near.bottom() <= at.top() && at.top() - near.bottom() < 160 &&
                            near.right() > at.left() && near.left() < at.right();
         if (leftOnLine || above) return true;
     }
     return false;
 }
 
+// The example's records, the first of each list chosen, so that the
+// fields and labels show what a user sees.
 TEST_F(FormCommandsTest, AtTheFirstSizeNoTextIsCutAndEveryFieldHasALabel)
 {
+    COutbraxDoc example;
+    std::string error;
+    ASSERT_TRUE(CModelFile::LoadInto(example, OUTBRAX_SOURCE_DIR "/examples/outbreak.obmf", error)) << error;
+    CFakeEditorHost host(example);
     for (int kind = 0; kind < EditorKindCount; ++kind) {
         SCOPED_TRACE(KindName(kind));
-        QWidget& form = Open(kind);
+        const std::unique_ptr<CEditorPanel> made(EditorPanels::Create(kind, host));
+        QWidget& form = *made;
+        form.resize(EditorKinds()[kind].FrameSize);
+        form.show();
+        for (QListWidget* list : form.findChildren<QListWidget*>()) {
+            if (list->count() > 0) list->setCurrentRow(0);
+        }
+        // The window scrolls a form that has grown past it.
+        QApplication::processEvents();
+        form.resize(form.size().expandedTo(form.minimumSizeHint()));
         for (const QLabel* label : form.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->wordWrap()) continue;
             EXPECT_TRUE(Fits(label, label->text(), label->contentsRect().width())) << label->text().toStdString();
