@@ -30,7 +30,6 @@ namespace {
 
 const QString NoAreaChosen = "An area must be active to edit area. Please select.";
 const QString AreaNotFound = "Error - Area selected not found internally.";
-const QString SelectedAreaNotFound = "Selected area not found internally";
 
 // "Group children" or, for more than one, "All Groups".
 QString Entries(const QString& noun, const QStringList& names)
@@ -281,7 +280,7 @@ void CAreaDefinitionPanel::ReloadAll()
     FillGroupPicker();
     FillLocationPicker();
     Commands.FillList(Commands.SelectedName());
-    LoadSelectedArea(row);
+    ShowSelectedArea(row);
 }
 
 QString CAreaDefinitionPanel::TypedName() const
@@ -300,16 +299,13 @@ std::shared_ptr<CArea> CAreaDefinitionPanel::AreaToEdit()
     return area;
 }
 
-std::shared_ptr<CArea> CAreaDefinitionPanel::AreaOfCommand()
+void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
 {
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || doc->Areas.IsEmpty()) return nullptr;
-    auto area = Commands.Selected();
-    if (!area) CUserDialogs::Current().Tell(this, SelectedAreaNotFound);
-    return area;
+    if (const auto area = Commands.Selected()) CleanArea(*area);
+    ShowSelectedArea(keptRow);
 }
 
-void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
+void CAreaDefinitionPanel::ShowSelectedArea(const QString& keptRow)
 {
     const auto area = Commands.Selected();
     if (!area) {
@@ -318,7 +314,6 @@ void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
         FillLocationPicker();
         return;
     }
-    CleanArea(*area);
     Fields.Load(*area);
     if (!keptRow.isEmpty()) SelectGroupRow(keptRow);
 }
@@ -455,7 +450,7 @@ void CAreaDefinitionPanel::AddGroups(const QStringList& names, bool beepWhenPres
 
 void CAreaDefinitionPanel::RemoveGroup()
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     const GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
@@ -468,7 +463,7 @@ void CAreaDefinitionPanel::RemoveGroup()
 
 void CAreaDefinitionPanel::SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set)
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
@@ -507,7 +502,7 @@ void CAreaDefinitionPanel::AddLocations(const QStringList& names)
 
 void CAreaDefinitionPanel::RemoveLocation()
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = EditorLists::SelectedText(LocationSet);
     if (!area || name.isEmpty()) return;
     const LocationsForAreaItem* entry = area->FindLocationEntry(name.toStdString());

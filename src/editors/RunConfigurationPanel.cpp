@@ -283,10 +283,10 @@ void CRunConfigurationPanel::ReloadDefinitions(DefinitionKind kind)
 void CRunConfigurationPanel::ReloadAll()
 {
     Commands.FillList(Commands.SelectedName());
-    ReloadVectors();
-    ReloadResponses();
-    ReloadAreas();
-    LoadConfiguration();
+    EditorLists::FillPicker(VectorPicker, Doc() ? EditorLists::NamesOf(Doc()->Vectors) : QStringList());
+    EditorLists::FillPicker(ResponsePicker, Doc() ? EditorLists::NamesOf(Doc()->Responses) : QStringList());
+    EditorLists::FillPicker(AreaPicker, Doc() ? EditorLists::NamesOf(Doc()->Areas) : QStringList());
+    ShowSelected();
 }
 
 COutbraxDoc* CRunConfigurationPanel::Doc() const { return Host.Model(); }
@@ -311,6 +311,12 @@ void CRunConfigurationPanel::DropEntriesNotShown()
 
 void CRunConfigurationPanel::LoadConfiguration()
 {
+    DropEntriesNotShown();
+    ShowSelected();
+}
+
+void CRunConfigurationPanel::ShowSelected()
+{
     if (const auto configuration = Commands.Selected())
         ShowConfiguration(*configuration);
     else
@@ -319,7 +325,6 @@ void CRunConfigurationPanel::LoadConfiguration()
 
 void CRunConfigurationPanel::ShowConfiguration(CRunConfiguration& configuration)
 {
-    DropEntriesNotShown();
     BuildVectorTree();
     BuildResponseTree();
     BuildAreaTree();

@@ -162,6 +162,15 @@ struct ShownCase {
 
 QString JoinedEntries(const CFormUser& user, int id) { return user.Entries(id).join(','); }
 
+// Chooses the linkage from North's Home to itself in the area-linkage form.
+void ChooseLinkHomeToHome(const CFormUser& user)
+{
+    user.Choose(AL::FromAreas, "North");
+    user.Choose(AL::FromLocations, "Home");
+    user.Choose(AL::ToAreas, "North");
+    user.Choose(AL::ToLocations, "Home");
+}
+
 TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
 {
     const auto text = [](int id) { return [id](const CFormUser& user) { return user.Text(id); }; };
@@ -180,13 +189,7 @@ TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
          "0.500000"},
         {AreaEditor, choose(A::Areas, "North"), [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->Population = 1234; },
          text(A::Population), "1234"},
-        {AreaLinksEditor,
-         [](const CFormUser& user) {
-             user.Choose(AL::FromAreas, "North");
-             user.Choose(AL::FromLocations, "Home");
-             user.Choose(AL::ToAreas, "North");
-             user.Choose(AL::ToLocations, "Home");
-         },
+        {AreaLinksEditor, ChooseLinkHomeToHome,
          [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->FindLocationEntry("Home")->SetLink("North", "Home", 0.3f); },
          text(AL::Fraction), "0.300000"},
         {MovementCycleEditor, choose(M::Groups, "Adults"),
@@ -255,6 +258,40 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
         const QList<QListWidgetItem*> selected = User().Control<QListWidget>(c.List)->selectedItems();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.first()->text(), c.Selected);
+    }
+}
+
+// Showing the model never changes it: entries that name deleted records
+// stay until the user works on the record again.
+TEST_F(FormCommandsTest, ReloadAllLeavesEntriesOfDeletedRecordsAlone)
+{
+    struct Case {
+        int Kind;
+        int List;
+        const char* Selected;
+        std::function<void(COutbraxDoc&)> Change;
+    };
+    const std::vector<Case> cases{
+        {AreaEditor, A::Areas, "North",
+         [](COutbraxDoc& d) {
+             d.Areas.FindByName("North")->AddGroupEntry(d.Groups.FindByName("Adults"));
+             d.Groups.Clear();
+         }},
+        {RunConfigurationEditor, RC::Configurations, "Base",
+         [](COutbraxDoc& d) {
+             d.Configurations.FindByName("Base")->ConfigAreas.emplace_back("North");
+             d.Areas.Clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KindName(c.Kind));
+        Fill();
+        Open(c.Kind);
+        User().Choose(c.List, c.Selected);
+        c.Change(Doc);
+        Form->ReloadAll();
+        EXPECT_TRUE(Host.Changes.empty());
+        EXPECT_FALSE(Doc.IsModified());
     }
 }
 
@@ -349,10 +386,7 @@ TEST_F(FormCommandsTest, EveryChangeReachesTheHostNamedForWhatWasDone)
           "Add Location Home to Area North"}},
         {AreaLinksEditor,
          [](const CFormUser& user) {
-             user.Choose(AL::FromAreas, "North");
-             user.Choose(AL::FromLocations, "Home");
-             user.Choose(AL::ToAreas, "North");
-             user.Choose(AL::ToLocations, "Home");
+             ChooseLinkHomeToHome(user);
              user.Type(AL::Fraction, "0.1");
              user.Click(AL::SetFraction);
          },
