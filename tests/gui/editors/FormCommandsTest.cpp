@@ -219,8 +219,10 @@ TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
 }
 
 // Records that come and go behind the form's back come and go in its
-// lists; the chosen record stays chosen.
-TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
+// lists; the chosen record stays chosen. Showing the model never changes
+// it: entries that name deleted records stay until the user works on the
+// record that holds them.
+TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelectionAndChangesNothing)
 {
     struct Case {
         int Kind;
@@ -238,6 +240,8 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
          [](COutbraxDoc& d) { d.Locations.AddTail(std::make_shared<CLocation>("Work")); }, "Home,Work"},
         {AreaEditor, A::Areas, "North", [](COutbraxDoc& d) { d.Areas.AddTail(std::make_shared<CArea>("East")); },
          "East,North"},
+        {AreaLinksEditor, AL::FromAreas, "North",
+         [](COutbraxDoc& d) { d.Areas.AddTail(std::make_shared<CArea>("East")); }, "East,North"},
         {MovementCycleEditor, M::Groups, "Adults",
          [](COutbraxDoc& d) { d.Groups.AddTail(std::make_shared<CGroup>("Kids")); }, "Adults,Kids"},
         {VectorEditor, V::Vectors, "Mosquito",
@@ -246,6 +250,18 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
          [](COutbraxDoc& d) { d.Responses.AddTail(std::make_shared<CResponse>("Alarm")); }, "Alarm,Watch"},
         {RunConfigurationEditor, RC::Configurations, "Base",
          [](COutbraxDoc& d) { d.Configurations.AddTail(std::make_shared<CRunConfiguration>("Spare")); }, "Base,Spare"},
+        {AreaEditor, A::Areas, "North",
+         [](COutbraxDoc& d) {
+             d.Areas.FindByName("North")->AddGroupEntry(d.Groups.FindByName("Adults"));
+             d.Groups.Clear();
+         },
+         "North"},
+        {RunConfigurationEditor, RC::Configurations, "Base",
+         [](COutbraxDoc& d) {
+             d.Configurations.FindByName("Base")->ConfigAreas.emplace_back("North");
+             d.Areas.Clear();
+         },
+         "Base"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KindName(c.Kind));
@@ -258,38 +274,6 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
         const QList<QListWidgetItem*> selected = User().Control<QListWidget>(c.List)->selectedItems();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.first()->text(), c.Selected);
-    }
-}
-
-// Showing the model never changes it: entries that name deleted records
-// stay until the user works on the record again.
-TEST_F(FormCommandsTest, ReloadAllLeavesEntriesOfDeletedRecordsAlone)
-{
-    struct Case {
-        int Kind;
-        int List;
-        const char* Selected;
-        std::function<void(COutbraxDoc&)> Change;
-    };
-    const std::vector<Case> cases{
-        {AreaEditor, A::Areas, "North",
-         [](COutbraxDoc& d) {
-             d.Areas.FindByName("North")->AddGroupEntry(d.Groups.FindByName("Adults"));
-             d.Groups.Clear();
-         }},
-        {RunConfigurationEditor, RC::Configurations, "Base",
-         [](COutbraxDoc& d) {
-             d.Configurations.FindByName("Base")->ConfigAreas.emplace_back("North");
-             d.Areas.Clear();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(KindName(c.Kind));
-        Fill();
-        Open(c.Kind);
-        User().Choose(c.List, c.Selected);
-        c.Change(Doc);
-        Form->ReloadAll();
         EXPECT_TRUE(Host.Changes.empty());
         EXPECT_FALSE(Doc.IsModified());
     }
