@@ -73,13 +73,6 @@ QTableWidget* Report(QWidget* parent, int id)
     return report;
 }
 
-QLineEdit* ReadOnlyEdit(QWidget* parent, int id)
-{
-    QLineEdit* edit = Edit(parent, id);
-    edit->setReadOnly(true);
-    return edit;
-}
-
 QStringList PickerEntries(const QComboBox* picker)
 {
     QStringList entries;

@@ -30,13 +30,6 @@ bool IsTransportNode(const LocationsForAreaItem& entry)
     return location && location->InterAreaTransport;
 }
 
-QLineEdit* ReadOnlyEdit(QWidget* parent, int id)
-{
-    QLineEdit* edit = Edit(parent, id);
-    edit->setReadOnly(true);
-    return edit;
-}
-
 QTreeWidgetItem* Item(QTreeWidgetItem* parent, const std::string& text)
 {
     return new QTreeWidgetItem(parent, QStringList{QString::fromStdString(text)});

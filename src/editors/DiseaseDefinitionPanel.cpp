@@ -154,15 +154,6 @@ int SliderPosition(float exponent)
     return static_cast<int>(scaled);
 }
 
-// Empties the drop-down list and adds the entries in order, none chosen.
-void Refill(QComboBox* list, const QStringList& entries)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-}
-
 // A list as wide as its longest entry.
 QComboBox* ScaleList(QWidget* parent, int id, const QStringList& entries)
 {
@@ -361,10 +352,10 @@ void DiseaseDefinitionPanel::BindFields()
 
 void DiseaseDefinitionPanel::FillLists()
 {
-    Refill(TypeList, ImmunityTypes());
+    FormControls::Refill(TypeList, ImmunityTypes());
     for (const Period& period : Periods()) {
-        Refill(FormControls::Find<QComboBox>(this, period.Symptoms.Id), SymptomScale());
-        Refill(FormControls::Find<QComboBox>(this, period.Mobility.Id), MobilityScale());
+        FormControls::Refill(FormControls::Find<QComboBox>(this, period.Symptoms.Id), SymptomScale());
+        FormControls::Refill(FormControls::Find<QComboBox>(this, period.Mobility.Id), MobilityScale());
     }
 }
 

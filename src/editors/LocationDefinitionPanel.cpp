@@ -80,13 +80,6 @@ std::array<int, CLocation::ContactSlots> RouteFrequencies(const std::array<int, 
     return frequencies;
 }
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 LocationDefinitionPanel::LocationDefinitionPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)

@@ -83,13 +83,6 @@ const char* const ZeroedMessage =
 constexpr int CountDigits = 5;
 constexpr int FractionDigits = 8;
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    return note;
-}
-
 // The fractions in their order, so many to a line, from the grid's row first.
 template <std::size_t N>
 void AddFractionGrid(QGridLayout* grid, QWidget* parent, const std::array<FractionRow, N>& rows, int perLine,
@@ -117,14 +110,6 @@ QComboBox* NarrowDropDown(QWidget* parent, int id)
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(10);
     return list;
-}
-
-void Refill(QComboBox* list, const QStringList& entries)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -156,7 +141,7 @@ QWidget* ResponseDefinitionPanel::BuildListColumn()
     column->setFixedWidth(160);
     NewName = column->NewName();
     Responses = column->Names();
-    column->Grid()->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained "
+    column->Grid()->addWidget(FormControls::Note(column, "An alert allows a specific response process to begin, and be maintained "
                                            "for some period of time. Once alerted, individual infection events can "
                                            "be detected and responded to. "),
                               column->NextRow(), 0, 1, 2);
@@ -188,13 +173,13 @@ QGroupBox* ResponseDefinitionPanel::BuildAlertGroup()
                    FormControls::NumberEdit(group, Id::AlertDetectProbability, FractionDigits));
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
-    left->addWidget(Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
+    left->addWidget(FormControls::Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
                                 "event to alert trigger count"));
     left->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(PhaseGroup(group, AlertFractions, 1));
-    right->addWidget(Note(group, "Applies to symptoms and instruments"));
+    right->addWidget(FormControls::Note(group, "Applies to symptoms and instruments"));
     right->addStretch();
 
     auto* layout = new QHBoxLayout(group);
@@ -213,7 +198,7 @@ QGroupBox* ResponseDefinitionPanel::BuildDetectionGroup()
     method->addRow("Method", DetectionMethod);
     auto* left = new QVBoxLayout;
     left->addLayout(method);
-    left->addWidget(Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
+    left->addWidget(FormControls::Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
     left->addStretch();
 
     auto* layout = new QHBoxLayout(group);
@@ -226,9 +211,9 @@ QGroupBox* ResponseDefinitionPanel::BuildMitigationGroup()
 {
     QGroupBox* group = FormControls::Group(this, "Mitigation by contact type  ");
     auto* layout = new QGridLayout(group);
-    layout->addWidget(Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
+    layout->addWidget(FormControls::Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
     AddFractionGrid(layout, group, ContactFractions, 2, 1);
-    layout->addWidget(Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
+    layout->addWidget(FormControls::Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
                                   "modifier for disease contact."),
                       5, 0, 1, 4);
     return group;
@@ -255,8 +240,8 @@ void ResponseDefinitionPanel::BindFields()
 
 void ResponseDefinitionPanel::FillLists()
 {
-    Refill(AlertTrigger, AlertTriggers());
-    Refill(DetectionMethod, DetectionMethods());
+    FormControls::Refill(AlertTrigger, AlertTriggers());
+    FormControls::Refill(DetectionMethod, DetectionMethods());
 }
 
 void ResponseDefinitionPanel::ReloadAll() { Commands.Reload(); }

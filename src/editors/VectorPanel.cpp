@@ -87,13 +87,6 @@ std::optional<QString> Chosen(const QListWidget* list)
     return selected.first()->text();
 }
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    return note;
-}
-
 } // namespace
 
 CVectorPanel::CVectorPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
@@ -127,7 +120,7 @@ QWidget* CVectorPanel::BuildVectorColumn()
     const int row = column->NextRow();
     layout->addLayout(disease, row, 0, 1, 2);
     layout->addWidget(BuildApplicationGroup(column), row + 1, 0, 1, 2);
-    layout->addWidget(Note(column, "A vector is a startup parameter. It is used to model initial conditions, such as "
+    layout->addWidget(FormControls::Note(column, "A vector is a startup parameter. It is used to model initial conditions, such as "
                                    "first known cases, or to model the effect of passing disease from an animal "
                                    "population, such as occurs with mosquito borne infections from birds."),
                       row + 2, 0, 1, 2);
