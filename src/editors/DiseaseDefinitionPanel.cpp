@@ -303,7 +303,8 @@ QWidget* DiseaseDefinitionPanel::BuildCurve(QWidget* parent)
     // Room for the longest texts from the start, so that the row does not
     // move when they are shown.
     Equation->setMinimumWidth(Equation->fontMetrics().horizontalAdvance(" y = 1 - x"));
-    ExponentLabel->setMinimumWidth(ExponentLabel->fontMetrics().horizontalAdvance(ExponentText(SliderEnd / SliderScale)));
+    const QString widestExponent = ExponentText(SliderEnd / SliderScale);
+    ExponentLabel->setMinimumWidth(ExponentLabel->fontMetrics().horizontalAdvance(widestExponent));
 
     auto* equation = new QHBoxLayout;
     equation->setSpacing(0);

@@ -22,6 +22,8 @@
 
 namespace Id = ResponseEditorIds;
 
+using FormControls::Note;
+
 namespace {
 
 using Clearing = CFormFields<CResponse>::Clearing;
@@ -141,7 +143,7 @@ QWidget* ResponseDefinitionPanel::BuildListColumn()
     column->setFixedWidth(160);
     NewName = column->NewName();
     Responses = column->Names();
-    column->Grid()->addWidget(FormControls::Note(column, "An alert allows a specific response process to begin, and be maintained "
+    column->Grid()->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained "
                                            "for some period of time. Once alerted, individual infection events can "
                                            "be detected and responded to. "),
                               column->NextRow(), 0, 1, 2);
@@ -173,13 +175,13 @@ QGroupBox* ResponseDefinitionPanel::BuildAlertGroup()
                    FormControls::NumberEdit(group, Id::AlertDetectProbability, FractionDigits));
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
-    left->addWidget(FormControls::Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
+    left->addWidget(Note(group, "Unless fatal, notice probability is multiplied by detected fraction before adding "
                                 "event to alert trigger count"));
     left->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(PhaseGroup(group, AlertFractions, 1));
-    right->addWidget(FormControls::Note(group, "Applies to symptoms and instruments"));
+    right->addWidget(Note(group, "Applies to symptoms and instruments"));
     right->addStretch();
 
     auto* layout = new QHBoxLayout(group);
@@ -198,7 +200,7 @@ QGroupBox* ResponseDefinitionPanel::BuildDetectionGroup()
     method->addRow("Method", DetectionMethod);
     auto* left = new QVBoxLayout;
     left->addLayout(method);
-    left->addWidget(FormControls::Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
+    left->addWidget(Note(group, "Based on ability to detect, after an alert trigger event, mitigation can occur"));
     left->addStretch();
 
     auto* layout = new QHBoxLayout(group);
@@ -211,9 +213,9 @@ QGroupBox* ResponseDefinitionPanel::BuildMitigationGroup()
 {
     QGroupBox* group = FormControls::Group(this, "Mitigation by contact type  ");
     auto* layout = new QGridLayout(group);
-    layout->addWidget(FormControls::Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
+    layout->addWidget(Note(group, "Enter fraction of infectivity after detection for contact types."), 0, 0, 1, 4);
     AddFractionGrid(layout, group, ContactFractions, 2, 1);
-    layout->addWidget(FormControls::Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
+    layout->addWidget(Note(group, "Multiplying the detection rate for each phase by fractional infectivity gives "
                                   "modifier for disease contact."),
                       5, 0, 1, 4);
     return group;

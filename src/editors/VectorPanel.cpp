@@ -28,6 +28,8 @@
 
 namespace Id = VectorEditorIds;
 
+using FormControls::Note;
+
 namespace {
 
 // What a line of the tree shows, kept with the line so that a click is
@@ -120,7 +122,7 @@ QWidget* CVectorPanel::BuildVectorColumn()
     const int row = column->NextRow();
     layout->addLayout(disease, row, 0, 1, 2);
     layout->addWidget(BuildApplicationGroup(column), row + 1, 0, 1, 2);
-    layout->addWidget(FormControls::Note(column, "A vector is a startup parameter. It is used to model initial conditions, such as "
+    layout->addWidget(Note(column, "A vector is a startup parameter. It is used to model initial conditions, such as "
                                    "first known cases, or to model the effect of passing disease from an animal "
                                    "population, such as occurs with mosquito borne infections from birds."),
                       row + 2, 0, 1, 2);
@@ -449,8 +451,8 @@ void CVectorPanel::DiseasePicked(int position)
 {
     if (const auto vector = SelectedVector()) {
         const std::string picked = Diseases->itemText(position).toStdString();
-        const bool changed =
-            Host.ChangeModel("Set Disease of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { vector->DiseaseName = picked; });
+        const bool changed = Host.ChangeModel("Set Disease of " + Commands.Named(vector->Name),
+                                              [&](COutbraxDoc&) { vector->DiseaseName = picked; });
         // A refused pick goes back to the vector's disease.
         if (!changed) ShowDisease(*vector);
     }
@@ -470,8 +472,8 @@ void CVectorPanel::ContinuousClicked(bool checked)
 void CVectorPanel::SetCycles()
 {
     const auto vector = SelectedVector();
-    if (vector &&
-        !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
+    if (vector && !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name),
+                                    [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
         return;
     LoadSelected();
 }
@@ -498,9 +500,10 @@ void CVectorPanel::AddPair()
         } else if (vector && area && location) {
             if (ChosenPair(*vector)) {
                 CUserDialogs::Current().Beep();
-            } else if (Host.ChangeModel("Add " + *area + "/" + *location + " to " + Commands.Named(vector->Name), [&](COutbraxDoc&) {
-                           vector->AddAreaLocation(area->toStdString(), location->toStdString());
-                       })) {
+            } else if (Host.ChangeModel("Add " + *area + '/' + *location + " to " + Commands.Named(vector->Name),
+                                        [&](COutbraxDoc&) {
+                                            vector->AddAreaLocation(area->toStdString(), location->toStdString());
+                                        })) {
                 ShowChosenPair(*vector);
             }
         }

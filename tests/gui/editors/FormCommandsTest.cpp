@@ -187,10 +187,13 @@ TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
         {GroupEditor, choose(G::Groups, "Adults"),
          [](COutbraxDoc& doc) { doc.Groups.FindByName("Adults")->Susceptibility = 0.5f; }, text(G::Susceptibility),
          "0.500000"},
-        {AreaEditor, choose(A::Areas, "North"), [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->Population = 1234; },
+        {AreaEditor, choose(A::Areas, "North"),
+         [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->Population = 1234; },
          text(A::Population), "1234"},
         {AreaLinksEditor, ChooseLinkHomeToHome,
-         [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->FindLocationEntry("Home")->SetLink("North", "Home", 0.3f); },
+         [](COutbraxDoc& doc) {
+             doc.Areas.FindByName("North")->FindLocationEntry("Home")->SetLink("North", "Home", 0.3f);
+         },
          text(AL::Fraction), "0.300000"},
         {MovementCycleEditor, choose(M::Groups, "Adults"),
          [this](COutbraxDoc& doc) { doc.Groups.FindByName("Adults")->AppendMovementStep(Home); },
@@ -232,7 +235,8 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelectionAndChangesNo
         QString Entries;
     };
     const std::vector<Case> cases{
-        {DiseaseEditor, D::Diseases, "Flu", [](COutbraxDoc& d) { d.Diseases.AddTail(std::make_shared<CDisease>("Pox")); },
+        {DiseaseEditor, D::Diseases, "Flu",
+         [](COutbraxDoc& d) { d.Diseases.AddTail(std::make_shared<CDisease>("Pox")); },
          "Flu,Pox"},
         {GroupEditor, G::Groups, "Adults", [](COutbraxDoc& d) { d.Groups.AddTail(std::make_shared<CGroup>("Kids")); },
          "Adults,Kids"},
@@ -335,9 +339,11 @@ TEST_F(FormCommandsTest, EveryChangeReachesTheHostNamedForWhatWasDone)
     };
     const std::vector<Case> cases{
         {DiseaseEditor, pressNew(D::NewName, D::New, "Pox"), {"New Disease Pox"}},
-        {DiseaseEditor, applyAndDelete(D::Diseases, "Flu", D::Apply, D::Delete), {"Apply Disease Flu", "Delete Disease Flu"}},
+        {DiseaseEditor, applyAndDelete(D::Diseases, "Flu", D::Apply, D::Delete),
+         {"Apply Disease Flu", "Delete Disease Flu"}},
         {GroupEditor, pressNew(G::NewName, G::New, "Kids"), {"New Group Kids"}},
-        {GroupEditor, applyAndDelete(G::Groups, "Adults", G::Apply, G::Delete), {"Apply Group Adults", "Delete Group Adults"}},
+        {GroupEditor, applyAndDelete(G::Groups, "Adults", G::Apply, G::Delete),
+         {"Apply Group Adults", "Delete Group Adults"}},
         {LocationEditor, pressNew(L::NewName, L::New, "Work"), {"New Location Work"}},
         {LocationEditor, applyAndDelete(L::Locations, "Home", L::Apply, L::Delete),
          {"Apply Location Home", "Delete Location Home"}},
@@ -474,8 +480,8 @@ TEST_F(FormCommandsTest, AtTheFirstSizeNoTextIsCutAndEveryFieldHasALabel)
             EXPECT_TRUE(Fits(label, label->text(), label->contentsRect().width())) << label->text().toStdString();
         }
         for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || !(qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)))
-                continue;
+            const bool boxOrRadio = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+            if (!button->isVisible() || !boxOrRadio) continue;
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
         for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
