@@ -283,6 +283,39 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelectionAndChangesNo
     }
 }
 
+// A record deleted behind the form's back is no longer chosen, and its
+// fields are emptied.
+TEST_F(FormCommandsTest, ReloadAllEmptiesTheFieldsOfARecordThatIsGone)
+{
+    struct Case {
+        int Kind;
+        int List;
+        const char* Record;
+        int Field;
+        std::function<void(COutbraxDoc&)> Remove;
+    };
+    const std::vector<Case> cases{
+        {DiseaseEditor, D::Diseases, "Flu", D::IncubationDaysLow, [](COutbraxDoc& d) { d.Diseases.Clear(); }},
+        {LocationEditor, L::Locations, "Home", L::CellCount, [](COutbraxDoc& d) { d.Locations.Clear(); }},
+        {GroupEditor, G::Groups, "Adults", G::Susceptibility, [](COutbraxDoc& d) { d.Groups.Clear(); }},
+        {AreaEditor, A::Areas, "North", A::Population, [](COutbraxDoc& d) { d.Areas.Clear(); }},
+        {VectorEditor, V::Vectors, "Mosquito", V::Delay, [](COutbraxDoc& d) { d.Vectors.Clear(); }},
+        {RunConfigurationEditor, RC::Configurations, "Base", RC::CyclesForRun,
+         [](COutbraxDoc& d) { d.Configurations.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KindName(c.Kind));
+        Fill();
+        Open(c.Kind);
+        User().Choose(c.List, c.Record);
+        ASSERT_FALSE(User().Text(c.Field).isEmpty());
+        c.Remove(Doc);
+        Form->ReloadAll();
+        EXPECT_TRUE(User().Entries(c.List).isEmpty());
+        EXPECT_EQ(User().Text(c.Field), "");
+    }
+}
+
 // Apply stores what it can read of the text, and the field then shows what
 // was stored, not what was typed.
 TEST_F(FormCommandsTest, AfterApplyTheFieldShowsWhatTheRecordHolds)
