@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "AreaEditorIds.h"
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "NameCleaning.h"
@@ -28,7 +30,6 @@ namespace {
 
 const QString NoAreaChosen = "An area must be active to edit area. Please select.";
 const QString AreaNotFound = "Error - Area selected not found internally.";
-const QString SelectedAreaNotFound = "Selected area not found internally";
 
 // "Group children" or, for more than one, "All Groups".
 QString Entries(const QString& noun, const QStringList& names)
@@ -61,19 +62,15 @@ QTableWidget* Report(QWidget* parent, int id)
     report->verticalHeader()->hide();
     report->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     report->horizontalHeader()->setStretchLastSection(false);
+    // A column is never narrower than its title.
+    const QFontMetrics metrics = report->horizontalHeader()->fontMetrics();
     for (std::size_t column = 0; column < GroupColumns.size(); ++column) {
         const int at = static_cast<int>(column);
-        report->setHorizontalHeaderItem(at, new QTableWidgetItem(GroupColumns[column].Title));
-        report->setColumnWidth(at, GroupColumns[column].Width);
+        const QString title = GroupColumns[column].Title;
+        report->setHorizontalHeaderItem(at, new QTableWidgetItem(title));
+        report->setColumnWidth(at, std::max(GroupColumns[column].Width, metrics.horizontalAdvance(title) + 16));
     }
     return report;
-}
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, int id)
-{
-    QLineEdit* edit = Edit(parent, id);
-    edit->setReadOnly(true);
-    return edit;
 }
 
 QStringList PickerEntries(const QComboBox* picker)
@@ -105,24 +102,18 @@ CAreaDefinitionPanel::CAreaDefinitionPanel(CEditorHost& host, QWidget* parent) :
 
 QWidget* CAreaDefinitionPanel::BuildAreaColumn()
 {
-    auto* column = new QWidget(this);
-    NewName = Edit(column, Id::NewName);
-    QPushButton* create = Button(column, Id::New, "New");
-    Areas = NameList(column, Id::Areas);
-    QPushButton* remove = Button(column, Id::Delete, "Delete Area");
-    QPushButton* apply = Button(column, Id::Apply, "Apply");
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Areas, Id::Delete, Id::Apply}, "Area",
+                                         "Delete Area");
+    NewName = column->NewName();
+    Areas = column->Names();
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
+    QPushButton* apply = column->ApplyButton();
     Population = Edit(column, Id::Population);
-
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Areas, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
-    layout->addWidget(new QLabel("Population:", column), 4, 0, 1, 2);
-    layout->addWidget(Population, 5, 0, 1, 2);
-    layout->setRowStretch(1, 1);
+    auto* population = new QLabel("Population:", column);
+    population->setBuddy(Population);
+    column->Grid()->addWidget(population, column->NextRow(), 0, 1, 2);
+    column->Grid()->addWidget(Population, column->NextRow() + 1, 0, 1, 2);
 
     connect(create, &QPushButton::clicked, this, [this] { Commands.New(TypedName()); });
     connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(TypedName()); });
@@ -282,7 +273,7 @@ void CAreaDefinitionPanel::ReloadAll()
     FillGroupPicker();
     FillLocationPicker();
     Commands.FillList(Commands.SelectedName());
-    LoadSelectedArea(row);
+    ShowSelectedArea(row);
 }
 
 QString CAreaDefinitionPanel::TypedName() const
@@ -301,16 +292,13 @@ std::shared_ptr<CArea> CAreaDefinitionPanel::AreaToEdit()
     return area;
 }
 
-std::shared_ptr<CArea> CAreaDefinitionPanel::AreaOfCommand()
+void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
 {
-    const COutbraxDoc* doc = Host.Model();
-    if (!doc || doc->Areas.IsEmpty()) return nullptr;
-    auto area = Commands.Selected();
-    if (!area) CUserDialogs::Current().Tell(this, SelectedAreaNotFound);
-    return area;
+    if (const auto area = Commands.Selected()) CleanArea(*area);
+    ShowSelectedArea(keptRow);
 }
 
-void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
+void CAreaDefinitionPanel::ShowSelectedArea(const QString& keptRow)
 {
     const auto area = Commands.Selected();
     if (!area) {
@@ -319,7 +307,6 @@ void CAreaDefinitionPanel::LoadSelectedArea(const QString& keptRow)
         FillLocationPicker();
         return;
     }
-    CleanArea(*area);
     Fields.Load(*area);
     if (!keptRow.isEmpty()) SelectGroupRow(keptRow);
 }
@@ -456,7 +443,7 @@ void CAreaDefinitionPanel::AddGroups(const QStringList& names, bool beepWhenPres
 
 void CAreaDefinitionPanel::RemoveGroup()
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     const GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
@@ -469,7 +456,7 @@ void CAreaDefinitionPanel::RemoveGroup()
 
 void CAreaDefinitionPanel::SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set)
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
@@ -508,7 +495,7 @@ void CAreaDefinitionPanel::AddLocations(const QStringList& names)
 
 void CAreaDefinitionPanel::RemoveLocation()
 {
-    const auto area = AreaOfCommand();
+    const auto area = Commands.RecordOfCommand();
     const QString name = EditorLists::SelectedText(LocationSet);
     if (!area || name.isEmpty()) return;
     const LocationsForAreaItem* entry = area->FindLocationEntry(name.toStdString());

@@ -38,7 +38,7 @@ public:
     // Refills the groups or the locations to pick from.
     void ReloadDefinitions(DefinitionKind kind) override;
     // Refills the pickers and the area list, keeping the selected area and
-    // group row, and shows the selected area as stored.
+    // group row, and shows the selected area as stored; changes nothing.
     void ReloadAll() override;
 
 private:
@@ -58,13 +58,12 @@ private:
 
     // The selected area for adding to it; says why when there is none.
     std::shared_ptr<CArea> AreaToEdit();
-    // The selected area for a command on it; says so when the model has
-    // areas but the selected one is not found.
-    std::shared_ptr<CArea> AreaOfCommand();
 
     // Shows the selected area, cleaned first, with the row of the group
     // named keptRow selected again.
     void LoadSelectedArea(const QString& keptRow = QString());
+    // Shows the selected area as it is, cleaned or not.
+    void ShowSelectedArea(const QString& keptRow);
     void CleanArea(CArea& area);
 
     void ShowGroupRows(const CArea& area);

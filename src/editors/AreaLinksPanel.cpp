@@ -30,13 +30,6 @@ bool IsTransportNode(const LocationsForAreaItem& entry)
     return location && location->InterAreaTransport;
 }
 
-QLineEdit* ReadOnlyEdit(QWidget* parent, int id)
-{
-    QLineEdit* edit = Edit(parent, id);
-    edit->setReadOnly(true);
-    return edit;
-}
-
 QTreeWidgetItem* Item(QTreeWidgetItem* parent, const std::string& text)
 {
     return new QTreeWidgetItem(parent, QStringList{QString::fromStdString(text)});
@@ -124,9 +117,12 @@ QGroupBox* CAreaLinksPanel::BuildFractionGroup()
     note->setWordWrap(true);
 
     auto* layout = new QGridLayout(group);
+    auto* fraction = new QLabel("Fraction", group);
+    fraction->setBuddy(Fraction);
     layout->addWidget(new QLabel("From", group), 0, 0);
     layout->addWidget(From.Area, 0, 1);
     layout->addWidget(From.Location, 0, 2);
+    layout->addWidget(fraction, 1, 0);
     layout->addWidget(Fraction, 1, 1);
     layout->addWidget(set, 1, 2);
     layout->addWidget(new QLabel("To", group), 2, 0);

@@ -59,6 +59,18 @@ public:
         return (doc->*Records).FindByName(SelectedName().toStdString());
     }
 
+    // The selected record for a command on it: none when the model has no
+    // records, and when it has some but none for the selected entry, which
+    // is said.
+    std::shared_ptr<Record> RecordOfCommand() const
+    {
+        const COutbraxDoc* doc = Host.Model();
+        if (!doc || (doc->*Records).IsEmpty()) return nullptr;
+        std::shared_ptr<Record> record = Selected();
+        if (!record) CUserDialogs::Current().Tell(Form, What.NotFound);
+        return record;
+    }
+
     // The text of the selected entry, empty when none is selected.
     QString SelectedName() const { return EditorLists::SelectedText(Names); }
 
@@ -113,14 +125,13 @@ public:
     // Returns whether a record was removed.
     bool Delete(const QString& selectAfter = QString())
     {
-        const COutbraxDoc* doc = Host.Model();
-        if (!doc || (doc->*Records).IsEmpty()) return false;
-        const std::shared_ptr<Record> doomed = Selected();
+        const std::shared_ptr<Record> doomed = RecordOfCommand();
         if (!doomed) {
-            CUserDialogs::Current().Tell(Form, What.NotFound);
             // The list may show records that are gone.
-            FillList();
-            ShowSelected();
+            if (Host.Model()) {
+                FillList();
+                ShowSelected();
+            }
             return false;
         }
         const bool removed = Host.ChangeModel(Describe("Delete", doomed->Name), [&](COutbraxDoc& model) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 
+#include "DefinitionColumn.h"
 #include "DiseaseEditorIds.h"
 #include "EditorLists.h"
 #include "FormControls.h"
@@ -153,20 +154,11 @@ int SliderPosition(float exponent)
     return static_cast<int>(scaled);
 }
 
-// Empties the drop-down list and adds the entries in order, none chosen.
-void Refill(QComboBox* list, const QStringList& entries)
+// A list as wide as its longest entry.
+QComboBox* ScaleList(QWidget* parent, int id, const QStringList& entries)
 {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-}
-
-QComboBox* ScaleList(QWidget* parent, int id)
-{
-    QComboBox* list = FormControls::DropDown(parent, id);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(8);
+    QComboBox* list = FormControls::DropDown(parent, id, entries);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
@@ -193,7 +185,8 @@ QGroupBox* BuildOutcome(QWidget* parent, const Outcomes& outcome)
 }
 
 // Days low - high and the infectivity on the first row, the symptom and
-// mobility lists side by side on the second, the outcomes beside them.
+// the mobility list each on a row of its own under them, the outcomes
+// beside them.
 QGroupBox* BuildPeriod(QWidget* parent, const Period& period)
 {
     QGroupBox* group = FormControls::Group(parent, period.Title);
@@ -208,12 +201,11 @@ QGroupBox* BuildPeriod(QWidget* parent, const Period& period)
     grid->addWidget(new QLabel("Fractional Infectivity", group), 0, 2, Qt::AlignRight);
     grid->addWidget(FormControls::NumberEdit(group, period.Infectivity.Id, FractionDigits), 0, 3);
     grid->addWidget(new QLabel("Symptoms", group), 1, 0);
-    grid->addWidget(ScaleList(group, period.Symptoms.Id), 1, 1);
-    grid->addWidget(new QLabel("Mobility", group), 1, 2, Qt::AlignRight);
-    grid->addWidget(ScaleList(group, period.Mobility.Id), 1, 3);
+    grid->addWidget(ScaleList(group, period.Symptoms.Id, SymptomScale()), 1, 1, 1, 3);
+    grid->addWidget(new QLabel("Mobility", group), 2, 0);
+    grid->addWidget(ScaleList(group, period.Mobility.Id, MobilityScale()), 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    if (period.Outcome) grid->addWidget(BuildOutcome(group, *period.Outcome), 0, 4, 2, 1);
+    if (period.Outcome) grid->addWidget(BuildOutcome(group, *period.Outcome), 0, 4, 3, 1);
     return group;
 }
 
@@ -244,30 +236,17 @@ DiseaseDefinitionPanel::DiseaseDefinitionPanel(CEditorHost& host, QWidget* paren
 
 QWidget* DiseaseDefinitionPanel::BuildSelection()
 {
-    auto* box = new QWidget(this);
-    QLabel* prompt = FormControls::Label(box, Id::Prompt, "Select Disease to modify or enter new name");
-    prompt->setWordWrap(true);
-    NewName = FormControls::Edit(box, Id::NewName);
-    QPushButton* create = FormControls::Button(box, Id::New, "New");
-    Diseases = FormControls::NameList(box, Id::Diseases);
-    QPushButton* remove = FormControls::Button(box, Id::Delete, "Delete Disease");
-    QPushButton* apply = FormControls::Button(box, Id::Apply, "Apply");
-
-    auto* layout = new QGridLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(prompt, 0, 0, 1, 2);
-    layout->addWidget(NewName, 1, 0);
-    layout->addWidget(create, 1, 1);
-    layout->addWidget(Diseases, 2, 0, 1, 2);
-    layout->addWidget(remove, 3, 0, 1, 2);
-    layout->addWidget(apply, 4, 0, 1, 2);
+    auto* box = new CDefinitionColumn(this, {Id::Prompt, Id::NewName, Id::New, Id::Diseases, Id::Delete, Id::Apply},
+                                      "Disease", "Delete Disease");
+    NewName = box->NewName();
+    Diseases = box->Names();
 
     connect(Diseases, &QListWidget::itemSelectionChanged, this, &DiseaseDefinitionPanel::LoadSelected);
     // Vectors that name a deleted disease keep the name; the check before a
     // run deals with them.
-    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
-    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(); });
-    connect(apply, &QPushButton::clicked, this,
+    connect(box->NewButton(), &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(box->DeleteButton(), &QPushButton::clicked, this, [this] { Commands.Delete(); });
+    connect(box->ApplyButton(), &QPushButton::clicked, this,
             [this] { Commands.Apply([this](CDisease& disease) { Fields.Apply(disease); }); });
     return box;
 }
@@ -321,6 +300,11 @@ QWidget* DiseaseDefinitionPanel::BuildCurve(QWidget* parent)
     QFont small = ExponentLabel->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     ExponentLabel->setFont(small);
+    // Room for the longest texts from the start, so that the row does not
+    // move when they are shown.
+    Equation->setMinimumWidth(Equation->fontMetrics().horizontalAdvance(" y = 1 - x"));
+    const QString widestExponent = ExponentText(SliderEnd / SliderScale);
+    ExponentLabel->setMinimumWidth(ExponentLabel->fontMetrics().horizontalAdvance(widestExponent));
 
     auto* equation = new QHBoxLayout;
     equation->setSpacing(0);
@@ -369,10 +353,10 @@ void DiseaseDefinitionPanel::BindFields()
 
 void DiseaseDefinitionPanel::FillLists()
 {
-    Refill(TypeList, ImmunityTypes());
+    FormControls::Refill(TypeList, ImmunityTypes());
     for (const Period& period : Periods()) {
-        Refill(FormControls::Find<QComboBox>(this, period.Symptoms.Id), SymptomScale());
-        Refill(FormControls::Find<QComboBox>(this, period.Mobility.Id), MobilityScale());
+        FormControls::Refill(FormControls::Find<QComboBox>(this, period.Symptoms.Id), SymptomScale());
+        FormControls::Refill(FormControls::Find<QComboBox>(this, period.Mobility.Id), MobilityScale());
     }
 }
 

@@ -27,6 +27,13 @@ T* Named(T* control, int id)
 
 QLineEdit* Edit(QWidget* parent, int id) { return Named(new QLineEdit(parent), id); }
 
+QLineEdit* ReadOnlyEdit(QWidget* parent, int id)
+{
+    QLineEdit* edit = Edit(parent, id);
+    edit->setReadOnly(true);
+    return edit;
+}
+
 QLineEdit* NumberEdit(QWidget* parent, int id, int digits)
 {
     QLineEdit* edit = Edit(parent, id);
@@ -70,6 +77,13 @@ QTreeWidget* Tree(QWidget* parent, int id)
 
 QLabel* Label(QWidget* parent, int id, const QString& text) { return Named(new QLabel(text, parent), id); }
 
+QLabel* Note(QWidget* parent, const QString& text)
+{
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    return note;
+}
+
 QSlider* Slider(QWidget* parent, int id, int minimum, int maximum)
 {
     auto* slider = Named(new QSlider(Qt::Horizontal, parent), id);
@@ -91,6 +105,14 @@ void ChoosePosition(QComboBox* list, int position)
 {
     const QSignalBlocker quiet(list);
     list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+void Refill(QComboBox* list, const QStringList& entries)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
 }
 
 void SetChecked(QCheckBox* box, bool checked)

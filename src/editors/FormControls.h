@@ -24,6 +24,8 @@ class QTreeWidget;
 namespace FormControls {
 
 QLineEdit* Edit(QWidget* parent, int id);
+// An edit that shows a value the user does not type.
+QLineEdit* ReadOnlyEdit(QWidget* parent, int id);
 // An edit just wide enough for numbers of that many digits.
 QLineEdit* NumberEdit(QWidget* parent, int id, int digits);
 QPushButton* Button(QWidget* parent, int id, const QString& text);
@@ -35,6 +37,8 @@ QComboBox* DropDown(QWidget* parent, int id, const QStringList& entries = {});
 QListWidget* NameList(QWidget* parent, int id);
 QTreeWidget* Tree(QWidget* parent, int id);
 QLabel* Label(QWidget* parent, int id, const QString& text = {});
+// A text that wraps to the width it is given.
+QLabel* Note(QWidget* parent, const QString& text);
 QSlider* Slider(QWidget* parent, int id, int minimum, int maximum);
 QGroupBox* Group(QWidget* parent, const QString& title, int id = 0);
 
@@ -54,6 +58,9 @@ float RealOf(const QString& text);
 
 // Chooses the entry at position (none when outside the list), quietly.
 void ChoosePosition(QComboBox* list, int position);
+// Empties the drop-down list and adds the entries in order, none chosen,
+// quietly.
+void Refill(QComboBox* list, const QStringList& entries);
 // Sets the box, quietly.
 void SetChecked(QCheckBox* box, bool checked);
 

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "ContactType.h"
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "GroupEditorIds.h"
 #include "OutbraxDoc.h"
@@ -63,24 +64,14 @@ GroupDefinitionPanel::GroupDefinitionPanel(CEditorHost& host, QWidget* parent) :
 
 QWidget* GroupDefinitionPanel::BuildListColumn()
 {
-    auto* column = new QWidget(this);
-    NewName = FormControls::Edit(column, Id::NewName);
-    QPushButton* create = FormControls::Button(column, Id::New, "New");
-    Groups = FormControls::NameList(column, Id::Groups);
-    QPushButton* remove = FormControls::Button(column, Id::Delete, "Delete Group");
-    QPushButton* apply = FormControls::Button(column, Id::Apply, "Apply");
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Groups, Id::Delete, Id::Apply}, "Group",
+                                         "Delete Group");
+    NewName = column->NewName();
+    Groups = column->Names();
 
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Groups, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
-
-    connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
-    connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(NewName->text()); });
-    connect(apply, &QPushButton::clicked, this, &GroupDefinitionPanel::ApplyGroup);
+    connect(column->NewButton(), &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
+    connect(column->DeleteButton(), &QPushButton::clicked, this, [this] { Commands.Delete(NewName->text()); });
+    connect(column->ApplyButton(), &QPushButton::clicked, this, &GroupDefinitionPanel::ApplyGroup);
     connect(Groups, &QListWidget::itemSelectionChanged, this, &GroupDefinitionPanel::LoadSelectedGroup);
     return column;
 }

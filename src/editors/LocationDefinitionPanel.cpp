@@ -17,6 +17,7 @@
 
 #include "ContactDistributionPicture.h"
 #include "ContactType.h"
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "LocationEditorIds.h"
@@ -79,13 +80,6 @@ std::array<int, CLocation::ContactSlots> RouteFrequencies(const std::array<int, 
     return frequencies;
 }
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 LocationDefinitionPanel::LocationDefinitionPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
@@ -113,20 +107,13 @@ LocationDefinitionPanel::LocationDefinitionPanel(CEditorHost& host, QWidget* par
 
 QWidget* LocationDefinitionPanel::BuildLocationColumn()
 {
-    auto* column = new QWidget(this);
-    NewName = Edit(column, Id::NewName);
-    QPushButton* create = Button(column, Id::New, "New");
-    LocationList = NameList(column, Id::Locations);
-    QPushButton* remove = Button(column, Id::Delete, "Delete Location");
-    QPushButton* apply = Button(column, Id::Apply, "Apply");
-
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(LocationList, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Locations, Id::Delete, Id::Apply},
+                                         "Location", "Delete Location");
+    NewName = column->NewName();
+    LocationList = column->Names();
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
+    QPushButton* apply = column->ApplyButton();
 
     connect(create, &QPushButton::clicked, this, &LocationDefinitionPanel::NewLocation);
     connect(remove, &QPushButton::clicked, this, [this] { Commands.Delete(NewName->text()); });

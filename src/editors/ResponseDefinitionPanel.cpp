@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
@@ -20,6 +21,8 @@
 #include "UserDialogs.h"
 
 namespace Id = ResponseEditorIds;
+
+using FormControls::Note;
 
 namespace {
 
@@ -82,13 +85,6 @@ const char* const ZeroedMessage =
 constexpr int CountDigits = 5;
 constexpr int FractionDigits = 8;
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    return note;
-}
-
 // The fractions in their order, so many to a line, from the grid's row first.
 template <std::size_t N>
 void AddFractionGrid(QGridLayout* grid, QWidget* parent, const std::array<FractionRow, N>& rows, int perLine,
@@ -118,14 +114,6 @@ QComboBox* NarrowDropDown(QWidget* parent, int id)
     return list;
 }
 
-void Refill(QComboBox* list, const QStringList& entries)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-}
-
 } // namespace
 
 // The list on the left; on the right, from the top, the alert method, the
@@ -150,26 +138,18 @@ ResponseDefinitionPanel::ResponseDefinitionPanel(CEditorHost& host, QWidget* par
 
 QWidget* ResponseDefinitionPanel::BuildListColumn()
 {
-    auto* column = new QWidget(this);
+    auto* column = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Responses, Id::Delete, Id::Apply},
+                                         "Response", "Delete Response");
     column->setFixedWidth(160);
-    NewName = FormControls::Edit(column, Id::NewName);
-    QPushButton* create = FormControls::Button(column, Id::New, "New");
-    Responses = FormControls::NameList(column, Id::Responses);
-    QPushButton* remove = FormControls::Button(column, Id::Delete, "Delete Response");
-    QPushButton* apply = FormControls::Button(column, Id::Apply, "Apply");
-
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Responses, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addWidget(apply, 3, 0, 1, 2);
-    layout->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained for some "
-                                   "period of time. Once alerted, individual infection events can be detected and "
-                                   "responded to. "),
-                      4, 0, 1, 2);
-    layout->setRowStretch(1, 1);
+    NewName = column->NewName();
+    Responses = column->Names();
+    column->Grid()->addWidget(Note(column, "An alert allows a specific response process to begin, and be maintained "
+                                           "for some period of time. Once alerted, individual infection events can "
+                                           "be detected and responded to. "),
+                              column->NextRow(), 0, 1, 2);
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
+    QPushButton* apply = column->ApplyButton();
 
     // Configurations that name a deleted response keep the name until
     // their editor or the check before a run cleans it.
@@ -262,8 +242,8 @@ void ResponseDefinitionPanel::BindFields()
 
 void ResponseDefinitionPanel::FillLists()
 {
-    Refill(AlertTrigger, AlertTriggers());
-    Refill(DetectionMethod, DetectionMethods());
+    FormControls::Refill(AlertTrigger, AlertTriggers());
+    FormControls::Refill(DetectionMethod, DetectionMethods());
 }
 
 void ResponseDefinitionPanel::ReloadAll() { Commands.Reload(); }

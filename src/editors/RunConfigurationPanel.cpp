@@ -16,6 +16,7 @@
 #include <array>
 
 #include "ChartSeries.h"
+#include "DefinitionColumn.h"
 #include "EditorHost.h"
 #include "EditorLists.h"
 #include "FormControls.h"
@@ -119,17 +120,13 @@ CRunConfigurationPanel::CRunConfigurationPanel(CEditorHost& host, QWidget* paren
 
 QWidget* CRunConfigurationPanel::BuildConfigurationGroup()
 {
-    auto* group = new QWidget(this);
-    NewName = FormControls::Edit(group, Id::NewName);
-    QPushButton* create = FormControls::Button(group, Id::New, "New");
-    Configurations = FormControls::NameList(group, Id::Configurations);
-    QPushButton* remove = FormControls::Button(group, Id::Delete, "Delete Configuration");
-
-    auto* layout = new QGridLayout(group);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Configurations, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
+    auto* group = new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Configurations, Id::Delete, 0},
+                                        "Configuration", "Delete Configuration");
+    group->Grid()->setContentsMargins(QMargins(9, 9, 9, 9));
+    NewName = group->NewName();
+    Configurations = group->Names();
+    QPushButton* create = group->NewButton();
+    QPushButton* remove = group->DeleteButton();
 
     connect(create, &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
     connect(remove, &QPushButton::clicked, this, &CRunConfigurationPanel::DeleteConfiguration);
@@ -222,10 +219,13 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
     QPushButton* remove = FormControls::Button(group, layout.RemoveId, layout.RemoveText);
 
     auto* grid = new QGridLayout(group);
+    // The picker has the group's width under its label, for long names.
+    auto* pickLabel = new QLabel(layout.PickLabel, group);
+    pickLabel->setBuddy(picker);
     grid->addWidget(tree, 0, 0, 1, 2);
     grid->addWidget(remove, 1, 0, 1, 2);
-    grid->addWidget(new QLabel(layout.PickLabel, group), 2, 0);
-    grid->addWidget(picker, 2, 1);
+    grid->addWidget(pickLabel, 2, 0, 1, 2);
+    grid->addWidget(picker, 3, 0, 1, 2);
 
     QTreeWidget* shown = tree;
     QComboBox* choices = picker;
@@ -240,7 +240,7 @@ QWidget* CRunConfigurationPanel::BuildEntryGroup(const EntryGroupLayout& layout,
     });
     if (layout.AddAllId) {
         QPushButton* addAll = FormControls::Button(group, layout.AddAllId, "Add all ");
-        grid->addWidget(addAll, 3, 0, 1, 2);
+        grid->addWidget(addAll, 4, 0, 1, 2);
         connect(addAll, &QPushButton::clicked, this, [this, records, items, rebuild, noun] {
             if (Doc()) AddAll(Doc()->*records, items, noun);
             (this->*rebuild)();
@@ -283,10 +283,10 @@ void CRunConfigurationPanel::ReloadDefinitions(DefinitionKind kind)
 void CRunConfigurationPanel::ReloadAll()
 {
     Commands.FillList(Commands.SelectedName());
-    ReloadVectors();
-    ReloadResponses();
-    ReloadAreas();
-    LoadConfiguration();
+    EditorLists::FillPicker(VectorPicker, Doc() ? EditorLists::NamesOf(Doc()->Vectors) : QStringList());
+    EditorLists::FillPicker(ResponsePicker, Doc() ? EditorLists::NamesOf(Doc()->Responses) : QStringList());
+    EditorLists::FillPicker(AreaPicker, Doc() ? EditorLists::NamesOf(Doc()->Areas) : QStringList());
+    ShowSelected();
 }
 
 COutbraxDoc* CRunConfigurationPanel::Doc() const { return Host.Model(); }
@@ -311,6 +311,12 @@ void CRunConfigurationPanel::DropEntriesNotShown()
 
 void CRunConfigurationPanel::LoadConfiguration()
 {
+    DropEntriesNotShown();
+    ShowSelected();
+}
+
+void CRunConfigurationPanel::ShowSelected()
+{
     if (const auto configuration = Commands.Selected())
         ShowConfiguration(*configuration);
     else
@@ -319,7 +325,6 @@ void CRunConfigurationPanel::LoadConfiguration()
 
 void CRunConfigurationPanel::ShowConfiguration(CRunConfiguration& configuration)
 {
-    DropEntriesNotShown();
     BuildVectorTree();
     BuildResponseTree();
     BuildAreaTree();

@@ -38,7 +38,7 @@ public:
     void ReloadResponses();
     void ReloadDefinitions(DefinitionKind kind) override;
     // Refills every list, keeping the selected configuration, and shows it
-    // as stored.
+    // as stored; changes nothing.
     void ReloadAll() override;
 
     // "Run ...": makes the selected configuration the one to run and asks
@@ -91,7 +91,10 @@ private:
     // the model.
     void DropEntriesNotShown();
 
+    // Drops the entries not shown and shows the selected configuration.
     void LoadConfiguration();
+    // Shows the selected configuration as it is, or an empty form.
+    void ShowSelected();
     void ShowConfiguration(CRunConfiguration& configuration);
     void ShowNoConfiguration();
 

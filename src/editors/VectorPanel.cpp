@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "ArrowButton.h"
+#include "DefinitionColumn.h"
 #include "EditorLists.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
@@ -26,6 +27,8 @@
 #include "VectorEditorIds.h"
 
 namespace Id = VectorEditorIds;
+
+using FormControls::Note;
 
 namespace {
 
@@ -86,13 +89,6 @@ std::optional<QString> Chosen(const QListWidget* list)
     return selected.first()->text();
 }
 
-QLabel* Note(QWidget* parent, const QString& text)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    return note;
-}
-
 } // namespace
 
 CVectorPanel::CVectorPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(host, parent)
@@ -112,28 +108,24 @@ CVectorPanel::CVectorPanel(CEditorHost& host, QWidget* parent) : CEditorPanel(ho
 
 QWidget* CVectorPanel::BuildVectorColumn()
 {
-    auto* column = new QWidget(this);
-    NewName = FormControls::Edit(column, Id::NewName);
-    QPushButton* create = FormControls::Button(column, Id::New, "New");
-    Vectors = FormControls::NameList(column, Id::Vectors);
-    QPushButton* remove = FormControls::Button(column, Id::Delete, "Delete Vector");
+    auto* column =
+        new CDefinitionColumn(this, {0, Id::NewName, Id::New, Id::Vectors, Id::Delete, 0}, "Vector", "Delete Vector");
+    NewName = column->NewName();
+    Vectors = column->Names();
+    QPushButton* create = column->NewButton();
+    QPushButton* remove = column->DeleteButton();
     Diseases = FormControls::DropDown(column, Id::Disease);
     auto* disease = new QFormLayout;
     disease->addRow("Disease ", Diseases);
 
-    auto* layout = new QGridLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewName, 0, 0);
-    layout->addWidget(create, 0, 1);
-    layout->addWidget(Vectors, 1, 0, 1, 2);
-    layout->addWidget(remove, 2, 0, 1, 2);
-    layout->addLayout(disease, 3, 0, 1, 2);
-    layout->addWidget(BuildApplicationGroup(column), 4, 0, 1, 2);
+    QGridLayout* layout = column->Grid();
+    const int row = column->NextRow();
+    layout->addLayout(disease, row, 0, 1, 2);
+    layout->addWidget(BuildApplicationGroup(column), row + 1, 0, 1, 2);
     layout->addWidget(Note(column, "A vector is a startup parameter. It is used to model initial conditions, such as "
                                    "first known cases, or to model the effect of passing disease from an animal "
                                    "population, such as occurs with mosquito borne infections from birds."),
-                      5, 0, 1, 2);
-    layout->setRowStretch(1, 1);
+                      row + 2, 0, 1, 2);
 
     // Configurations that name a deleted vector keep the name until their
     // editor or the check before a run cleans it.
@@ -459,8 +451,8 @@ void CVectorPanel::DiseasePicked(int position)
 {
     if (const auto vector = SelectedVector()) {
         const std::string picked = Diseases->itemText(position).toStdString();
-        const bool changed =
-            Host.ChangeModel("Set Disease of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { vector->DiseaseName = picked; });
+        const bool changed = Host.ChangeModel("Set Disease of " + Commands.Named(vector->Name),
+                                              [&](COutbraxDoc&) { vector->DiseaseName = picked; });
         // A refused pick goes back to the vector's disease.
         if (!changed) ShowDisease(*vector);
     }
@@ -480,8 +472,8 @@ void CVectorPanel::ContinuousClicked(bool checked)
 void CVectorPanel::SetCycles()
 {
     const auto vector = SelectedVector();
-    if (vector &&
-        !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name), [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
+    if (vector && !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name),
+                                    [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
         return;
     LoadSelected();
 }
@@ -508,9 +500,10 @@ void CVectorPanel::AddPair()
         } else if (vector && area && location) {
             if (ChosenPair(*vector)) {
                 CUserDialogs::Current().Beep();
-            } else if (Host.ChangeModel("Add " + *area + "/" + *location + " to " + Commands.Named(vector->Name), [&](COutbraxDoc&) {
-                           vector->AddAreaLocation(area->toStdString(), location->toStdString());
-                       })) {
+            } else if (Host.ChangeModel("Add " + *area + '/' + *location + " to " + Commands.Named(vector->Name),
+                                        [&](COutbraxDoc&) {
+                                            vector->AddAreaLocation(area->toStdString(), location->toStdString());
+                                        })) {
                 ShowChosenPair(*vector);
             }
         }

@@ -130,7 +130,10 @@ TEST_F(AreaDefinitionPanelTest, OpensWithTheFourColumnsThePickersAndNoAreaShown)
     ASSERT_EQ(Rows()->columnCount(), 4);
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(Rows()->horizontalHeaderItem(column)->text(), columns[column].first);
-        EXPECT_EQ(Rows()->columnWidth(column), columns[column].second);
+        // At least the column's width, and wide enough for its title.
+        EXPECT_GE(Rows()->columnWidth(column), columns[column].second);
+        EXPECT_GT(Rows()->columnWidth(column),
+                  Rows()->horizontalHeader()->fontMetrics().horizontalAdvance(columns[column].first));
     }
     EXPECT_EQ(Rows()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(Rows()->selectionMode(), QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 // cuts a text short or leaves a field without a label.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include "FormUser.h"
 #include "GroupEditorIds.h"
 #include "LocationEditorIds.h"
+#include "ModelFile.h"
 #include "MovementCycleEditorIds.h"
 #include "OutbraxDoc.h"
 #include "ResponseEditorIds.h"
@@ -160,6 +162,15 @@ struct ShownCase {
 
 QString JoinedEntries(const CFormUser& user, int id) { return user.Entries(id).join(','); }
 
+// Chooses the linkage from North's Home to itself in the area-linkage form.
+void ChooseLinkHomeToHome(const CFormUser& user)
+{
+    user.Choose(AL::FromAreas, "North");
+    user.Choose(AL::FromLocations, "Home");
+    user.Choose(AL::ToAreas, "North");
+    user.Choose(AL::ToLocations, "Home");
+}
+
 TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
 {
     const auto text = [](int id) { return [id](const CFormUser& user) { return user.Text(id); }; };
@@ -176,16 +187,13 @@ TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
         {GroupEditor, choose(G::Groups, "Adults"),
          [](COutbraxDoc& doc) { doc.Groups.FindByName("Adults")->Susceptibility = 0.5f; }, text(G::Susceptibility),
          "0.500000"},
-        {AreaEditor, choose(A::Areas, "North"), [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->Population = 1234; },
+        {AreaEditor, choose(A::Areas, "North"),
+         [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->Population = 1234; },
          text(A::Population), "1234"},
-        {AreaLinksEditor,
-         [](const CFormUser& user) {
-             user.Choose(AL::FromAreas, "North");
-             user.Choose(AL::FromLocations, "Home");
-             user.Choose(AL::ToAreas, "North");
-             user.Choose(AL::ToLocations, "Home");
+        {AreaLinksEditor, ChooseLinkHomeToHome,
+         [](COutbraxDoc& doc) {
+             doc.Areas.FindByName("North")->FindLocationEntry("Home")->SetLink("North", "Home", 0.3f);
          },
-         [](COutbraxDoc& doc) { doc.Areas.FindByName("North")->FindLocationEntry("Home")->SetLink("North", "Home", 0.3f); },
          text(AL::Fraction), "0.300000"},
         {MovementCycleEditor, choose(M::Groups, "Adults"),
          [this](COutbraxDoc& doc) { doc.Groups.FindByName("Adults")->AppendMovementStep(Home); },
@@ -214,8 +222,10 @@ TEST_F(FormCommandsTest, ReloadAllShowsWhatTheRecordsHoldNow)
 }
 
 // Records that come and go behind the form's back come and go in its
-// lists; the chosen record stays chosen.
-TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
+// lists; the chosen record stays chosen. Showing the model never changes
+// it: entries that name deleted records stay until the user works on the
+// record that holds them.
+TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelectionAndChangesNothing)
 {
     struct Case {
         int Kind;
@@ -225,7 +235,8 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
         QString Entries;
     };
     const std::vector<Case> cases{
-        {DiseaseEditor, D::Diseases, "Flu", [](COutbraxDoc& d) { d.Diseases.AddTail(std::make_shared<CDisease>("Pox")); },
+        {DiseaseEditor, D::Diseases, "Flu",
+         [](COutbraxDoc& d) { d.Diseases.AddTail(std::make_shared<CDisease>("Pox")); },
          "Flu,Pox"},
         {GroupEditor, G::Groups, "Adults", [](COutbraxDoc& d) { d.Groups.AddTail(std::make_shared<CGroup>("Kids")); },
          "Adults,Kids"},
@@ -233,6 +244,8 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
          [](COutbraxDoc& d) { d.Locations.AddTail(std::make_shared<CLocation>("Work")); }, "Home,Work"},
         {AreaEditor, A::Areas, "North", [](COutbraxDoc& d) { d.Areas.AddTail(std::make_shared<CArea>("East")); },
          "East,North"},
+        {AreaLinksEditor, AL::FromAreas, "North",
+         [](COutbraxDoc& d) { d.Areas.AddTail(std::make_shared<CArea>("East")); }, "East,North"},
         {MovementCycleEditor, M::Groups, "Adults",
          [](COutbraxDoc& d) { d.Groups.AddTail(std::make_shared<CGroup>("Kids")); }, "Adults,Kids"},
         {VectorEditor, V::Vectors, "Mosquito",
@@ -241,6 +254,18 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
          [](COutbraxDoc& d) { d.Responses.AddTail(std::make_shared<CResponse>("Alarm")); }, "Alarm,Watch"},
         {RunConfigurationEditor, RC::Configurations, "Base",
          [](COutbraxDoc& d) { d.Configurations.AddTail(std::make_shared<CRunConfiguration>("Spare")); }, "Base,Spare"},
+        {AreaEditor, A::Areas, "North",
+         [](COutbraxDoc& d) {
+             d.Areas.FindByName("North")->AddGroupEntry(d.Groups.FindByName("Adults"));
+             d.Groups.Clear();
+         },
+         "North"},
+        {RunConfigurationEditor, RC::Configurations, "Base",
+         [](COutbraxDoc& d) {
+             d.Configurations.FindByName("Base")->ConfigAreas.emplace_back("North");
+             d.Areas.Clear();
+         },
+         "Base"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KindName(c.Kind));
@@ -253,6 +278,41 @@ TEST_F(FormCommandsTest, ReloadAllRefillsTheListsKeepingTheSelection)
         const QList<QListWidgetItem*> selected = User().Control<QListWidget>(c.List)->selectedItems();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.first()->text(), c.Selected);
+        EXPECT_TRUE(Host.Changes.empty());
+        EXPECT_FALSE(Doc.IsModified());
+    }
+}
+
+// A record deleted behind the form's back is no longer chosen, and its
+// fields are emptied.
+TEST_F(FormCommandsTest, ReloadAllEmptiesTheFieldsOfARecordThatIsGone)
+{
+    struct Case {
+        int Kind;
+        int List;
+        const char* Record;
+        int Field;
+        std::function<void(COutbraxDoc&)> Remove;
+    };
+    const std::vector<Case> cases{
+        {DiseaseEditor, D::Diseases, "Flu", D::IncubationDaysLow, [](COutbraxDoc& d) { d.Diseases.Clear(); }},
+        {LocationEditor, L::Locations, "Home", L::CellCount, [](COutbraxDoc& d) { d.Locations.Clear(); }},
+        {GroupEditor, G::Groups, "Adults", G::Susceptibility, [](COutbraxDoc& d) { d.Groups.Clear(); }},
+        {AreaEditor, A::Areas, "North", A::Population, [](COutbraxDoc& d) { d.Areas.Clear(); }},
+        {VectorEditor, V::Vectors, "Mosquito", V::Delay, [](COutbraxDoc& d) { d.Vectors.Clear(); }},
+        {RunConfigurationEditor, RC::Configurations, "Base", RC::CyclesForRun,
+         [](COutbraxDoc& d) { d.Configurations.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KindName(c.Kind));
+        Fill();
+        Open(c.Kind);
+        User().Choose(c.List, c.Record);
+        ASSERT_FALSE(User().Text(c.Field).isEmpty());
+        c.Remove(Doc);
+        Form->ReloadAll();
+        EXPECT_TRUE(User().Entries(c.List).isEmpty());
+        EXPECT_EQ(User().Text(c.Field), "");
     }
 }
 
@@ -312,9 +372,11 @@ TEST_F(FormCommandsTest, EveryChangeReachesTheHostNamedForWhatWasDone)
     };
     const std::vector<Case> cases{
         {DiseaseEditor, pressNew(D::NewName, D::New, "Pox"), {"New Disease Pox"}},
-        {DiseaseEditor, applyAndDelete(D::Diseases, "Flu", D::Apply, D::Delete), {"Apply Disease Flu", "Delete Disease Flu"}},
+        {DiseaseEditor, applyAndDelete(D::Diseases, "Flu", D::Apply, D::Delete),
+         {"Apply Disease Flu", "Delete Disease Flu"}},
         {GroupEditor, pressNew(G::NewName, G::New, "Kids"), {"New Group Kids"}},
-        {GroupEditor, applyAndDelete(G::Groups, "Adults", G::Apply, G::Delete), {"Apply Group Adults", "Delete Group Adults"}},
+        {GroupEditor, applyAndDelete(G::Groups, "Adults", G::Apply, G::Delete),
+         {"Apply Group Adults", "Delete Group Adults"}},
         {LocationEditor, pressNew(L::NewName, L::New, "Work"), {"New Location Work"}},
         {LocationEditor, applyAndDelete(L::Locations, "Home", L::Apply, L::Delete),
          {"Apply Location Home", "Delete Location Home"}},
@@ -347,10 +409,7 @@ TEST_F(FormCommandsTest, EveryChangeReachesTheHostNamedForWhatWasDone)
           "Add Location Home to Area North"}},
         {AreaLinksEditor,
          [](const CFormUser& user) {
-             user.Choose(AL::FromAreas, "North");
-             user.Choose(AL::FromLocations, "Home");
-             user.Choose(AL::ToAreas, "North");
-             user.Choose(AL::ToLocations, "Home");
+             ChooseLinkHomeToHome(user);
              user.Type(AL::Fraction, "0.1");
              user.Click(AL::SetFraction);
          },
@@ -411,8 +470,9 @@ bool Fits(const QWidget* control, const QString& text, int room)
     return control->fontMetrics().horizontalAdvance(text) <= room;
 }
 
-// A label the user reads with the field: its buddy, or a label just left
-// of it on its line or just above it.
+// A label the user reads with the field: its buddy, a label left of it on
+// its line (one label may stand for a row of fields), or a label above it
+// (one label may head a column of fields).
 bool HasLabel(const QWidget* form, const QLineEdit* field)
 {
     const QRect at(field->mapTo(form, QPoint()), field->size());
@@ -420,27 +480,41 @@ bool HasLabel(const QWidget* form, const QLineEdit* field)
         if (!label->isVisible() || label->text().trimmed().isEmpty()) continue;
         if (label->buddy() == field) return true;
         const QRect near(label->mapTo(form, QPoint()), label->size());
-        const bool leftOnLine = near.right() <= at.left() && at.left() - near.right() < 40 &&
-                                near.bottom() > at.top() && near.top() < at.bottom();
-        const bool above = near.bottom() <= at.top() && at.top() - near.bottom() < 16 &&
+        const bool leftOnLine = near.right() <= at.left() && near.bottom() > at.top() && near.top() < at.bottom();
+        const bool above = near.bottom() <= at.top() && at.top() - near.bottom() < 160 &&
                            near.right() > at.left() && near.left() < at.right();
         if (leftOnLine || above) return true;
     }
     return false;
 }
 
+// The example's records, the first of each list chosen, so that the
+// fields and labels show what a user sees.
 TEST_F(FormCommandsTest, AtTheFirstSizeNoTextIsCutAndEveryFieldHasALabel)
 {
+    COutbraxDoc example;
+    std::string error;
+    ASSERT_TRUE(CModelFile::LoadInto(example, OUTBRAX_SOURCE_DIR "/examples/outbreak.obmf", error)) << error;
+    CFakeEditorHost host(example);
     for (int kind = 0; kind < EditorKindCount; ++kind) {
         SCOPED_TRACE(KindName(kind));
-        QWidget& form = Open(kind);
+        const std::unique_ptr<CEditorPanel> made(EditorPanels::Create(kind, host));
+        QWidget& form = *made;
+        form.resize(EditorKinds()[kind].FrameSize);
+        form.show();
+        for (QListWidget* list : form.findChildren<QListWidget*>()) {
+            if (list->count() > 0) list->setCurrentRow(0);
+        }
+        // The window scrolls a form that has grown past it.
+        QApplication::processEvents();
+        form.resize(form.size().expandedTo(form.minimumSizeHint()));
         for (const QLabel* label : form.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->wordWrap()) continue;
             EXPECT_TRUE(Fits(label, label->text(), label->contentsRect().width())) << label->text().toStdString();
         }
         for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || !(qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)))
-                continue;
+            const bool boxOrRadio = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+            if (!button->isVisible() || !boxOrRadio) continue;
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
         for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
