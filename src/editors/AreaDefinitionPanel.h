@@ -24,6 +24,7 @@
 
 class QComboBox;
 class QGroupBox;
+class CFieldLimit;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
@@ -83,7 +84,7 @@ private:
     void ApplyArea();
     void AddGroups(const QStringList& names, bool beepWhenPresent);
     void RemoveGroup();
-    void SetOverride(const QLineEdit* field, const OverrideSetter& set);
+    void SetOverride(QLineEdit* field, const CFieldLimit& limit, const OverrideSetter& set);
     void AddLocations(const QStringList& names);
     void RemoveLocation();
 

@@ -11,6 +11,7 @@
 
 #include "AreaLinksEditorIds.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
@@ -205,7 +206,7 @@ LocationsForAreaItem* CAreaLinksPanel::ChosenEntry(const Side& side) const
     return area ? area->FindLocationEntry(side.Location->text().toStdString()) : nullptr;
 }
 
-// The fraction is not held to 1 here: a total above 1 only beeps.
+// The fraction lies between 0 and 1; a total above 1 only beeps.
 void CAreaLinksPanel::SetFraction()
 {
     const COutbraxDoc* doc = Host.Model();
@@ -213,7 +214,7 @@ void CAreaLinksPanel::SetFraction()
         LocationsForAreaItem* from = ChosenEntry(From);
         if (!from || !ChosenEntry(To)) {
             CUserDialogs::Current().Beep();
-        } else {
+        } else if (Accepts(CFieldRefusal::Of(Fraction, FieldLimits::Area::LinkFraction))) {
             const float fraction = RealOf(Fraction->text());
             Host.ChangeModel([&](COutbraxDoc&) {
                 from->SetLink(To.Area->text().toStdString(), To.Location->text().toStdString(), fraction);

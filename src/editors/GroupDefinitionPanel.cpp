@@ -15,11 +15,13 @@
 
 #include "ContactType.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "GroupEditorIds.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = GroupEditorIds;
+namespace Limits = FieldLimits::Group;
 
 namespace {
 
@@ -137,16 +139,18 @@ void GroupDefinitionPanel::BindFields()
 {
     Fields.Text(Id::Description, &CGroup::GroupDescription)
         .Real(
-            Id::PopulationFraction, [](const CGroup& g) { return g.GetPopulationFraction(); }, SetFractionOrBeep)
-        .Real(Id::Susceptibility, &CGroup::Susceptibility)
-        .Real(Id::RemovalRate, &CGroup::RemovalRate)
-        .Real(Id::AdditionRate, &CGroup::AdditionRate)
+            Id::PopulationFraction, [](const CGroup& g) { return g.GetPopulationFraction(); }, SetFractionOrBeep,
+            Limits::PopulationFraction)
+        .Real(Id::Susceptibility, &CGroup::Susceptibility, Limits::Susceptibility)
+        .Real(Id::RemovalRate, &CGroup::RemovalRate, Limits::RemovalRate)
+        .Real(Id::AdditionRate, &CGroup::AdditionRate, Limits::AdditionRate)
         .Check(Id::UseContacts, &CGroup::UseContacts);
     for (const ContactRow& row : ContactRows) {
         const int type = row.Type;
         Fields.Real(
             row.Id, [type](const CGroup& g) { return g.ContactSusceptibility.Get(type); },
-            [type](CGroup& g, float value) { g.ContactSusceptibility.Set(type, value); });
+            [type](CGroup& g, float value) { g.ContactSusceptibility.Set(type, value); },
+            Limits::Contacts[static_cast<std::size_t>(type - ContactType::First)]);
     }
 }
 
@@ -225,8 +229,11 @@ void GroupDefinitionPanel::DeleteGroup()
 void GroupDefinitionPanel::ApplyGroup()
 {
     const auto group = SelectedGroup();
+    if (group && !Accepts(Fields.FirstRefusal())) return;
     const bool changed = Host.ChangeModel([&](COutbraxDoc&) {
         if (group) Fields.Apply(*group);
     });
-    if (changed) ShowTotal();
+    if (!changed) return;
+    if (group) Fields.Load(*group);
+    ShowTotal();
 }

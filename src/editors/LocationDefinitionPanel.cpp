@@ -18,12 +18,14 @@
 #include "ContactDistributionPicture.h"
 #include "ContactType.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "LocationEditorIds.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = LocationEditorIds;
+namespace Limits = FieldLimits::Location;
 using namespace FormControls;
 
 namespace {
@@ -268,9 +270,13 @@ void LocationDefinitionPanel::BindFields()
                 CellCount->clear();
                 HumansAverage->clear();
                 HumansMax->clear();
+            },
+            [this] {
+                if (auto refusal = CFieldRefusal::Of(CellCount, Limits::CellCount)) return refusal;
+                return CFieldRefusal::OfOrder(HumansAverage, Limits::HumansAverage, HumansMax, Limits::HumansMax);
             })
-        .Real(Id::ExchangeFraction, &CLocation::RandomExchangeCellFraction)
-        .Real(Id::DrawFraction, &CLocation::RandomGroupDrawFraction)
+        .Real(Id::ExchangeFraction, &CLocation::RandomExchangeCellFraction, Limits::ExchangeFraction)
+        .Real(Id::DrawFraction, &CLocation::RandomGroupDrawFraction, Limits::DrawFraction)
         .Custom(
             [this](const CLocation& location) {
                 QStringList names;
@@ -280,7 +286,16 @@ void LocationDefinitionPanel::BindFields()
             },
             [](CLocation&) {})
         .Custom([this](const CLocation& location) { LoadContacts(location); },
-                [this](CLocation& location) { ApplyContacts(location); }, [this] { ClearContacts(); })
+                [this](CLocation& location) { ApplyContacts(location); }, [this] { ClearContacts(); },
+                // The frequency of a row without a contact type is not used.
+                [this]() -> std::optional<CFieldRefusal> {
+                    for (std::size_t row = 0; row < ContactRows.size(); ++row) {
+                        if (ContactRows[row]->currentIndex() <= ContactType::None) continue;
+                        if (auto refusal = CFieldRefusal::Of(Frequencies[row], Limits::Frequencies[row]))
+                            return refusal;
+                    }
+                    return std::nullopt;
+                })
         .Custom([this](const CLocation& location) { ShowSkew(location.Cauchy_K_Skew); },
                 [this](CLocation& location) { location.Cauchy_K_Skew = Skew; },
                 // K stays as it was; only the slider goes back to its start.
@@ -396,10 +411,13 @@ int LocationDefinitionPanel::XlateContactFrom(int position, int bits)
 void LocationDefinitionPanel::ApplyLocation()
 {
     const auto location = SelectedLocation();
+    if (location && !Accepts(Fields.FirstRefusal())) return;
     const bool changed = Host.ChangeModel([&](COutbraxDoc&) {
         if (location) Fields.Apply(*location);
     });
-    if (changed) FillGroupsList();
+    if (!changed) return;
+    FillGroupsList();
+    if (location) LoadForm();
 }
 
 void LocationDefinitionPanel::NewLocation()
@@ -410,6 +428,7 @@ void LocationDefinitionPanel::NewLocation()
     const QListWidgetItem* entry = EditorLists::FindIgnoringCase(LocationList, name);
     const bool taken = entry != nullptr;
     const QString shown = taken ? entry->text() : name;
+    if (selected && !Accepts(Fields.FirstRefusal())) return;
     // Pending edits of the selected location are applied first; a name
     // already in the list (ignoring case) only selects that location.
     if (selected || !taken) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "EditorPanel.h"
+#include "FormFields.h"
+#include "RunConfiguration.h"
 
 class COutbraxDoc;
 class CRunConfiguration;
@@ -118,9 +120,8 @@ private:
 
     QLineEdit* NewName = nullptr;
     QListWidget* Configurations = nullptr;
-    QLineEdit* CyclesForRun = nullptr;
-    QLineEdit* CyclesPerDay = nullptr;
-    QLineEdit* DisplayInterval = nullptr;
+    // The number of cycles, the cycles per day and the display interval.
+    CFormFields<CRunConfiguration> Parameters{this};
     std::vector<FlagBox> Flags;
     QTreeWidget* VectorTree = nullptr;
     QTreeWidget* ResponseTree = nullptr;

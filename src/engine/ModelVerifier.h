@@ -12,6 +12,10 @@
 // and telling the outcome are the run driver's business, not this class's.
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "LogKind.h"
 
 class COutbraxDoc;
 class CMessageSink;
@@ -22,6 +26,7 @@ class CLocation;
 class CResponse;
 class CRunConfiguration;
 class CVector;
+struct LimitedValue;
 
 // The numeric values are those the run driver compares; a lower value is a
 // worse outcome.
@@ -40,6 +45,9 @@ public:
     // All six in this order, each to the end; returns the worst outcome.
     VerifyOutcome VerifyAll();
 
+    // Every line logged so far, with its kind, in order.
+    const std::vector<std::pair<std::string, LogKind>>& Findings() const { return Logged; }
+
 private:
     class CFindings;
 
@@ -56,8 +64,16 @@ private:
     int ReportUnusableFractions(const CArea& area, CFindings& findings);
     void VerifyVector(CVector& vector, CFindings& findings);
     void VerifyConfiguration(CRunConfiguration& configuration, CFindings& findings);
-    void CheckResponse(const std::string& itemName, const CResponse& response);
+    void CheckResponse(const std::string& itemName, const CResponse& response, CFindings& findings);
+    void ReportLimitsOfArea(const CArea& area, CFindings& findings);
+    void ReportLimitsOfVector(const CVector& vector, CFindings& findings);
+    template <class Told>
+    static void ReportOutOfRange(CFindings& findings, const std::string& lead,
+                                 const std::vector<LimitedValue>& values, const std::string& where, Told toldBefore);
+    // Logs the text and keeps it with the findings.
+    void Report(const std::string& text, LogKind kind);
 
     COutbraxDoc& Doc;
     CMessageSink& Log;
+    std::vector<std::pair<std::string, LogKind>> Logged;
 };

@@ -53,7 +53,14 @@ void MatchFilter(QFileDialog& dialog, const QString& filter)
 
 DialogAnswer CQtUserDialogs::Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon)
 {
+    return AskWithDetails(parent, text, QString(), buttons, icon);
+}
+
+DialogAnswer CQtUserDialogs::AskWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                            DialogButtons buttons, DialogIcon icon)
+{
     QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), text, BoxButtons(buttons), parent);
+    if (!details.isEmpty()) box.setDetailedText(details);
     return AnswerOf(box.exec(), buttons);
 }
 

@@ -482,27 +482,32 @@ TEST_F(AreaDefinitionPanelTest, DeleteWithoutASelectedAreaSaysSoAndChangesNothin
     EXPECT_TRUE(Host.Changed.empty());
 }
 
+// A population that is no whole number, or below 0, is refused and the
+// area keeps the one it had.
 TEST_F(AreaDefinitionPanelTest, ApplyWritesThePopulationAsAnInteger)
 {
     struct Case {
         const char* Typed;
         int Stored;
-        const char* Shown;
+        const char* Told;
     };
     const std::vector<Case> cases{
-        {"2500", 2500, "2500"},
-        {"12.7", 12, "12"},
-        {"many", 0, "0"},
-        {"-5", -5, "-5"},
+        {"2500", 2500, nullptr},
+        {"12.7", 2500, "Population must be a whole number"},
+        {"many", 2500, "Population must be a whole number"},
+        {"-5", 2500, "Population must be at least 0"},
+        {"0", 0, nullptr},
     };
     AddArea("Town", {"Adults"});
     SelectArea("Town");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
+        Dialogs.Questions.clear();
         Type(Id::Population, c.Typed);
         Click(Id::Apply);
         EXPECT_EQ(Area("Town").Population, c.Stored);
-        EXPECT_EQ(Text(Id::Population), c.Shown);
+        EXPECT_EQ(Text(Id::Population), c.Told ? QString(c.Typed) : QString::number(c.Stored));
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
         EXPECT_EQ(Totals().front(), "0.500000");
     }
     EXPECT_TRUE(Doc.IsModified());

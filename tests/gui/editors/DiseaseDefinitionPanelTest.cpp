@@ -273,16 +273,16 @@ TEST_F(DiseaseDefinitionPanelTest, ApplyWritesEveryFieldFromItsControl)
     EXPECT_TRUE(Host.Changed.empty());
 }
 
-TEST_F(DiseaseDefinitionPanelTest, ApplyReadsTextByItsLeadingNumberAndStoresListPositions)
+TEST_F(DiseaseDefinitionPanelTest, ApplyReadsNumbersWithBlanksAroundThemAndStoresListPositions)
 {
     Select("Flu");
-    Type(Id::IncubationDaysLow, " 12 days");
-    Type(Id::Sex, "abc");
+    Type(Id::IncubationDaysLow, " 12 ");
+    Type(Id::Sex, "2.5e-1");
     Pick(Id::IncubationSymptoms, SymptomScale.indexOf("5 - Major behavior (rabies)"));
     Pick(Id::ChronicSymptoms, SymptomScale.indexOf("6 - Behavior + Major"));
     Click(Id::Apply);
     EXPECT_EQ(Flu().IncubationPeriodRangeDaysLow, 12);
-    EXPECT_EQ(Flu().ContactSex, 0.0f);
+    EXPECT_EQ(Flu().ContactSex, 0.25f);
     EXPECT_EQ(Flu().IndexOfSymptomClarityDuringIncubation, 6);
     EXPECT_EQ(Flu().IndexOfSymptomClarityDuringChronic, 7);
     EXPECT_TRUE(Dialogs.Questions.empty());

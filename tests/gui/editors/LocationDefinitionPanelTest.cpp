@@ -333,8 +333,8 @@ TEST_F(LocationDefinitionPanelTest, ApplyWritesTheFieldsAndMarksTheModel)
 {
     Select("Home");
     Type(Id::ExchangeFraction, "0.125");
-    Type(Id::DrawFraction, "abc");
-    Type(Id::HumansAverage, "5 hosts");
+    Type(Id::DrawFraction, "0");
+    Type(Id::HumansAverage, "5");
     Click(Id::Apply);
 
     EXPECT_FLOAT_EQ(Home().RandomExchangeCellFraction, 0.125f);
