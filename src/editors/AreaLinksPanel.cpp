@@ -214,7 +214,9 @@ void CAreaLinksPanel::SetFraction()
         LocationsForAreaItem* from = ChosenEntry(From);
         if (!from || !ChosenEntry(To)) {
             CUserDialogs::Current().Beep();
-        } else if (Accepts(CFieldRefusal::Of(Fraction, FieldLimits::Area::LinkFraction))) {
+        } else {
+            // A refused fraction stays in its field, to be put right.
+            if (!Accepts(CFieldRefusal::Of(Fraction, FieldLimits::Area::LinkFraction))) return;
             const float fraction = RealOf(Fraction->text());
             Host.ChangeModel([&](COutbraxDoc&) {
                 from->SetLink(To.Area->text().toStdString(), To.Location->text().toStdString(), fraction);

@@ -258,15 +258,21 @@ TEST_F(DiseaseDefinitionPanelTest, NewWithATakenNameInOtherCaseShowsThatDisease)
 TEST_F(DiseaseDefinitionPanelTest, ApplyWritesEveryFieldFromItsControl)
 {
     Select("Flu");
-    // Distinct values, so that a control bound to the wrong field shows;
-    // no value is held to its range.
-    for (std::size_t i = 0; i < EditRows().size(); ++i) Type(EditRows()[i].Id, QString::number(100 + i));
+    // Distinct values, so that a control bound to the wrong field shows:
+    // whole numbers of days, and shares in 64ths (which a float holds
+    // exactly).
+    const auto value = [](std::size_t i) {
+        const bool whole = !QString(EditRows()[i].FluText).contains('.');
+        return whole ? 100.0 + static_cast<double>(i) : static_cast<double>(i + 1) / 64.0;
+    };
+    for (std::size_t i = 0; i < EditRows().size(); ++i) Type(EditRows()[i].Id, QString::number(value(i)));
     const auto next = [](const ListRow& row) { return (row.FluPosition + 1) % static_cast<int>(row.Entries->size()); };
     for (const ListRow& row : ListRows()) Pick(row.Id, next(row));
     Click(Id::Apply);
 
+    EXPECT_TRUE(Dialogs.Questions.empty());
     for (std::size_t i = 0; i < EditRows().size(); ++i)
-        EXPECT_EQ(EditRows()[i].Field(Flu()), 100.0 + i) << EditRows()[i].Id;
+        EXPECT_EQ(EditRows()[i].Field(Flu()), value(i)) << EditRows()[i].Id;
     for (const ListRow& row : ListRows())
         EXPECT_EQ(Flu().*row.Field, next(row)) << row.Id;
     EXPECT_TRUE(Doc.IsModified());

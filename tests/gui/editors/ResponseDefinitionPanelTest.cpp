@@ -309,7 +309,7 @@ TEST_F(ResponseDefinitionPanelTest, NothingChangesWhileTheModelMayNotChange)
     Select("Quarantine");
     Host.MayChange = false;
 
-    Type(Id::Sex, "1.5");
+    Type(Id::Sex, "0.5");
     Type(Id::AlertPeriodDays, "9");
     Click(Id::Apply);
     New("Watch");
