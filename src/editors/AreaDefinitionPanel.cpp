@@ -196,8 +196,9 @@ QWidget* CAreaDefinitionPanel::BuildOverrides(QWidget* parent)
         layout->addWidget(new QLabel(QString::fromUtf8(override.Limit->Label()), box), row, 0);
         layout->addWidget(field, row, 1);
         layout->addWidget(set, row, 2);
-        connect(set, &QPushButton::clicked, this,
-                [this, field, limit = override.Limit, setter = override.Setter] { SetOverride(field, *limit, setter); });
+        connect(set, &QPushButton::clicked, this, [this, field, limit = override.Limit, setter = override.Setter] {
+            SetOverride(field, *limit, setter);
+        });
         ++row;
     }
     layout->setColumnStretch(1, 1);

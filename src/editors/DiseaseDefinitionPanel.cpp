@@ -77,7 +77,8 @@ const std::array<Period, 4>& Periods()
          {Id::ManifestationDaysHigh, &CDisease::ManifestationPeriodRangeDaysHigh, &Limits::ManifestationDaysHigh},
          {Id::ManifestationSymptoms, &CDisease::IndexOfSymptomClarityDuringManifestation},
          {Id::ManifestationMobility, &CDisease::MobilityDuringManifestation},
-         {Id::ManifestationInfectivity, &CDisease::ManifestationPeriodInfectFraction, &Limits::ManifestationInfectivity},
+         {Id::ManifestationInfectivity, &CDisease::ManifestationPeriodInfectFraction,
+          &Limits::ManifestationInfectivity},
          Outcomes{{Id::ManifestationFatality, &CDisease::FatalProbability, &Limits::Fatality},
                   {Id::ManifestationRecovery, &CDisease::RecoveryProbability, &Limits::Recovery}}},
         {"Chronic period - Requires nonfatal, nonrecovered fraction for manifestation outcome",
@@ -101,7 +102,8 @@ const std::array<Contact, 8>& Contacts()
 {
     static const std::array<Contact, 8> contacts{{
         {"Blood (stick/needle)", {Id::BloodStick, &CDisease::ContactBloodStick, &Limits::Contacts[0]}},
-        {"Blood (Blood-oral/mucosal)", {Id::BloodOralMucosal, &CDisease::ContactBloodOralMucosal, &Limits::Contacts[1]}},
+        {"Blood (Blood-oral/mucosal)",
+         {Id::BloodOralMucosal, &CDisease::ContactBloodOralMucosal, &Limits::Contacts[1]}},
         {"Sex", {Id::Sex, &CDisease::ContactSex, &Limits::Contacts[2]}},
         {"Skin", {Id::Skin, &CDisease::ContactSkin, &Limits::Contacts[3]}},
         {"Close Airborne", {Id::CloseAirborne, &CDisease::ContactCloseAirborne, &Limits::Contacts[4]}},

@@ -39,25 +39,30 @@ struct FractionRow {
 constexpr std::array<FractionRow, 4> AlertFractions{{
     {Id::IncubationAlertFraction, &CResponse::IncubationAlertDetectFraction, "Incubation", &Limits::AlertFractions[0]},
     {Id::ProdromalAlertFraction, &CResponse::ProdromalAlertDetectFraction, "Prodromal", &Limits::AlertFractions[1]},
-    {Id::ManifestationAlertFraction, &CResponse::ManifestationAlertDetectFraction, "Manifestation", &Limits::AlertFractions[2]},
+    {Id::ManifestationAlertFraction, &CResponse::ManifestationAlertDetectFraction, "Manifestation",
+     &Limits::AlertFractions[2]},
     {Id::ChronicAlertFraction, &CResponse::ChronicAlertDetectFraction, "Chronic", &Limits::AlertFractions[3]},
 }};
 
 constexpr std::array<FractionRow, 4> DetectFractions{{
-    {Id::IncubationDetectFraction, &CResponse::IncubationDetectInfectFraction, "Incubation", &Limits::DetectFractions[0]},
+    {Id::IncubationDetectFraction, &CResponse::IncubationDetectInfectFraction, "Incubation",
+     &Limits::DetectFractions[0]},
     {Id::ProdromalDetectFraction, &CResponse::ProdromalDetectInfectFraction, "Prodromal", &Limits::DetectFractions[1]},
-    {Id::ManifestationDetectFraction, &CResponse::ManifestationDetectInfectFraction, "Manifestation", &Limits::DetectFractions[2]},
+    {Id::ManifestationDetectFraction, &CResponse::ManifestationDetectInfectFraction, "Manifestation",
+     &Limits::DetectFractions[2]},
     {Id::ChronicDetectFraction, &CResponse::ChronicDetectInfectFraction, "Chronic", &Limits::DetectFractions[3]},
 }};
 
 constexpr std::array<FractionRow, 8> ContactFractions{{
     {Id::BloodStick, &CResponse::ContactBloodStickFraction, "Blood (stick/needle)", &Limits::Mitigations[0]},
-    {Id::BloodOralMucosal, &CResponse::ContactBloodOralMucosalFraction, "Blood (Blood-oral/mucosal)", &Limits::Mitigations[1]},
+    {Id::BloodOralMucosal, &CResponse::ContactBloodOralMucosalFraction, "Blood (Blood-oral/mucosal)",
+     &Limits::Mitigations[1]},
     {Id::Sex, &CResponse::ContactSexFraction, "Sex", &Limits::Mitigations[2]},
     {Id::Skin, &CResponse::ContactSkinFraction, "Skin", &Limits::Mitigations[3]},
     {Id::CloseAirborne, &CResponse::ContactCloseAirborneFraction, "Close Airborne", &Limits::Mitigations[4]},
     {Id::CasualAirborne, &CResponse::ContactCasualAirborneFraction, "Casual Airborne", &Limits::Mitigations[5]},
-    {Id::SurfaceHandMucosa, &CResponse::ContactSurfaceHandMucosaFraction, "Surface-Hand-Mucosa", &Limits::Mitigations[6]},
+    {Id::SurfaceHandMucosa, &CResponse::ContactSurfaceHandMucosaFraction, "Surface-Hand-Mucosa",
+     &Limits::Mitigations[6]},
     {Id::Food, &CResponse::ContactFoodFraction, "Food Contact", &Limits::Mitigations[7]},
 }};
 

@@ -108,7 +108,8 @@ void CModelVerifier::ReportOutOfRange(CFindings& findings, const std::string& le
 {
     for (const LimitedValue& value : values) {
         if (value.Limit->Admits(value.Value) || toldBefore(value)) continue;
-        findings.Fatal(Join(lead, where, value.Limit->RefusalOf(value.Value), " (", ValueText(value), "). Fatal error. "));
+        findings.Fatal(
+            Join(lead, where, value.Limit->RefusalOf(value.Value), " (", ValueText(value), "). Fatal error. "));
     }
 }
 
@@ -338,9 +339,9 @@ void CModelVerifier::ReportLimitsOfArea(const CArea& area, CFindings& findings)
     }
     for (const LocationsForAreaItem& entry : area.LocationsForArea) {
         for (const AreaLocationLinksItem& link : entry.AreaLocationLinks) {
-            ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(link),
-                             Join("link from ", entry.Name(), " to ", link.LinkAreaName, " ", link.LinkLocationName, ": "),
-                             NoOlderCheck);
+            const std::string where =
+                Join("link from ", entry.Name(), " to ", link.LinkAreaName, " ", link.LinkLocationName, ": ");
+            ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(link), where, NoOlderCheck);
         }
     }
 }

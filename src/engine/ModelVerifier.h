@@ -3,10 +3,13 @@
 //
 // Each list's verification walks every definition of the list to the end,
 // logs every finding with the definition's name in front of its text, sets
-// out-of-range values to a reasonable value, cleans references to
-// definitions that no longer exist, and returns the list's outcome: clean,
-// fixed (only fixable findings, logged as warnings) or fatal (at least one
-// finding logged as an error). The changes stay in the model.
+// out-of-range values to a reasonable value where one exists, refuses the
+// values outside their field's limits (FieldLimits) that none replaces,
+// cleans references to definitions that no longer exist, and returns the
+// list's outcome: clean, fixed (only fixable findings, logged as warnings)
+// or fatal (at least one finding logged as an error). The changes stay in
+// the model, and the findings stay with the verifier for whoever asks the
+// user about them.
 //
 // Creating the run's log file, asking the user whether to run a fixed model
 // and telling the outcome are the run driver's business, not this class's.

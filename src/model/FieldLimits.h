@@ -37,13 +37,15 @@ constexpr Number Whole = Number::Whole;
 constexpr Number Real = Number::Real;
 
 namespace Disease {
-inline constexpr CFieldLimit IncubationDaysLow{"IncubationPeriodRangeDaysLow", "Incubation period Days (low)", Whole, 0};
+inline constexpr CFieldLimit IncubationDaysLow{"IncubationPeriodRangeDaysLow", "Incubation period Days (low)", Whole,
+                                               0};
 inline constexpr CFieldLimit IncubationDaysHigh{"IncubationPeriodRangeDaysHigh", "Incubation period Days (high)", Whole,
                                                 0};
 inline constexpr CFieldLimit IncubationInfectivity{"IncubationPeriodInfectFraction",
                                                    "Incubation period Fractional Infectivity", Real, 0, 1};
 inline constexpr CFieldLimit ProdromalDaysLow{"ProdromalPeriodRangeDaysLow", "Prodromal period Days (low)", Whole, 0};
-inline constexpr CFieldLimit ProdromalDaysHigh{"ProdromalPeriodRangeDaysHigh", "Prodromal period Days (high)", Whole, 0};
+inline constexpr CFieldLimit ProdromalDaysHigh{"ProdromalPeriodRangeDaysHigh", "Prodromal period Days (high)", Whole,
+                                               0};
 inline constexpr CFieldLimit ProdromalInfectivity{"ProdromalPeriodInfectFraction",
                                                   "Prodromal period Fractional Infectivity", Real, 0, 1};
 inline constexpr CFieldLimit ManifestationDaysLow{"ManifestationPeriodRangeDaysLow", "Manifestation period Days (low)",
@@ -99,7 +101,8 @@ namespace Location {
 inline constexpr CFieldLimit CellCount{"CellCount", "Number of cells", Whole, 1};
 inline constexpr CFieldLimit HumansAverage{"HumansAveragePerCell", "Humans Ave/cell", Whole, 1};
 inline constexpr CFieldLimit HumansMax{"HumansMaxPerCell", "Humans Max/Cell", Whole, 1};
-inline constexpr CFieldLimit ExchangeFraction{"RandomExchangeCellFraction", "Random Cell Exchange Fraction", Real, 0, 1};
+inline constexpr CFieldLimit ExchangeFraction{"RandomExchangeCellFraction", "Random Cell Exchange Fraction", Real, 0,
+                                              1};
 inline constexpr CFieldLimit DrawFraction{"RandomGroupDrawFraction", "Random Group Draw Fraction", Real, 0, 1};
 // The contacts per cycle of the five rows of contact types.
 inline constexpr std::array<CFieldLimit, 5> Frequencies{{

@@ -111,6 +111,12 @@ struct CModel {
 std::string Warn(const std::string& text) { return "Warning|" + text; }
 std::string Err(const std::string& text) { return "Error|" + text; }
 
+// The fatal finding of a value outside its field's limits.
+std::string OutOfRange(const std::string& lead, const std::string& refusal, const std::string& value)
+{
+    return Err(lead + refusal + " (" + value + "). Fatal error. ");
+}
+
 std::vector<std::string> Logged(const CRecordingSink& sink)
 {
     std::vector<std::string> lines;
@@ -291,8 +297,8 @@ const VerifyCase DiseaseCases[] = {
          m.Flu->ManifestationPeriodInfectFraction = 2.0f;
          m.Flu->ChronicPeriodInfectFraction = 2.0f;
      },
-     {Err("Flu: Disease Manifestation period Fractional Infectivity must lie between 0 and 1 (2.000000). Fatal error. "),
-      Err("Flu: Disease Chronic period Fractional Infectivity must lie between 0 and 1 (2.000000). Fatal error. ")},
+     {OutOfRange("Flu: Disease ", "Manifestation period Fractional Infectivity must lie between 0 and 1", "2.000000"),
+      OutOfRange("Flu: Disease ", "Chronic period Fractional Infectivity must lie between 0 and 1", "2.000000")},
      Fatal,
      [](const CModel& m) {
          EXPECT_EQ(m.Flu->ManifestationPeriodInfectFraction, 2.0f);
@@ -839,12 +845,6 @@ INSTANTIATE_TEST_SUITE_P(VerificationConfigurations, VerificationCases, ::testin
 // A model file can hold what the forms refuse: each value outside its
 // field's limits is fatal and named with its record and field, once, after
 // the older checks of the record (which keep their own texts and fixes).
-
-std::string OutOfRange(const std::string& lead, const std::string& refusal, const std::string& value)
-{
-    return Err(lead + refusal + " (" + value + "). Fatal error. ");
-}
-
 const VerifyCase LimitCases[] = {
     {"NegativeInfectivityAndRecovery", Diseases,
      [](CModel& m) {

@@ -208,7 +208,8 @@ const Refusal RefusalCases[] = {
      "Number of Occurrences to trigger alert event must be at least 0"},
     {"TextInMitigation", Response, R::Sex, "abc", "Sex mitigation must be a number"},
     {"NoCyclesForRun", Configuration, RC::CyclesForRun, "0", "Number of Cycles for Run must be at least 1"},
-    {"ExponentInCyclesPerDay", Configuration, RC::CyclesPerDay, "1e9", "Number of Cycles per Day must be a whole number"},
+    {"ExponentInCyclesPerDay", Configuration, RC::CyclesPerDay, "1e9",
+     "Number of Cycles per Day must be a whole number"},
 };
 INSTANTIATE_TEST_SUITE_P(FieldRefusal, Refusals, ::testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -272,6 +273,49 @@ const Acceptance AcceptanceCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FieldRefusal, Acceptances, ::testing::ValuesIn(AcceptanceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Nothing a user could mean is refused: every record of the examples goes
+// through its form's Apply as it is, without a word and without a change.
+TEST(FieldRefusalExamples, EveryRecordOfTheExamplesIsAppliedAsItIs)
+{
+    struct Form {
+        EditorKindIndex Kind;
+        int List;
+        int Button;
+    };
+    const Form forms[] = {
+        {DiseaseEditor, D::Diseases, D::Apply},       {GroupEditor, G::Groups, G::Apply},
+        {LocationEditor, L::Locations, L::Apply},     {AreaEditor, A::Areas, A::Apply},
+        {ResponseEditor, R::Responses, R::Apply},     {RunConfigurationEditor, RC::Configurations, RC::Set},
+        {VectorEditor, V::Vectors, V::SetCycles},
+    };
+    for (const char* example : {"outbreak.obmf", "twotowns.obmf"}) {
+        SCOPED_TRACE(example);
+        CScriptedDialogs dialogs;
+        COutbraxDoc doc;
+        std::string error;
+        ASSERT_TRUE(CModelFile::LoadInto(doc, std::string(OUTBRAX_SOURCE_DIR "/examples/") + example, error)) << error;
+        const auto saved = [&doc] {
+            std::ostringstream text;
+            CModelFileWriter(text).Store(doc);
+            return text.str();
+        };
+        const std::string before = saved();
+        CFakeEditorHost host(doc);
+        for (const Form& kind : forms) {
+            const std::unique_ptr<CEditorPanel> form(EditorPanels::Create(kind.Kind, host));
+            form->show();
+            const CFormUser user(form.get());
+            for (const QString& record : user.Entries(kind.List)) {
+                SCOPED_TRACE(record.toStdString());
+                user.Choose(kind.List, record);
+                user.Click(kind.Button);
+            }
+        }
+        EXPECT_TRUE(dialogs.Texts().empty()) << dialogs.Texts().front().toStdString();
+        EXPECT_EQ(saved(), before);
+    }
+}
 
 // Continuous application is what the vector's box shows for cycles of 0.
 TEST_F(FieldRefusalTest, CyclesOfZeroCheckContinuousApplication)
