@@ -102,13 +102,6 @@ public:
         return Add({std::move(load), std::move(apply), std::move(clear), std::move(judge)});
     }
 
-    // A check that involves more than one field (a lower field not above an
-    // upper one), made in its place among the rows.
-    CFormFields& Rule(std::function<std::optional<CFieldRefusal>()> judge)
-    {
-        return Add({[](const R&) {}, [](R&) {}, {}, std::move(judge)});
-    }
-
     // The refusal of the first row, in the order of the rows, whose field
     // cannot hold its text; none when every field can be applied.
     std::optional<CFieldRefusal> FirstRefusal() const
