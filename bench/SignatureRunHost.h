@@ -22,7 +22,7 @@ public:
     {
         return CRunFileChoice(Base, RunFileReuse::Replace);
     }
-    bool AskRunWithFixes(const std::string&) override { return true; }
+    bool AskRunWithFixes(const std::string&, const std::vector<std::string>&) override { return true; }
     void ShowMessage(const std::string& text) override { Messages += text + "\n"; }
 
     const std::string& ShownMessages() const { return Messages; }

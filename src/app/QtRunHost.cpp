@@ -101,9 +101,9 @@ std::optional<CRunFileChoice> CQtRunHost::ChooseRunFileName(const std::string& p
     return CRunFileChoice(*chosen, RunFileReuse::Replace);
 }
 
-bool CQtRunHost::AskRunWithFixes(const std::string& question)
+bool CQtRunHost::AskRunWithFixes(const std::string& question, const std::vector<std::string>& findings)
 {
-    return AskOnUi<bool>([this, question] { return Target.OnAskRunWithFixes(question); }, false);
+    return AskOnUi<bool>([this, question, findings] { return Target.OnAskRunWithFixes(question, findings); }, false);
 }
 
 template <class T> T CQtRunHost::AskOnUi(std::function<T()> ask, T cancelled)

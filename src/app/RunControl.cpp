@@ -332,12 +332,16 @@ std::optional<std::string> CRunControl::OnChooseRunFileName(const std::string& p
     return chosen->toStdString();
 }
 
-bool CRunControl::OnAskRunWithFixes(const std::string& question)
+// The findings go in the box's details, so the user sees what was fixed
+// before saying yes.
+bool CRunControl::OnAskRunWithFixes(const std::string& question, const std::vector<std::string>& findings)
 {
     // The run waits for the answer: the forms show the fixed values meanwhile.
     Q_EMIT ModelMayHaveChanged();
-    return Dialogs().Ask(DialogParent, QString::fromStdString(question), DialogButtons::YesNo,
-                         DialogIcon::Question) == DialogAnswer::Yes;
+    QStringList lines;
+    for (const std::string& finding : findings) lines.append(QString::fromStdString(finding));
+    return Dialogs().AskWithDetails(DialogParent, QString::fromStdString(question), lines.join(QLatin1Char('\n')),
+                                    DialogButtons::YesNo, DialogIcon::Question) == DialogAnswer::Yes;
 }
 
 // ---- Replay -----------------------------------------------------------------

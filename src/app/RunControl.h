@@ -85,7 +85,7 @@ public:
     void OnShowMessageLog(CModelRun& run) override;
     void OnRunMessage(const std::string& text) override;
     std::optional<std::string> OnChooseRunFileName(const std::string& proposedBase) override;
-    bool OnAskRunWithFixes(const std::string& question) override;
+    bool OnAskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) override;
 
 Q_SIGNALS:
     // A text for the message pane of the status bar.

@@ -22,5 +22,6 @@ public:
     virtual void OnShowMessageLog(CModelRun& run) = 0;
     virtual void OnRunMessage(const std::string& text) = 0;
     virtual std::optional<std::string> OnChooseRunFileName(const std::string& proposedBase) = 0;
-    virtual bool OnAskRunWithFixes(const std::string& question) = 0;
+    // The question with the check's findings, as the log shows them.
+    virtual bool OnAskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) = 0;
 };

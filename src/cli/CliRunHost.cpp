@@ -83,7 +83,8 @@ std::optional<CRunFileChoice> CCliRunHost::ChooseRunFileName(const std::string& 
     return CRunFileChoice(base, Opts.Overwrite ? RunFileReuse::Replace : RunFileReuse::Refuse);
 }
 
-bool CCliRunHost::AskRunWithFixes(const std::string& question)
+// The findings are in the run's log already.
+bool CCliRunHost::AskRunWithFixes(const std::string& question, const std::vector<std::string>&)
 {
     const char* answer = Opts.AnswerYes ? "Yes" : "No (use --yes to run anyway)";
     if (Opts.KeepMessages) {

@@ -32,7 +32,7 @@ public:
     void RunFinished(CModelRun& run) override;
     void ShowMessageLog(CModelRun& run) override;
     std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) override;
-    bool AskRunWithFixes(const std::string& question) override;
+    bool AskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) override;
     void ShowMessage(const std::string& text) override;
 
     const std::string& SnapshotError() const { return SnapshotFailure; }

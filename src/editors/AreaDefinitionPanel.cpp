@@ -18,12 +18,14 @@
 #include "AreaEditorIds.h"
 #include "DefinitionColumn.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "NameCleaning.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = AreaEditorIds;
+namespace Limits = FieldLimits::Area;
 using namespace FormControls;
 
 namespace {
@@ -168,17 +170,17 @@ QWidget* CAreaDefinitionPanel::BuildOverrides(QWidget* parent)
     struct Override {
         int Field;
         int Set;
-        const char* Label;
+        const CFieldLimit* Limit;
         OverrideSetter Setter;
     };
     const std::array<Override, 3> overrides{{
-        {Id::OverrideFraction, Id::SetFraction, "Override Fraction",
+        {Id::OverrideFraction, Id::SetFraction, &Limits::GroupFraction,
          [](GroupsForAreaItem& entry, float value) {
              if (!entry.SetPopulationFraction(value)) CUserDialogs::Current().Beep();
          }},
-        {Id::OverrideRemoval, Id::SetRemoval, "Override Removal",
+        {Id::OverrideRemoval, Id::SetRemoval, &Limits::GroupRemoval,
          [](GroupsForAreaItem& entry, float value) { entry.RemovalRate = value; }},
-        {Id::OverrideAddition, Id::SetAddition, "Override Addition",
+        {Id::OverrideAddition, Id::SetAddition, &Limits::GroupAddition,
          [](GroupsForAreaItem& entry, float value) { entry.AdditionRate = value; }},
     }};
     auto* box = new QWidget(parent);
@@ -188,12 +190,12 @@ QWidget* CAreaDefinitionPanel::BuildOverrides(QWidget* parent)
     for (const Override& override : overrides) {
         QLineEdit* field = Edit(box, override.Field);
         QPushButton* set = Button(box, override.Set, "Set");
-        layout->addWidget(new QLabel(override.Label, box), row, 0);
+        layout->addWidget(new QLabel(QString::fromUtf8(override.Limit->Label()), box), row, 0);
         layout->addWidget(field, row, 1);
         layout->addWidget(set, row, 2);
         connect(set, &QPushButton::clicked, this,
-                [this, what = QString(override.Label), field, setter = override.Setter] {
-                    SetOverride(what, field, setter);
+                [this, field, limit = override.Limit, setter = override.Setter] {
+                    SetOverride(QString::fromUtf8(limit->Label()), field, *limit, setter);
                 });
         ++row;
     }
@@ -230,7 +232,7 @@ QGroupBox* CAreaDefinitionPanel::BuildLocationsGroup()
 // the override fields keep their text from area to area.
 void CAreaDefinitionPanel::BindFields()
 {
-    Fields.Integer(Id::Population, &CArea::Population)
+    Fields.Integer(Id::Population, &CArea::Population, Limits::Population)
         .Custom([this](const CArea& area) { ShowGroupRows(area); }, [](CArea&) {},
                 [this] { GroupRows->setRowCount(0); })
         .Custom([this](const CArea& area) { ShowTotals(&area); }, [](CArea&) {}, [this] { ClearTotals(); })
@@ -399,6 +401,7 @@ void CAreaDefinitionPanel::ApplyArea()
         ShowTotals(nullptr);
         return;
     }
+    if (!Accepts(Fields.FirstRefusal())) return;
     Commands.Apply([this](CArea& area) {
         Fields.Apply(area);
         const COutbraxDoc& doc = *Host.Model();
@@ -454,12 +457,14 @@ void CAreaDefinitionPanel::RemoveGroup()
     LoadSelectedArea();
 }
 
-void CAreaDefinitionPanel::SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set)
+void CAreaDefinitionPanel::SetOverride(const QString& what, QLineEdit* field, const CFieldLimit& limit,
+                                       const OverrideSetter& set)
 {
     const auto area = Commands.RecordOfCommand();
     const QString name = SelectedGroupName();
     if (!area || name.isEmpty()) return;
     GroupsForAreaItem* entry = area->FindGroupEntry(name.toStdString());
+    if (entry && !Accepts(CFieldRefusal::Of(field, limit))) return;
     if (entry) {
         Host.ChangeModel("Set " + what + " of Group " + name + " in " + Commands.Named(area->Name),
                          [&](COutbraxDoc&) { set(*entry, RealOf(field->text())); });

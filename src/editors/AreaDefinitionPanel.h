@@ -25,6 +25,7 @@
 
 class QComboBox;
 class QGroupBox;
+class CFieldLimit;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
@@ -82,7 +83,7 @@ private:
     void AddGroups(const QStringList& names, bool beepWhenPresent);
     void RemoveGroup();
     // what: the field's label, which names the change.
-    void SetOverride(const QString& what, const QLineEdit* field, const OverrideSetter& set);
+    void SetOverride(const QString& what, QLineEdit* field, const CFieldLimit& limit, const OverrideSetter& set);
     void AddLocations(const QStringList& names);
     void RemoveLocation();
 

@@ -11,6 +11,7 @@
 
 #include "AreaLinksEditorIds.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
@@ -203,7 +204,7 @@ LocationsForAreaItem* CAreaLinksPanel::ChosenEntry(const Side& side) const
     return area ? area->FindLocationEntry(side.Location->text().toStdString()) : nullptr;
 }
 
-// The fraction is not held to 1 here: a total above 1 only beeps.
+// The fraction lies between 0 and 1; a total above 1 only beeps.
 void CAreaLinksPanel::SetFraction()
 {
     const COutbraxDoc* doc = Host.Model();
@@ -212,6 +213,8 @@ void CAreaLinksPanel::SetFraction()
         if (!from || !ChosenEntry(To)) {
             CUserDialogs::Current().Beep();
         } else {
+            // A refused fraction stays in its field, to be put right.
+            if (!Accepts(CFieldRefusal::Of(Fraction, FieldLimits::Area::LinkFraction))) return;
             const float fraction = RealOf(Fraction->text());
             const QString change = "Set Fraction " + From.Area->text() + '/' + From.Location->text() + " > " +
                                    To.Area->text() + '/' + To.Location->text();

@@ -18,22 +18,26 @@
 #include "DefinitionColumn.h"
 #include "DiseaseEditorIds.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "ImmunityCurvePicture.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = DiseaseEditorIds;
+namespace Limits = FieldLimits::Disease;
 
 namespace {
 
 using Clearing = CFormFields<CDisease>::Clearing;
 
-// A control and the field of the disease it shows.
+// A control, the field of the disease it shows and, for a number, the
+// field's limits.
 template <class T>
 struct Bound {
     int Id;
     T CDisease::*Field;
+    const CFieldLimit* Limit = nullptr;
 };
 
 struct Outcomes {
@@ -56,35 +60,36 @@ const std::array<Period, 4>& Periods()
 {
     static const std::array<Period, 4> periods{{
         {"Incubation period",
-         {Id::IncubationDaysLow, &CDisease::IncubationPeriodRangeDaysLow},
-         {Id::IncubationDaysHigh, &CDisease::IncubationPeriodRangeDaysHigh},
+         {Id::IncubationDaysLow, &CDisease::IncubationPeriodRangeDaysLow, &Limits::IncubationDaysLow},
+         {Id::IncubationDaysHigh, &CDisease::IncubationPeriodRangeDaysHigh, &Limits::IncubationDaysHigh},
          {Id::IncubationSymptoms, &CDisease::IndexOfSymptomClarityDuringIncubation},
          {Id::IncubationMobility, &CDisease::MobilityDuringIncubation},
-         {Id::IncubationInfectivity, &CDisease::IncubationPeriodInfectFraction},
+         {Id::IncubationInfectivity, &CDisease::IncubationPeriodInfectFraction, &Limits::IncubationInfectivity},
          std::nullopt},
         {"Prodromal period",
-         {Id::ProdromalDaysLow, &CDisease::ProdromalPeriodRangeDaysLow},
-         {Id::ProdromalDaysHigh, &CDisease::ProdromalPeriodRangeDaysHigh},
+         {Id::ProdromalDaysLow, &CDisease::ProdromalPeriodRangeDaysLow, &Limits::ProdromalDaysLow},
+         {Id::ProdromalDaysHigh, &CDisease::ProdromalPeriodRangeDaysHigh, &Limits::ProdromalDaysHigh},
          {Id::ProdromalSymptoms, &CDisease::IndexOfSymptomClarityDuringProdromal},
          {Id::ProdromalMobility, &CDisease::MobilityDuringProdromal},
-         {Id::ProdromalInfectivity, &CDisease::ProdromalPeriodInfectFraction},
+         {Id::ProdromalInfectivity, &CDisease::ProdromalPeriodInfectFraction, &Limits::ProdromalInfectivity},
          std::nullopt},
         {"Manifestation period",
-         {Id::ManifestationDaysLow, &CDisease::ManifestationPeriodRangeDaysLow},
-         {Id::ManifestationDaysHigh, &CDisease::ManifestationPeriodRangeDaysHigh},
+         {Id::ManifestationDaysLow, &CDisease::ManifestationPeriodRangeDaysLow, &Limits::ManifestationDaysLow},
+         {Id::ManifestationDaysHigh, &CDisease::ManifestationPeriodRangeDaysHigh, &Limits::ManifestationDaysHigh},
          {Id::ManifestationSymptoms, &CDisease::IndexOfSymptomClarityDuringManifestation},
          {Id::ManifestationMobility, &CDisease::MobilityDuringManifestation},
-         {Id::ManifestationInfectivity, &CDisease::ManifestationPeriodInfectFraction},
-         Outcomes{{Id::ManifestationFatality, &CDisease::FatalProbability},
-                  {Id::ManifestationRecovery, &CDisease::RecoveryProbability}}},
+         {Id::ManifestationInfectivity, &CDisease::ManifestationPeriodInfectFraction,
+          &Limits::ManifestationInfectivity},
+         Outcomes{{Id::ManifestationFatality, &CDisease::FatalProbability, &Limits::Fatality},
+                  {Id::ManifestationRecovery, &CDisease::RecoveryProbability, &Limits::Recovery}}},
         {"Chronic period - Requires nonfatal, nonrecovered fraction for manifestation outcome",
-         {Id::ChronicDaysLow, &CDisease::ChronicPeriodRangeDaysLow},
-         {Id::ChronicDaysHigh, &CDisease::ChronicPeriodRangeDaysHigh},
+         {Id::ChronicDaysLow, &CDisease::ChronicPeriodRangeDaysLow, &Limits::ChronicDaysLow},
+         {Id::ChronicDaysHigh, &CDisease::ChronicPeriodRangeDaysHigh, &Limits::ChronicDaysHigh},
          {Id::ChronicSymptoms, &CDisease::IndexOfSymptomClarityDuringChronic},
          {Id::ChronicMobility, &CDisease::MobilityDuringChronic},
-         {Id::ChronicInfectivity, &CDisease::ChronicPeriodInfectFraction},
-         Outcomes{{Id::ChronicFatality, &CDisease::ChronicFatalProbability},
-                  {Id::ChronicRecovery, &CDisease::ChronicRecoveryProbability}}},
+         {Id::ChronicInfectivity, &CDisease::ChronicPeriodInfectFraction, &Limits::ChronicInfectivity},
+         Outcomes{{Id::ChronicFatality, &CDisease::ChronicFatalProbability, &Limits::ChronicFatality},
+                  {Id::ChronicRecovery, &CDisease::ChronicRecoveryProbability, &Limits::ChronicRecovery}}},
     }};
     return periods;
 }
@@ -97,14 +102,15 @@ struct Contact {
 const std::array<Contact, 8>& Contacts()
 {
     static const std::array<Contact, 8> contacts{{
-        {"Blood (stick/needle)", {Id::BloodStick, &CDisease::ContactBloodStick}},
-        {"Blood (Blood-oral/mucosal)", {Id::BloodOralMucosal, &CDisease::ContactBloodOralMucosal}},
-        {"Sex", {Id::Sex, &CDisease::ContactSex}},
-        {"Skin", {Id::Skin, &CDisease::ContactSkin}},
-        {"Close Airborne", {Id::CloseAirborne, &CDisease::ContactCloseAirborne}},
-        {"Casual Airborne", {Id::CasualAirborne, &CDisease::ContactCasualAirborne}},
-        {"Surface-Hand-Mucosa", {Id::SurfaceHandMucosa, &CDisease::ContactSurfaceHandMucosa}},
-        {"Food Contact", {Id::FoodContact, &CDisease::ContactFoodMucosa}},
+        {"Blood (stick/needle)", {Id::BloodStick, &CDisease::ContactBloodStick, &Limits::Contacts[0]}},
+        {"Blood (Blood-oral/mucosal)",
+         {Id::BloodOralMucosal, &CDisease::ContactBloodOralMucosal, &Limits::Contacts[1]}},
+        {"Sex", {Id::Sex, &CDisease::ContactSex, &Limits::Contacts[2]}},
+        {"Skin", {Id::Skin, &CDisease::ContactSkin, &Limits::Contacts[3]}},
+        {"Close Airborne", {Id::CloseAirborne, &CDisease::ContactCloseAirborne, &Limits::Contacts[4]}},
+        {"Casual Airborne", {Id::CasualAirborne, &CDisease::ContactCasualAirborne, &Limits::Contacts[5]}},
+        {"Surface-Hand-Mucosa", {Id::SurfaceHandMucosa, &CDisease::ContactSurfaceHandMucosa, &Limits::Contacts[6]}},
+        {"Food Contact", {Id::FoodContact, &CDisease::ContactFoodMucosa, &Limits::Contacts[7]}},
     }};
     return contacts;
 }
@@ -247,7 +253,10 @@ QWidget* DiseaseDefinitionPanel::BuildSelection()
     connect(box->NewButton(), &QPushButton::clicked, this, [this] { Commands.New(NewName->text()); });
     connect(box->DeleteButton(), &QPushButton::clicked, this, [this] { Commands.Delete(); });
     connect(box->ApplyButton(), &QPushButton::clicked, this,
-            [this] { Commands.Apply([this](CDisease& disease) { Fields.Apply(disease); }); });
+            [this] {
+                if (Commands.Selected() && !Accepts(Fields.FirstRefusal())) return;
+                Commands.Apply([this](CDisease& disease) { Fields.Apply(disease); });
+            });
     return box;
 }
 
@@ -332,20 +341,21 @@ QWidget* DiseaseDefinitionPanel::BuildCurve(QWidget* parent)
 void DiseaseDefinitionPanel::BindFields()
 {
     for (const Period& period : Periods()) {
-        Fields.Integer(period.DaysLow.Id, period.DaysLow.Field)
-            .Integer(period.DaysHigh.Id, period.DaysHigh.Field)
+        Fields.Integer(period.DaysLow.Id, period.DaysLow.Field, *period.DaysLow.Limit)
+            .Integer(period.DaysHigh.Id, period.DaysHigh.Field, *period.DaysHigh.Limit)
             .ListPosition(period.Symptoms.Id, period.Symptoms.Field)
             .ListPosition(period.Mobility.Id, period.Mobility.Field)
-            .Real(period.Infectivity.Id, period.Infectivity.Field, Clearing::Kept);
+            .Real(period.Infectivity.Id, period.Infectivity.Field, *period.Infectivity.Limit, Clearing::Kept);
         if (period.Outcome) {
-            Fields.Real(period.Outcome->Fatality.Id, period.Outcome->Fatality.Field)
-                .Real(period.Outcome->Recovery.Id, period.Outcome->Recovery.Field);
+            const Outcomes& outcome = *period.Outcome;
+            Fields.Real(outcome.Fatality.Id, outcome.Fatality.Field, *outcome.Fatality.Limit)
+                .Real(outcome.Recovery.Id, outcome.Recovery.Field, *outcome.Recovery.Limit);
         }
     }
     for (const Contact& contact : Contacts())
-        Fields.Real(contact.Infectivity.Id, contact.Infectivity.Field, Clearing::Kept);
-    Fields.Real(Id::ImmunityDegree, &CDisease::FractionImmunityAfterRecovery)
-        .Integer(Id::DeclinePeriod, &CDisease::PeriodOfImmunityDecline)
+        Fields.Real(contact.Infectivity.Id, contact.Infectivity.Field, *contact.Infectivity.Limit, Clearing::Kept);
+    Fields.Real(Id::ImmunityDegree, &CDisease::FractionImmunityAfterRecovery, Limits::ImmunityDegree)
+        .Integer(Id::DeclinePeriod, &CDisease::PeriodOfImmunityDecline, Limits::DeclinePeriod)
         .ListPosition(Id::ImmunityType, &CDisease::ImmunityType)
         .Custom([this](const CDisease& disease) { Exponent = disease.ImmuneAsymptoticExponent; },
                 [this](CDisease& disease) { disease.ImmuneAsymptoticExponent = Exponent; });

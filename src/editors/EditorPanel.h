@@ -4,8 +4,10 @@
 // the host that the kind changed.
 
 #include <QWidget>
+#include <optional>
 
 #include "EditorHost.h"
+#include "FieldRefusal.h"
 
 class CEditorPanel : public QWidget {
     Q_OBJECT
@@ -21,5 +23,10 @@ public:
     virtual void ReloadAll();
 
 protected:
+    // Whether the form may apply its fields. A refusal is told in a message
+    // box, and its field takes the focus with its text selected, so that
+    // the user can put it right; the caller then changes nothing.
+    bool Accepts(const std::optional<CFieldRefusal>& refusal);
+
     CEditorHost& Host;
 };

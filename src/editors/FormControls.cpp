@@ -11,6 +11,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "ModelText.h"
 
@@ -100,6 +104,32 @@ QString RealText(float value) { return QString::fromStdString(ModelText::FormatR
 int IntegerOf(const QString& text) { return ModelText::ParseInteger(text.toStdString()); }
 
 float RealOf(const QString& text) { return ModelText::ParseReal(text.toStdString()); }
+
+namespace {
+// The number that the whole text spells, read by from_chars (which takes
+// no plus sign of its own); none when anything is left over.
+template <class Number, class... Format>
+std::optional<Number> WholeTextAs(const QString& text, Format... format)
+{
+    std::string spelled = text.trimmed().toStdString();
+    if (spelled.size() > 1 && spelled[0] == '+' && spelled[1] != '-') spelled.erase(0, 1);
+    Number value{};
+    const char* end = spelled.data() + spelled.size();
+    const auto [stop, error] = std::from_chars(spelled.data(), end, value, format...);
+    if (spelled.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::optional<long long> StrictIntegerOf(const QString& text) { return WholeTextAs<long long>(text); }
+
+std::optional<double> StrictRealOf(const QString& text)
+{
+    const std::optional<double> value = WholeTextAs<double>(text, std::chars_format::general);
+    // The model holds reals in single precision.
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return value;
+}
 
 void ChoosePosition(QComboBox* list, int position)
 {

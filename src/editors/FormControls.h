@@ -2,11 +2,13 @@
 // The controls of the editor forms, made with their ids as object names
 // ("id" and the number), and the conversions between their text and the
 // numbers of the model: "%d" integers, "%f" reals, the leading number of
-// any text.
+// any text, and the strict reading that takes a text only when all of it
+// is one number.
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "ResourceIds.h"
 
@@ -55,6 +57,15 @@ QString IntegerText(int value);
 QString RealText(float value);
 int IntegerOf(const QString& text);
 float RealOf(const QString& text);
+// The whole text, blanks around it aside, as one whole number in decimal
+// with an optional sign ("12", "-3"); none for anything else ("1e9",
+// "0.5", "1,5", "abc", ""). A number beyond 32 bits is given as it is, for
+// the field's limits to refuse.
+std::optional<long long> StrictIntegerOf(const QString& text);
+// The whole text, blanks around it aside, as one finite decimal number,
+// with an optional sign, fraction and exponent ("0.25", "1e-3", "-5");
+// none for anything else ("1,5", "abc", "inf", "").
+std::optional<double> StrictRealOf(const QString& text);
 
 // Chooses the entry at position (none when outside the list), quietly.
 void ChoosePosition(QComboBox* list, int position);

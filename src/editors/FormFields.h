@@ -7,8 +7,11 @@
 // no form repeats that code field by field.
 //
 // The controls act as the form's text buffers: what is typed stays there
-// until it is applied or the next record is loaded. Text is read by its
-// leading number, and text without one reads as 0.
+// until it is applied or the next record is loaded. Each number row has
+// the limits of its field, and the table finds the first row whose text
+// its field refuses, so that a form applies nothing until every field can
+// hold what was typed; the text of an accepted field is then read by its
+// leading number.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,9 +19,12 @@
 #include <QSignalBlocker>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FieldLimit.h"
+#include "FieldRefusal.h"
 #include "FormControls.h"
 #include "ModelText.h"
 
@@ -32,30 +38,31 @@ public:
     // form: the widget whose children carry the ids.
     explicit CFormFields(QWidget* form) : Form(form) {}
 
-    CFormFields& Integer(int id, int R::*field, Clearing clearing = Cleared)
+    CFormFields& Integer(int id, int R::*field, const CFieldLimit& limit, Clearing clearing = Cleared)
     {
         QLineEdit* edit = FormControls::Find<QLineEdit>(Form, id);
         return Add({[edit, field](const R& r) { edit->setText(FormControls::IntegerText(r.*field)); },
                     [edit, field](R& r) { r.*field = FormControls::IntegerOf(edit->text()); },
-                    ClearEdit(edit, clearing)});
+                    ClearEdit(edit, clearing), Judge(edit, limit)});
     }
 
-    CFormFields& Real(int id, float R::*field, Clearing clearing = Cleared)
+    CFormFields& Real(int id, float R::*field, const CFieldLimit& limit, Clearing clearing = Cleared)
     {
         QLineEdit* edit = FormControls::Find<QLineEdit>(Form, id);
         return Add({[edit, field](const R& r) { edit->setText(FormControls::RealText(r.*field)); },
                     [edit, field](R& r) { r.*field = FormControls::RealOf(edit->text()); },
-                    ClearEdit(edit, clearing)});
+                    ClearEdit(edit, clearing), Judge(edit, limit)});
     }
 
     // A real that the record keeps behind accessors: one with a limit of
     // its own, or one of an array of values.
     CFormFields& Real(int id, std::function<float(const R&)> get, std::function<void(R&, float)> set,
-                      Clearing clearing = Cleared)
+                      const CFieldLimit& limit, Clearing clearing = Cleared)
     {
         QLineEdit* edit = FormControls::Find<QLineEdit>(Form, id);
         return Add({[edit, get](const R& r) { edit->setText(FormControls::RealText(get(r))); },
-                    [edit, set](R& r) { set(r, FormControls::RealOf(edit->text())); }, ClearEdit(edit, clearing)});
+                    [edit, set](R& r) { set(r, FormControls::RealOf(edit->text())); }, ClearEdit(edit, clearing),
+                    Judge(edit, limit)});
     }
 
     CFormFields& Text(int id, std::string R::*field, Clearing clearing = Cleared)
@@ -87,11 +94,23 @@ public:
                     }});
     }
 
-    // A field whose showing does not fit the rows above.
+    // A field whose showing does not fit the rows above, with the check of
+    // its text when it has one.
     CFormFields& Custom(std::function<void(const R&)> load, std::function<void(R&)> apply,
-                        std::function<void()> clear = {})
+                        std::function<void()> clear = {}, std::function<std::optional<CFieldRefusal>()> judge = {})
     {
-        return Add({std::move(load), std::move(apply), std::move(clear)});
+        return Add({std::move(load), std::move(apply), std::move(clear), std::move(judge)});
+    }
+
+    // The refusal of the first row, in the order of the rows, whose field
+    // cannot hold its text; none when every field can be applied.
+    std::optional<CFieldRefusal> FirstRefusal() const
+    {
+        for (const Binding& binding : Bindings) {
+            if (!binding.Judge) continue;
+            if (std::optional<CFieldRefusal> refusal = binding.Judge()) return refusal;
+        }
+        return std::nullopt;
     }
 
     void Load(const R& record) const
@@ -116,12 +135,18 @@ private:
         std::function<void(const R&)> Load;
         std::function<void(R&)> Apply;
         std::function<void()> Clear;
+        std::function<std::optional<CFieldRefusal>()> Judge = {};
     };
 
     CFormFields& Add(Binding binding)
     {
         Bindings.push_back(std::move(binding));
         return *this;
+    }
+
+    static std::function<std::optional<CFieldRefusal>()> Judge(QLineEdit* edit, const CFieldLimit& limit)
+    {
+        return [edit, &limit] { return CFieldRefusal::Of(edit, limit); };
     }
 
     static std::function<void()> ClearEdit(QLineEdit* edit, Clearing clearing)

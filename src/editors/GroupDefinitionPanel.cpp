@@ -15,11 +15,13 @@
 #include "ContactType.h"
 #include "DefinitionColumn.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "GroupEditorIds.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = GroupEditorIds;
+namespace Limits = FieldLimits::Group;
 
 namespace {
 
@@ -128,16 +130,18 @@ void GroupDefinitionPanel::BindFields()
 {
     Fields.Text(Id::Description, &CGroup::GroupDescription)
         .Real(
-            Id::PopulationFraction, [](const CGroup& g) { return g.GetPopulationFraction(); }, SetFractionOrBeep)
-        .Real(Id::Susceptibility, &CGroup::Susceptibility)
-        .Real(Id::RemovalRate, &CGroup::RemovalRate)
-        .Real(Id::AdditionRate, &CGroup::AdditionRate)
+            Id::PopulationFraction, [](const CGroup& g) { return g.GetPopulationFraction(); }, SetFractionOrBeep,
+            Limits::PopulationFraction)
+        .Real(Id::Susceptibility, &CGroup::Susceptibility, Limits::Susceptibility)
+        .Real(Id::RemovalRate, &CGroup::RemovalRate, Limits::RemovalRate)
+        .Real(Id::AdditionRate, &CGroup::AdditionRate, Limits::AdditionRate)
         .Check(Id::UseContacts, &CGroup::UseContacts);
     for (const ContactRow& row : ContactRows) {
         const int type = row.Type;
         Fields.Real(
             row.Id, [type](const CGroup& g) { return g.ContactSusceptibility.Get(type); },
-            [type](CGroup& g, float value) { g.ContactSusceptibility.Set(type, value); });
+            [type](CGroup& g, float value) { g.ContactSusceptibility.Set(type, value); },
+            Limits::Contacts[static_cast<std::size_t>(type - ContactType::First)]);
     }
 }
 
@@ -164,5 +168,6 @@ void GroupDefinitionPanel::ShowTotal()
 
 void GroupDefinitionPanel::ApplyGroup()
 {
+    if (Commands.Selected() && !Accepts(Fields.FirstRefusal())) return;
     Commands.Apply([this](CGroup& group) { Fields.Apply(group); });
 }

@@ -19,12 +19,14 @@
 #include "ContactType.h"
 #include "DefinitionColumn.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "LocationEditorIds.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 
 namespace Id = LocationEditorIds;
+namespace Limits = FieldLimits::Location;
 using namespace FormControls;
 
 namespace {
@@ -256,9 +258,13 @@ void LocationDefinitionPanel::BindFields()
                 CellCount->clear();
                 HumansAverage->clear();
                 HumansMax->clear();
+            },
+            [this] {
+                if (auto refusal = CFieldRefusal::Of(CellCount, Limits::CellCount)) return refusal;
+                return CFieldRefusal::OfOrder(HumansAverage, Limits::HumansAverage, HumansMax, Limits::HumansMax);
             })
-        .Real(Id::ExchangeFraction, &CLocation::RandomExchangeCellFraction)
-        .Real(Id::DrawFraction, &CLocation::RandomGroupDrawFraction)
+        .Real(Id::ExchangeFraction, &CLocation::RandomExchangeCellFraction, Limits::ExchangeFraction)
+        .Real(Id::DrawFraction, &CLocation::RandomGroupDrawFraction, Limits::DrawFraction)
         .Custom(
             [this](const CLocation& location) {
                 QStringList names;
@@ -268,7 +274,16 @@ void LocationDefinitionPanel::BindFields()
             },
             [](CLocation&) {})
         .Custom([this](const CLocation& location) { LoadContacts(location); },
-                [this](CLocation& location) { ApplyContacts(location); }, [this] { ClearContacts(); })
+                [this](CLocation& location) { ApplyContacts(location); }, [this] { ClearContacts(); },
+                // The frequency of a row without a contact type is not used.
+                [this]() -> std::optional<CFieldRefusal> {
+                    for (std::size_t row = 0; row < ContactRows.size(); ++row) {
+                        if (ContactRows[row]->currentIndex() <= ContactType::None) continue;
+                        if (auto refusal = CFieldRefusal::Of(Frequencies[row], Limits::Frequencies[row]))
+                            return refusal;
+                    }
+                    return std::nullopt;
+                })
         .Custom([this](const CLocation& location) { ShowSkew(location.Cauchy_K_Skew); },
                 [this](CLocation& location) { location.Cauchy_K_Skew = Skew; },
                 // K stays as it was; only the slider goes back to its start.
@@ -376,6 +391,7 @@ int LocationDefinitionPanel::XlateContactFrom(int position, int bits)
 
 bool LocationDefinitionPanel::ApplyLocation()
 {
+    if (Commands.Selected() && !Accepts(Fields.FirstRefusal())) return false;
     if (!Commands.Apply([this](CLocation& location) { Fields.Apply(location); })) return false;
     FillGroupsList();
     return true;

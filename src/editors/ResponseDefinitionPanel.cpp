@@ -15,12 +15,14 @@
 
 #include "DefinitionColumn.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
 #include "ResponseEditorIds.h"
 #include "UserDialogs.h"
 
 namespace Id = ResponseEditorIds;
+namespace Limits = FieldLimits::Response;
 
 using FormControls::Note;
 
@@ -28,37 +30,43 @@ namespace {
 
 using Clearing = CFormFields<CResponse>::Clearing;
 
-// A fraction's control, its field and its label.
+// A fraction's control, its field, its label and its field's limits.
 struct FractionRow {
     int Id;
     float CResponse::*Field;
     const char* Label;
+    const CFieldLimit* Limit;
 };
 
 // The four infectious stages, as the alert and the detection count them.
 constexpr std::array<FractionRow, 4> AlertFractions{{
-    {Id::IncubationAlertFraction, &CResponse::IncubationAlertDetectFraction, "Incubation"},
-    {Id::ProdromalAlertFraction, &CResponse::ProdromalAlertDetectFraction, "Prodromal"},
-    {Id::ManifestationAlertFraction, &CResponse::ManifestationAlertDetectFraction, "Manifestation"},
-    {Id::ChronicAlertFraction, &CResponse::ChronicAlertDetectFraction, "Chronic"},
+    {Id::IncubationAlertFraction, &CResponse::IncubationAlertDetectFraction, "Incubation", &Limits::AlertFractions[0]},
+    {Id::ProdromalAlertFraction, &CResponse::ProdromalAlertDetectFraction, "Prodromal", &Limits::AlertFractions[1]},
+    {Id::ManifestationAlertFraction, &CResponse::ManifestationAlertDetectFraction, "Manifestation",
+     &Limits::AlertFractions[2]},
+    {Id::ChronicAlertFraction, &CResponse::ChronicAlertDetectFraction, "Chronic", &Limits::AlertFractions[3]},
 }};
 
 constexpr std::array<FractionRow, 4> DetectFractions{{
-    {Id::IncubationDetectFraction, &CResponse::IncubationDetectInfectFraction, "Incubation"},
-    {Id::ProdromalDetectFraction, &CResponse::ProdromalDetectInfectFraction, "Prodromal"},
-    {Id::ManifestationDetectFraction, &CResponse::ManifestationDetectInfectFraction, "Manifestation"},
-    {Id::ChronicDetectFraction, &CResponse::ChronicDetectInfectFraction, "Chronic"},
+    {Id::IncubationDetectFraction, &CResponse::IncubationDetectInfectFraction, "Incubation",
+     &Limits::DetectFractions[0]},
+    {Id::ProdromalDetectFraction, &CResponse::ProdromalDetectInfectFraction, "Prodromal", &Limits::DetectFractions[1]},
+    {Id::ManifestationDetectFraction, &CResponse::ManifestationDetectInfectFraction, "Manifestation",
+     &Limits::DetectFractions[2]},
+    {Id::ChronicDetectFraction, &CResponse::ChronicDetectInfectFraction, "Chronic", &Limits::DetectFractions[3]},
 }};
 
 constexpr std::array<FractionRow, 8> ContactFractions{{
-    {Id::BloodStick, &CResponse::ContactBloodStickFraction, "Blood (stick/needle)"},
-    {Id::BloodOralMucosal, &CResponse::ContactBloodOralMucosalFraction, "Blood (Blood-oral/mucosal)"},
-    {Id::Sex, &CResponse::ContactSexFraction, "Sex"},
-    {Id::Skin, &CResponse::ContactSkinFraction, "Skin"},
-    {Id::CloseAirborne, &CResponse::ContactCloseAirborneFraction, "Close Airborne"},
-    {Id::CasualAirborne, &CResponse::ContactCasualAirborneFraction, "Casual Airborne"},
-    {Id::SurfaceHandMucosa, &CResponse::ContactSurfaceHandMucosaFraction, "Surface-Hand-Mucosa"},
-    {Id::Food, &CResponse::ContactFoodFraction, "Food Contact"},
+    {Id::BloodStick, &CResponse::ContactBloodStickFraction, "Blood (stick/needle)", &Limits::Mitigations[0]},
+    {Id::BloodOralMucosal, &CResponse::ContactBloodOralMucosalFraction, "Blood (Blood-oral/mucosal)",
+     &Limits::Mitigations[1]},
+    {Id::Sex, &CResponse::ContactSexFraction, "Sex", &Limits::Mitigations[2]},
+    {Id::Skin, &CResponse::ContactSkinFraction, "Skin", &Limits::Mitigations[3]},
+    {Id::CloseAirborne, &CResponse::ContactCloseAirborneFraction, "Close Airborne", &Limits::Mitigations[4]},
+    {Id::CasualAirborne, &CResponse::ContactCasualAirborneFraction, "Casual Airborne", &Limits::Mitigations[5]},
+    {Id::SurfaceHandMucosa, &CResponse::ContactSurfaceHandMucosaFraction, "Surface-Hand-Mucosa",
+     &Limits::Mitigations[6]},
+    {Id::Food, &CResponse::ContactFoodFraction, "Food Contact", &Limits::Mitigations[7]},
 }};
 
 // The entries of the two drop-down lists; the record stores the position.
@@ -77,9 +85,6 @@ const QStringList& DetectionMethods()
 // The triggers that weigh a case by the detected fraction of its stage.
 constexpr int SymptomsTrigger = 1;
 constexpr int InstrumentsTrigger = 3;
-
-const char* const ZeroedMessage =
-    "Field's containing data greater than 1 which are required fractional found and set to 0. ";
 
 // Room for whole numbers of days and for fractions with six decimals.
 constexpr int CountDigits = 5;
@@ -227,17 +232,16 @@ void ResponseDefinitionPanel::BindFields()
 {
     Fields.ListPosition(Id::AlertTrigger, &CResponse::eAlertType)
         .ListPosition(Id::DetectionMethod, &CResponse::eDetectionType)
-        .Integer(Id::AlertPeriodDays, &CResponse::AlertPeriodDays, Clearing::Kept)
-        .Integer(Id::AlertOccurrences, &CResponse::AlertOccurrences, Clearing::Kept);
-    const auto fraction = [this](int id, float CResponse::*field) {
-        Fields.Real(
-            id, [field](const CResponse& r) { return r.*field; },
-            [this, field](CResponse& r, float value) { r.*field = KeptFraction(value); }, Clearing::Kept);
+        .Integer(Id::AlertPeriodDays, &CResponse::AlertPeriodDays, Limits::AlertPeriodDays, Clearing::Kept)
+        .Integer(Id::AlertOccurrences, &CResponse::AlertOccurrences, Limits::AlertOccurrences, Clearing::Kept)
+        .Real(Id::AlertDetectProbability, &CResponse::AlertDetectProbability, Limits::AlertDetectProbability,
+              Clearing::Kept);
+    const auto fraction = [this](const FractionRow& row) {
+        Fields.Real(row.Id, row.Field, *row.Limit, Clearing::Kept);
     };
-    fraction(Id::AlertDetectProbability, &CResponse::AlertDetectProbability);
-    for (const FractionRow& row : AlertFractions) fraction(row.Id, row.Field);
-    for (const FractionRow& row : DetectFractions) fraction(row.Id, row.Field);
-    for (const FractionRow& row : ContactFractions) fraction(row.Id, row.Field);
+    for (const FractionRow& row : AlertFractions) fraction(row);
+    for (const FractionRow& row : DetectFractions) fraction(row);
+    for (const FractionRow& row : ContactFractions) fraction(row);
 }
 
 void ResponseDefinitionPanel::FillLists()
@@ -266,22 +270,11 @@ void ResponseDefinitionPanel::EnableAlertFractions()
     for (const FractionRow& row : AlertFractions) FormControls::Find<QLineEdit>(this, row.Id)->setEnabled(byStage);
 }
 
-float ResponseDefinitionPanel::KeptFraction(float value)
-{
-    if (!(value > 1.0f)) return value;
-    ++FractionsZeroed;
-    return 0.0f;
-}
-
 // Writes the form into the selected response and shows what was stored;
 // the configuration editor shows some of it, so it reloads.
 void ResponseDefinitionPanel::ApplyResponse()
 {
-    FractionsZeroed = 0;
+    if (Commands.Selected() && !Accepts(Fields.FirstRefusal())) return;
     if (!Commands.Apply([this](CResponse& response) { Fields.Apply(response); })) return;
-    if (FractionsZeroed > 0) {
-        CUserDialogs::Current().Beep();
-        Host.ShowStatus(ZeroedMessage);
-    }
     Host.DefinitionsChanged(DefinitionKind::Responses);
 }

@@ -47,8 +47,6 @@ private:
     // The alert's detected fractions count only for the triggers that look
     // at the stage of a case.
     void EnableAlertFractions();
-    // A fraction as Apply stores it: one above 1 becomes 0 and is counted.
-    float KeptFraction(float value);
 
     void ApplyResponse();
 
@@ -62,6 +60,4 @@ private:
     QListWidget* Responses = nullptr;
     QComboBox* AlertTrigger = nullptr;
     QComboBox* DetectionMethod = nullptr;
-    // How many fractions the Apply in progress stored as 0.
-    int FractionsZeroed = 0;
 };

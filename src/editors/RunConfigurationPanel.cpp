@@ -19,6 +19,7 @@
 #include "DefinitionColumn.h"
 #include "EditorHost.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "ModelText.h"
 #include "OutbraxDoc.h"
@@ -137,21 +138,25 @@ QWidget* CRunConfigurationPanel::BuildConfigurationGroup()
 QWidget* CRunConfigurationPanel::BuildParameterGroup()
 {
     auto* group = new QGroupBox("Run parameters", this);
-    CyclesForRun = FormControls::Edit(group, Id::CyclesForRun);
-    CyclesPerDay = FormControls::Edit(group, Id::CyclesPerDay);
-    DisplayInterval = FormControls::Edit(group, Id::DisplayInterval);
+    QLineEdit* cyclesForRun = FormControls::Edit(group, Id::CyclesForRun);
+    QLineEdit* cyclesPerDay = FormControls::Edit(group, Id::CyclesPerDay);
+    QLineEdit* displayInterval = FormControls::Edit(group, Id::DisplayInterval);
     QPushButton* set = FormControls::Button(group, Id::Set, "Set ");
 
     auto* layout = new QFormLayout(group);
-    layout->addRow("Number of Cycles for Run", CyclesForRun);
-    layout->addRow("Number of Cycles per Day", CyclesPerDay);
-    layout->addRow("Display Interval For Run", DisplayInterval);
+    layout->addRow("Number of Cycles for Run", cyclesForRun);
+    layout->addRow("Number of Cycles per Day", cyclesPerDay);
+    layout->addRow("Display Interval For Run", displayInterval);
     layout->addRow(set);
     layout->addRow(AddFlagBox("Show on panel ", Id::ShowPanel, [](CRunConfiguration& c) -> bool& { return c.ShowPanel; }));
     layout->addRow(
         AddFlagBox("Write files to disk", Id::WriteFiles, [](CRunConfiguration& c) -> bool& { return c.WriteFiles; }));
 
     connect(set, &QPushButton::clicked, this, &CRunConfigurationPanel::SetParameters);
+    namespace Limits = FieldLimits::Configuration;
+    Parameters.Integer(Id::CyclesForRun, &CRunConfiguration::NumberOfCyclesForRun, Limits::CyclesForRun)
+        .Integer(Id::CyclesPerDay, &CRunConfiguration::NumberOfCyclesPerDay, Limits::CyclesPerDay)
+        .Integer(Id::DisplayInterval, &CRunConfiguration::DisplayInterval, Limits::DisplayInterval);
     return group;
 }
 
@@ -328,9 +333,7 @@ void CRunConfigurationPanel::ShowConfiguration(CRunConfiguration& configuration)
     BuildVectorTree();
     BuildResponseTree();
     BuildAreaTree();
-    CyclesForRun->setText(Text(ModelText::FormatInteger(configuration.NumberOfCyclesForRun)));
-    CyclesPerDay->setText(Text(ModelText::FormatInteger(configuration.NumberOfCyclesPerDay)));
-    DisplayInterval->setText(Text(ModelText::FormatInteger(configuration.DisplayInterval)));
+    Parameters.Load(configuration);
     for (const FlagBox& flag : Flags) flag.Box->setChecked(flag.Flag(configuration));
 }
 
@@ -339,9 +342,7 @@ void CRunConfigurationPanel::ShowNoConfiguration()
     VectorTree->clear();
     ResponseTree->clear();
     AreaTree->clear();
-    CyclesForRun->clear();
-    CyclesPerDay->clear();
-    DisplayInterval->clear();
+    Parameters.Clear();
     for (const FlagBox& flag : Flags) flag.Box->setChecked(false);
 }
 
@@ -354,12 +355,9 @@ void CRunConfigurationPanel::DeleteConfiguration()
 void CRunConfigurationPanel::SetParameters()
 {
     const auto configuration = Commands.Selected();
-    if (!configuration) return;
-    const bool set = Host.ChangeModel(Commands.Describe("Set", configuration->Name), [&](COutbraxDoc&) {
-        configuration->NumberOfCyclesForRun = FormControls::IntegerOf(CyclesForRun->text());
-        configuration->NumberOfCyclesPerDay = FormControls::IntegerOf(CyclesPerDay->text());
-        configuration->DisplayInterval = FormControls::IntegerOf(DisplayInterval->text());
-    });
+    if (!configuration || !Accepts(Parameters.FirstRefusal())) return;
+    const bool set = Host.ChangeModel(Commands.Describe("Set", configuration->Name),
+                                      [&](COutbraxDoc&) { Parameters.Apply(*configuration); });
     // The fields show what was stored.
     if (set) ShowConfiguration(*configuration);
 }

@@ -18,6 +18,8 @@
 
 #include "DefinitionCommands.h"
 #include "EditorPanel.h"
+#include "FormFields.h"
+#include "RunConfiguration.h"
 
 class QCheckBox;
 class QComboBox;
@@ -124,9 +126,8 @@ private:
 
     QLineEdit* NewName = nullptr;
     QListWidget* Configurations = nullptr;
-    QLineEdit* CyclesForRun = nullptr;
-    QLineEdit* CyclesPerDay = nullptr;
-    QLineEdit* DisplayInterval = nullptr;
+    // The number of cycles, the cycles per day and the display interval.
+    CFormFields<CRunConfiguration> Parameters{this};
     std::vector<FlagBox> Flags;
     QTreeWidget* VectorTree = nullptr;
     QTreeWidget* ResponseTree = nullptr;

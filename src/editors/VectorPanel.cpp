@@ -14,19 +14,19 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "ArrowButton.h"
 #include "DefinitionColumn.h"
 #include "EditorLists.h"
+#include "FieldLimits.h"
 #include "FormControls.h"
 #include "OutbraxDoc.h"
 #include "UserDialogs.h"
 #include "VectorEditorIds.h"
 
 namespace Id = VectorEditorIds;
+namespace Limits = FieldLimits::Vector;
 
 using FormControls::Note;
 
@@ -62,17 +62,6 @@ QString ValueText(const VectorAreaLocationsItem& pair)
     if (pair.VectorType == VectorAreaLocationsItem::ForcedFraction)
         return "Fraction: " + FormControls::RealText(pair.FractionInfectedPerCycle);
     return "Count: " + FormControls::IntegerText(pair.CountInfectedPerCycle);
-}
-
-// A count typed as a real, truncated towards zero and held to the range of
-// a count.
-int TruncatedCount(float value)
-{
-    if (std::isnan(value)) return 0;
-    const double whole = std::trunc(static_cast<double>(value));
-    if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
 }
 
 // "Westport/home": the area and location of a vector's pair.
@@ -232,8 +221,9 @@ QGroupBox* CVectorPanel::BuildValueGroup(QWidget* parent)
 
 // The cycles field shows nothing, and "Continuous Application" is checked,
 // for a vector that acts to the end of the run. "Set " takes a cycles text
-// of 0 or more and leaves the field alone for a negative one; the box
-// changes the field only when clicked.
+// above 0 as the number of cycles; 0 or less, or no text, means the vector
+// acts to the end of the run, which is stored as -1. The box changes the
+// field only when clicked.
 void CVectorPanel::BindFields()
 {
     VectorFields
@@ -244,25 +234,22 @@ void CVectorPanel::BindFields()
             },
             [this](CVector& v) {
                 const int cycles = FormControls::IntegerOf(Cycles->text());
-                if (cycles < 0) return;
-                v.IDAR_NumberOfCyclesToOperate = cycles;
-                FormControls::SetChecked(Continuous, false);
+                v.IDAR_NumberOfCyclesToOperate = cycles > 0 ? cycles : -1;
             },
-            [this] { Cycles->clear(); })
+            [this] { Cycles->clear(); },
+            [this]() -> std::optional<CFieldRefusal> {
+                if (Cycles->text().trimmed().isEmpty()) return std::nullopt;
+                return CFieldRefusal::Of(Cycles, Limits::Cycles);
+            })
         .Custom([this](const CVector& v) { FormControls::SetChecked(Continuous, v.IsContinuous()); },
                 [](CVector&) {}, [this] { FormControls::SetChecked(Continuous, false); })
-        .Integer(Id::Delay, &CVector::NumberOfCyclesToDelay);
+        .Integer(Id::Delay, &CVector::NumberOfCyclesToDelay, Limits::Delay);
 
     // With no vector the rate is emptied; the count and the radio buttons
     // keep their state.
-    PairFields.Real(Id::Rate, &VectorAreaLocationsItem::FractionInfectedPerCycle)
-        .Custom(
-            [this](const VectorAreaLocationsItem& p) {
-                Count->setText(FormControls::IntegerText(p.CountInfectedPerCycle));
-            },
-            [this](VectorAreaLocationsItem& p) {
-                p.CountInfectedPerCycle = TruncatedCount(FormControls::RealOf(Count->text()));
-            })
+    PairFields.Real(Id::Rate, &VectorAreaLocationsItem::FractionInfectedPerCycle, Limits::Rate)
+        .Integer(Id::Count, &VectorAreaLocationsItem::CountInfectedPerCycle, Limits::Count,
+                 CFormFields<VectorAreaLocationsItem>::Kept)
         .Custom(
             [this](const VectorAreaLocationsItem& p) {
                 (p.VectorType == VectorAreaLocationsItem::ForcedCount ? CountChoice : RateChoice)->setChecked(true);
@@ -472,6 +459,7 @@ void CVectorPanel::ContinuousClicked(bool checked)
 void CVectorPanel::SetCycles()
 {
     const auto vector = SelectedVector();
+    if (vector && !Accepts(VectorFields.FirstRefusal())) return;
     if (vector && !Host.ChangeModel("Set Cycles of " + Commands.Named(vector->Name),
                                     [&](COutbraxDoc&) { VectorFields.Apply(*vector); }))
         return;
@@ -530,8 +518,10 @@ void CVectorPanel::SetPair()
     const auto vector = SelectedVector();
     if (vector && Chosen(Areas) && Chosen(Locations)) {
         if (VectorAreaLocationsItem* pair = ChosenPair(*vector)) {
-            Host.ChangeModel("Set " + PairName(*pair) + " of " + Commands.Named(vector->Name),
-                             [&](COutbraxDoc&) { PairFields.Apply(*pair); });
+            if (!Accepts(PairFields.FirstRefusal())) return;
+            if (Host.ChangeModel("Set " + PairName(*pair) + " of " + Commands.Named(vector->Name),
+                                 [&](COutbraxDoc&) { PairFields.Apply(*pair); }))
+                ShowChosenPair(*vector);
         } else {
             CUserDialogs::Current().Beep();
             CUserDialogs::Current().Tell(

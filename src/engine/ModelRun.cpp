@@ -25,6 +25,14 @@ std::string CannotWrite(const char* file, const std::string& path, const std::st
 {
     return Join("Run stopped: cannot write the ", file, " ", path, ": ", why);
 }
+
+// The findings as the log shows them, each after its kind's prefix.
+std::vector<std::string> LogLines(const std::vector<std::pair<std::string, LogKind>>& findings)
+{
+    std::vector<std::string> lines;
+    for (const auto& [text, kind] : findings) lines.push_back(Join(CRunLogFile::KindPrefix(kind), text));
+    return lines;
+}
 } // namespace
 
 CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CRunHost& host,
@@ -177,7 +185,8 @@ bool CModelRun::Verify()
         return false;
     }
     LogMessage(Join("Model Verify started for Configuration: ", Config->Name), LogKind::Info);
-    const VerifyOutcome outcome = CModelVerifier(Doc, *this).VerifyAll();
+    CModelVerifier verifier(Doc, *this);
+    const VerifyOutcome outcome = verifier.VerifyAll();
     if (outcome == VerifyOutcome::VerifyFatal) {
         Host.ShowMessage(VerificationFailed);
         LogMessage(VerificationFailed, LogKind::Error);
@@ -186,7 +195,7 @@ bool CModelRun::Verify()
     }
     if (outcome == VerifyOutcome::VerifyFixed) {
         LogMessage(FixQuestion, LogKind::Warning);
-        if (!Host.AskRunWithFixes(FixQuestion)) {
+        if (!Host.AskRunWithFixes(FixQuestion, LogLines(verifier.Findings()))) {
             CloseVerificationLog();
             return false;
         }

@@ -1,11 +1,13 @@
 #include "ModelVerifier.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <memory>
 
 #include "ContactType.h"
+#include "FieldLimits.h"
 #include "MessageSink.h"
 #include "MessageText.h"
 #include "OutbraxDoc.h"
@@ -17,17 +19,17 @@ using MessageText::Join;
 // whatever follows it.
 class CModelVerifier::CFindings {
 public:
-    explicit CFindings(CMessageSink& log) : Log(log) {}
+    explicit CFindings(CModelVerifier& verifier) : Verifier(verifier) {}
 
     void Fixable(const std::string& text)
     {
-        Log.LogMessage(text, LogKind::Warning);
+        Verifier.Report(text, LogKind::Warning);
         Lower(VerifyOutcome::VerifyFixed);
     }
 
     void Fatal(const std::string& text)
     {
-        Log.LogMessage(text, LogKind::Error);
+        Verifier.Report(text, LogKind::Error);
         Lower(VerifyOutcome::VerifyFatal);
     }
 
@@ -36,7 +38,7 @@ public:
 private:
     void Lower(VerifyOutcome to) { Result = std::min(Result, to); }
 
-    CMessageSink& Log;
+    CModelVerifier& Verifier;
     VerifyOutcome Result = VerifyOutcome::VerifyClean;
 };
 
@@ -74,9 +76,48 @@ void CheckOutcomePair(float& fatal, float recovery, Report report)
     }
 }
 
+// A stored value as the finding shows it: whole fields as integers, the
+// others with six decimals.
+std::string ValueText(const LimitedValue& value)
+{
+    if (value.Limit->IsWhole()) return Join(static_cast<long long>(value.Value));
+    return MessageText::Real(value.Value);
+}
+
+template <std::size_t N>
+bool IsOneOf(const CFieldLimit* limit, const std::array<CFieldLimit, N>& limits)
+{
+    return std::any_of(limits.begin(), limits.end(), [limit](const CFieldLimit& one) { return &one == limit; });
+}
+
+// For records whose every limit is checked here alone.
+bool NoOlderCheck(const LimitedValue&) { return false; }
+
 } // namespace
 
 CModelVerifier::CModelVerifier(COutbraxDoc& doc, CMessageSink& log) : Doc(doc), Log(log) {}
+
+// Each value outside its field's limits is a fatal finding: lead names the
+// record and its kind ("Flu: Disease "), where tells which of its entries
+// holds the value ("group Kids: "). A value that an older check of the
+// record has already named (toldBefore) is not named twice.
+template <class Told>
+void CModelVerifier::ReportOutOfRange(CFindings& findings, const std::string& lead,
+                                      const std::vector<LimitedValue>& values, const std::string& where,
+                                      Told toldBefore)
+{
+    for (const LimitedValue& value : values) {
+        if (value.Limit->Admits(value.Value) || toldBefore(value)) continue;
+        findings.Fatal(
+            Join(lead, where, value.Limit->RefusalOf(value.Value), " (", ValueText(value), "). Fatal error. "));
+    }
+}
+
+void CModelVerifier::Report(const std::string& text, LogKind kind)
+{
+    Log.LogMessage(text, kind);
+    Logged.push_back({text, kind});
+}
 
 VerifyOutcome CModelVerifier::VerifyAll()
 {
@@ -92,7 +133,7 @@ VerifyOutcome CModelVerifier::VerifyAll()
 template <class List, class Check>
 VerifyOutcome CModelVerifier::VerifyEach(const List& list, const char* emptyText, Check check)
 {
-    CFindings findings(Log);
+    CFindings findings(*this);
     if (emptyText != nullptr && list.IsEmpty()) findings.Fatal(emptyText);
     for (const auto& record : list) (this->*check)(*record, findings);
     return findings.Outcome();
@@ -143,6 +184,11 @@ void CModelVerifier::VerifyDisease(CDisease& disease, CFindings& findings)
             break;
         }
     }
+    // What the fixes above left out of range has no reasonable value either.
+    ReportOutOfRange(findings, Join(name, ": Disease "), FieldLimits::ValuesOf(disease), "",
+                     [](const LimitedValue& value) {
+                         return IsOneOf(value.Limit, FieldLimits::Disease::Contacts) && value.Value > 1.0;
+                     });
 }
 
 // ------------------------------------------------------------------ groups
@@ -157,6 +203,7 @@ void CModelVerifier::VerifyGroup(const CGroup& group, CFindings& findings)
     if (group.MovementCycle.empty()) {
         findings.Fatal(Join(group.Name, " : Group has no movement cycle specified.  This is a fatal error. "));
     }
+    ReportOutOfRange(findings, Join(group.Name, ": Group "), FieldLimits::ValuesOf(group), "", NoOlderCheck);
 }
 
 // --------------------------------------------------------------- locations
@@ -181,6 +228,17 @@ void CModelVerifier::VerifyLocation(const CLocation& location, CFindings& findin
     const bool anyContacts = std::any_of(location.ContactFrequency.begin(), location.ContactFrequency.end(),
                                          [](int frequency) { return frequency > 0; });
     if (!anyContacts) findings.Fatal(Join(name, ": Location All contact frequencies = 0. Fatal error. "));
+
+    using namespace FieldLimits::Location;
+    // Frequencies none of which is above 0 were told as one finding.
+    ReportOutOfRange(findings, Join(name, ": Location "), FieldLimits::ValuesOf(location), "",
+                     [anyContacts](const LimitedValue& value) {
+                         if (IsOneOf(value.Limit, Frequencies)) return !anyContacts;
+                         const bool toldAbove = value.Limit == &ExchangeFraction || value.Limit == &DrawFraction;
+                         return toldAbove && value.Value > 1.0;
+                     });
+    if (location.HumansAveragePerCell() > location.HumansMaxPerCell())
+        findings.Fatal(Join(name, ": Location ", HumansAverage.NotAboveText(HumansMax), ". Fatal error. "));
 }
 
 // ------------------------------------------------------------------- areas
@@ -206,16 +264,16 @@ void CModelVerifier::CheckMovementCycles(const CArea& area)
         for (auto step = cycle.begin(); step != cycle.end();) {
             const std::string stepName = step->Name();
             if (!step->Location.IsIn(Doc.Locations)) {
-                Log.LogMessage(Join(area.Name, ": Area  Movement cycle location referenced no longer present ",
-                                    stepName, " for group ", entry.Name()),
-                               LogKind::Warning);
+                Report(Join(area.Name, ": Area  Movement cycle location referenced no longer present ", stepName,
+                            " for group ", entry.Name()),
+                       LogKind::Warning);
                 step = cycle.erase(step);
                 continue;
             }
             if (area.FindLocationEntry(stepName) == nullptr) {
-                Log.LogMessage(Join(area.Name, ": Area  Movement cycle location not present in this area.  ", stepName,
-                                    " for group ", entry.Name()),
-                               LogKind::Warning);
+                Report(Join(area.Name, ": Area  Movement cycle location not present in this area.  ", stepName,
+                            " for group ", entry.Name()),
+                       LogKind::Warning);
             }
             ++step;
         }
@@ -264,6 +322,28 @@ void CModelVerifier::VerifyArea(CArea& area, CFindings& findings)
                                   "to a value of 1. "));
     }
     if (area.Population == 0) findings.Fatal(Join(name, ": Area  Population = 0. Run aborted."));
+    ReportLimitsOfArea(area, findings);
+}
+
+// The population, the group entries' own shares and rates (a share that is
+// no finite number was named above) and the fractions of the linkages.
+void CModelVerifier::ReportLimitsOfArea(const CArea& area, CFindings& findings)
+{
+    const std::string lead = Join(area.Name, ": Area ");
+    ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(area), "", NoOlderCheck);
+    for (const GroupsForAreaItem& entry : area.GroupsForArea) {
+        ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(entry), Join("group ", entry.Name(), ": "),
+                         [](const LimitedValue& value) {
+                             return value.Limit == &FieldLimits::Area::GroupFraction && !std::isfinite(value.Value);
+                         });
+    }
+    for (const LocationsForAreaItem& entry : area.LocationsForArea) {
+        for (const AreaLocationLinksItem& link : entry.AreaLocationLinks) {
+            const std::string where =
+                Join("link from ", entry.Name(), " to ", link.LinkAreaName, " ", link.LinkLocationName, ": ");
+            ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(link), where, NoOlderCheck);
+        }
+    }
 }
 
 // ----------------------------------------------------------------- vectors
@@ -304,6 +384,7 @@ void CModelVerifier::VerifyVector(CVector& vector, CFindings& findings)
                                     "area or location pointed to had been deleted. The vector area locations were "
                                     "cleaned. "));
     }
+    ReportLimitsOfVector(vector, findings);
     if (items.empty()) {
         findings.Fatal(Join(name, ": Vector  A vector without locations to apply a disease to is useless. Fatal error. "));
     }
@@ -312,6 +393,24 @@ void CModelVerifier::VerifyVector(CVector& vector, CFindings& findings)
     } else if (Doc.Diseases.FindByName(vector.DiseaseName) == nullptr) {
         // Without this the vector would take part in the run and never act.
         findings.Fatal(Join(name, ": Vector  The disease of this vector is not defined in the model. Fatal error. "));
+    }
+}
+
+// The delay, and the count and rate of each place the vector acts at; the
+// value of the place's own kind was judged above when it is 0 or less.
+void CModelVerifier::ReportLimitsOfVector(const CVector& vector, CFindings& findings)
+{
+    const std::string lead = Join(vector.Name, ": Vector ");
+    ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(vector), "", NoOlderCheck);
+    for (const VectorAreaLocationsItem& item : vector.VectorAreaLocations) {
+        const bool byFraction = item.VectorType == VectorAreaLocationsItem::ForcedFraction;
+        const bool byCount = item.VectorType == VectorAreaLocationsItem::ForcedCount;
+        ReportOutOfRange(findings, lead, FieldLimits::ValuesOf(item),
+                         Join("at ", item.VectorAreaName, " ", item.VectorLocationName, ": "),
+                         [byFraction, byCount](const LimitedValue& value) {
+                             if (value.Limit == &FieldLimits::Vector::Rate) return byFraction && !(value.Value > 0.0);
+                             return byCount && value.Limit == &FieldLimits::Vector::Count && value.Value <= 0.0;
+                         });
     }
 }
 
@@ -330,12 +429,13 @@ void CModelVerifier::VerifyConfiguration(CRunConfiguration& configuration, CFind
 
     // The run divides by the cycles per day and the display interval, and
     // a run of no cycles has nothing to show.
-    const bool cyclesValid = configuration.NumberOfCyclesForRun >= 1;
-    const bool intervalValid = configuration.DisplayInterval >= 1;
+    using namespace FieldLimits::Configuration;
+    const bool cyclesValid = CyclesForRun.Admits(configuration.NumberOfCyclesForRun);
+    const bool intervalValid = DisplayInterval.Admits(configuration.DisplayInterval);
     if (!cyclesValid) {
         findings.Fatal(Join(name, ": Run Configuration  Number of cycles for run must be at least 1. Run aborted. "));
     }
-    if (configuration.NumberOfCyclesPerDay < 1) {
+    if (!CyclesPerDay.Admits(configuration.NumberOfCyclesPerDay)) {
         findings.Fatal(Join(name, ": Run Configuration  Number of cycles per day must be at least 1. Run aborted. "));
     }
     if (!intervalValid) {
@@ -372,7 +472,7 @@ void CModelVerifier::VerifyConfiguration(CRunConfiguration& configuration, CFind
     // outcome alone. The items of deleted responses are dropped afterwards.
     for (const ConfigResponseItem& item : configuration.ConfigResponses) {
         if (const std::shared_ptr<CResponse> response = Doc.Responses.FindByName(item.Name))
-            CheckResponse(item.Name, *response);
+            CheckResponse(item.Name, *response, findings);
     }
     if (configuration.CleanDeletedResponses(Doc.Responses) > 0) {
         findings.Fixable(Join(name, ": Configuration - One or more responses were cleaned since they have been deleted."));
@@ -388,9 +488,9 @@ void CModelVerifier::VerifyConfiguration(CRunConfiguration& configuration, CFind
     }
 }
 
-void CModelVerifier::CheckResponse(const std::string& itemName, const CResponse& response)
+void CModelVerifier::CheckResponse(const std::string& itemName, const CResponse& response, CFindings& findings)
 {
-    auto warn = [&](const char* text) { Log.LogMessage(Join(itemName, text), LogKind::Warning); };
+    auto warn = [&](const char* text) { Report(Join(itemName, text), LogKind::Warning); };
     if (response.eAlertType == 0) warn(": Response has no alert specified. Response is therefore meaningless.");
     if (response.AlertPeriodDays <= 0) {
         warn(": Response has no days specified for its alert. Response is therefore meaningless.");
@@ -403,4 +503,6 @@ void CModelVerifier::CheckResponse(const std::string& itemName, const CResponse&
     if (detectTotal == 0.0f) {
         warn(": Response has all zero detection fractions for all disese stages. Response is therefore meaningless.");
     }
+    // A response that takes part in the run has to be one that can mean something.
+    ReportOutOfRange(findings, Join(itemName, ": Response "), FieldLimits::ValuesOf(response), "", NoOlderCheck);
 }

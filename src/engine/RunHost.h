@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RunFileChoice.h"
 
@@ -31,8 +32,9 @@ public:
     // (without extension), and say what becomes of files of that name that
     // exist already; none when cancelled.
     virtual std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) = 0;
-    // Fixable findings were made: run anyway?
-    virtual bool AskRunWithFixes(const std::string& question) = 0;
+    // Fixable findings were made: run anyway? The findings are the lines
+    // the check logged, as the log shows them.
+    virtual bool AskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) = 0;
     // A message box shown by the run thread (OK only).
     virtual void ShowMessage(const std::string& text) = 0;
 };

@@ -67,7 +67,14 @@ int ExecKeepingKeyboard(QDialog& dialog)
 
 DialogAnswer CQtUserDialogs::Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon)
 {
+    return AskWithDetails(parent, text, QString(), buttons, icon);
+}
+
+DialogAnswer CQtUserDialogs::AskWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                            DialogButtons buttons, DialogIcon icon)
+{
     QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), text, BoxButtons(buttons), parent);
+    if (!details.isEmpty()) box.setDetailedText(details);
     return AnswerOf(ExecKeepingKeyboard(box), buttons);
 }
 

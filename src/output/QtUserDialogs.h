@@ -11,6 +11,8 @@ class QFileDialog;
 class CQtUserDialogs : public CUserDialogs {
 public:
     DialogAnswer Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon) override;
+    DialogAnswer AskWithDetails(QWidget* parent, const QString& text, const QString& details, DialogButtons buttons,
+                                DialogIcon icon) override;
     std::optional<QString> ChooseOpenFile(QWidget* parent, const CFileDialogRequest& request) override;
     std::optional<QString> ChooseSaveFile(QWidget* parent, const CFileDialogRequest& request) override;
     void Beep() override;

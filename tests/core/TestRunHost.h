@@ -40,9 +40,10 @@ public:
     void RunFinished(CModelRun&) override { ++Finished; }
     void ShowMessageLog(CModelRun&) override { ++LogShown; }
     std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return CRunFileChoice(Base, Reuse); }
-    bool AskRunWithFixes(const std::string&) override
+    bool AskRunWithFixes(const std::string&, const std::vector<std::string>& findings) override
     {
         ++Questions;
+        QuestionFindings = findings;
         return AnswerYes;
     }
     void ShowMessage(const std::string& text) override
@@ -65,5 +66,7 @@ public:
     std::vector<std::string> Statuses;
     std::vector<std::string> Messages;
     std::vector<int> Displays;
+    // The findings given with the last fixable question.
+    std::vector<std::string> QuestionFindings;
     std::atomic<int> Prepared{0}, Finished{0}, LogShown{0}, Questions{0};
 };

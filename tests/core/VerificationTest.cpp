@@ -111,6 +111,12 @@ struct CModel {
 std::string Warn(const std::string& text) { return "Warning|" + text; }
 std::string Err(const std::string& text) { return "Error|" + text; }
 
+// The fatal finding of a value outside its field's limits.
+std::string OutOfRange(const std::string& lead, const std::string& refusal, const std::string& value)
+{
+    return Err(lead + refusal + " (" + value + "). Fatal error. ");
+}
+
 std::vector<std::string> Logged(const CRecordingSink& sink)
 {
     std::vector<std::string> lines;
@@ -285,12 +291,19 @@ const VerifyCase DiseaseCases[] = {
          m.Flu->IncubationPeriodRangeDaysLow = m.Flu->IncubationPeriodRangeDaysHigh = 4;
      },
      {}, Clean},
-    {"ManifestationAndChronicFractionsAreNotChecked", Diseases,
+    // No reasonable value replaces these: they are refused, not fixed.
+    {"ManifestationAndChronicFractionsAboveOneAreNotFixed", Diseases,
      [](CModel& m) {
          m.Flu->ManifestationPeriodInfectFraction = 2.0f;
          m.Flu->ChronicPeriodInfectFraction = 2.0f;
      },
-     {}, Clean},
+     {OutOfRange("Flu: Disease ", "Manifestation period Fractional Infectivity must lie between 0 and 1", "2.000000"),
+      OutOfRange("Flu: Disease ", "Chronic period Fractional Infectivity must lie between 0 and 1", "2.000000")},
+     Fatal,
+     [](const CModel& m) {
+         EXPECT_EQ(m.Flu->ManifestationPeriodInfectFraction, 2.0f);
+         EXPECT_EQ(m.Flu->ChronicPeriodInfectFraction, 2.0f);
+     }},
     {"EveryCheckOfOneDiseaseInOrder", Diseases,
      [](CModel& m) {
          CDisease& d = *m.Flu;
@@ -759,8 +772,13 @@ const VerifyCase ConfigurationCases[] = {
     // A meaningless response is told about but stays and changes nothing.
     {"ResponseWithoutAlert", Configurations, [](CModel& m) { m.Watch->eAlertType = 0; }, {Warn("Watch" + NoAlert)},
      Clean},
-    {"ResponseWithoutAlertDays", Configurations, [](CModel& m) { m.Watch->AlertPeriodDays = -1; },
+    {"ResponseWithoutAlertDays", Configurations, [](CModel& m) { m.Watch->AlertPeriodDays = 0; },
      {Warn("Watch" + NoAlertDays)}, Clean},
+    // Days below 0 are no length of an alert at all.
+    {"ResponseWithNegativeAlertDays", Configurations, [](CModel& m) { m.Watch->AlertPeriodDays = -1; },
+     {Warn("Watch" + NoAlertDays),
+      Err("Watch: Response Length of Alert period in days must be at least 0 (-1). Fatal error. ")},
+     Fatal},
     {"ResponseWithoutDetection", Configurations, [](CModel& m) { m.Watch->eDetectionType = 0; },
      {Warn("Watch" + NoDetection)}, Clean},
     {"ResponseWithoutDetectFractions", Configurations,
@@ -821,6 +839,122 @@ const VerifyCase ConfigurationCases[] = {
      [](const CModel& m) { EXPECT_EQ(m.Doc.Configurations.FindByName("Other")->DisplayInterval, 10); }},
 };
 INSTANTIATE_TEST_SUITE_P(VerificationConfigurations, VerificationCases, ::testing::ValuesIn(ConfigurationCases), CaseName);
+
+// ----------------------------------------------------------- field limits
+
+// A model file can hold what the forms refuse: each value outside its
+// field's limits is fatal and named with its record and field, once, after
+// the older checks of the record (which keep their own texts and fixes).
+const VerifyCase LimitCases[] = {
+    {"NegativeInfectivityAndRecovery", Diseases,
+     [](CModel& m) {
+         m.Flu->ProdromalPeriodInfectFraction = -5.0f;
+         m.Flu->RecoveryProbability = -0.2f;
+     },
+     {OutOfRange("Flu: Disease ", "Prodromal period Fractional Infectivity must lie between 0 and 1", "-5.000000"),
+      OutOfRange("Flu: Disease ", "Manifestation period Recovery must lie between 0 and 1", "-0.200000")},
+     Fatal},
+    // The fix of the pair leaves a fatality below 0 behind the recovery above 1.
+    {"RecoveryAboveOneAfterTheFix", Diseases, [](CModel& m) { m.Flu->RecoveryProbability = 1.5f; },
+     {Warn("Flu" + FatalPlusRecovery),
+      OutOfRange("Flu: Disease ", "Manifestation period Fatality must lie between 0 and 1", "-0.500000"),
+      OutOfRange("Flu: Disease ", "Manifestation period Recovery must lie between 0 and 1", "1.500000")},
+     Fatal},
+    {"NegativeDays", Diseases,
+     [](CModel& m) {
+         m.Flu->ChronicPeriodRangeDaysLow = -3;
+         m.Flu->PeriodOfImmunityDecline = -1;
+     },
+     {OutOfRange("Flu: Disease ", "Chronic period Days (low) must be at least 0", "-3"),
+      OutOfRange("Flu: Disease ", "Decline period (days) must be at least 0", "-1")},
+     Fatal},
+    // A contact infectivity above 1 keeps its one message for the disease.
+    {"ContactInfectivitiesAboveOneAndBelowZero", Diseases,
+     [](CModel& m) {
+         m.Flu->ContactSex = 1.5f;
+         m.Flu->ContactSkin = -0.1f;
+     },
+     {Err("Flu" + ContactAboveOne),
+      OutOfRange("Flu: Disease ", "Skin infectivity must lie between 0 and 1", "-0.100000")},
+     Fatal},
+    {"DaysOfZeroAndCertainOutcomesAreMeant", Diseases,
+     [](CModel& m) {
+         m.Flu->FatalProbability = 0.0f;
+         m.Flu->RecoveryProbability = 1.0f;
+         m.Flu->ContactSex = 1.0f;
+     },
+     {}, Clean},
+    // Rates may exceed 1; only their sign is limited.
+    {"NegativeAdditionRateAndHugeRemovalRate", Groups,
+     [](CModel& m) {
+         m.Kids->AdditionRate = -3.0f;
+         m.Kids->RemovalRate = 1e9f;
+         m.Kids->Susceptibility = 2.0f;
+     },
+     {OutOfRange("Kids: Group ", "Normal Yearly Addition Rate must be at least 0", "-3.000000")}, Fatal},
+    {"NoCellsAndNegativeHostsPerCell", Locations, [](CModel& m) { m.Home->SetCells(0, -5, 30); },
+     {OutOfRange("Home: Location ", "Number of cells must be at least 1", "0"),
+      OutOfRange("Home: Location ", "Humans Ave/cell must be at least 1", "-5")},
+     Fatal},
+    {"AverageAboveMaximum", Locations, [](CModel& m) { m.Home->SetCells(3, 40, 30); },
+     {Err("Home: Location Humans Ave/cell must not exceed Humans Max/Cell. Fatal error. ")}, Fatal},
+    {"NegativeExchangeAndFrequency", Locations,
+     [](CModel& m) {
+         m.School->RandomExchangeCellFraction = -0.5f;
+         m.School->ContactFrequency = {2, -1, 0, 0, 0};
+     },
+     {OutOfRange("School: Location ", "Random Cell Exchange Fraction must lie between 0 and 1", "-0.500000"),
+      OutOfRange("School: Location ", "Frequency in row 2 must be at least 0", "-1")},
+     Fatal},
+    {"NegativePopulation", Areas, [](CModel& m) { m.Town->Population = -5; },
+     {OutOfRange("Town: Area ", "Population must be at least 0", "-5")}, Fatal},
+    {"NegativeRateOfAGroupInTheArea", Areas, [](CModel& m) { m.Town->FindGroupEntry("Kids")->RemovalRate = -1.0f; },
+     {OutOfRange("Town: Area group Kids: ", "Override Removal must be at least 0", "-1.000000")}, Fatal},
+    {"LinkFractionsOutsideZeroToOne", Areas,
+     [](CModel& m) {
+         m.Town->FindLocationEntry("Home")->SetLink("Town", "School", 1.5f);
+         m.Town->FindLocationEntry("School")->SetLink("Town", "Home", -0.5f);
+     },
+     {OutOfRange("Town: Area link from Home to Town School: ", "Fraction to move must lie between 0 and 1", "1.500000"),
+      OutOfRange("Town: Area link from School to Town Home: ", "Fraction to move must lie between 0 and 1",
+                 "-0.500000")},
+     Fatal},
+    {"NegativeDelayAndRateAboveOne", Vectors,
+     [](CModel& m) {
+         m.Seed->NumberOfCyclesToDelay = -2;
+         auto& place = m.Seed->AddAreaLocation("Town", "School");
+         place.VectorType = VectorAreaLocationsItem::ForcedFraction;
+         place.FractionInfectedPerCycle = 1.5f;
+     },
+     {OutOfRange("Seed: Vector ", "Delay number of cycles must be at least 0", "-2"),
+      OutOfRange("Seed: Vector at Town School: ", "Forced infection rate at location must lie between 0 and 1",
+                 "1.500000")},
+     Fatal},
+    // A count below 0 of a place that forces a count is the rate finding alone.
+    {"NegativeCountIsTheRateFindingOnly", Vectors, [](CModel& m) {
+         m.Seed->VectorAreaLocations.front().CountInfectedPerCycle = -3;
+     },
+     {Err("Seed: Vector has an Infection rate or count of 0 or less. Fatal error. ")}, Fatal},
+    {"CyclesOfZeroOrLessMeanContinuous", Vectors, [](CModel& m) { m.Seed->IDAR_NumberOfCyclesToOperate = -1; }, {},
+     Clean},
+    // A response is judged where a configuration takes it into its run.
+    {"ResponseProbabilityAboveOneAndNegativeOccurrences", Configurations,
+     [](CModel& m) {
+         m.Watch->AlertDetectProbability = 1.5f;
+         m.Watch->AlertOccurrences = -5;
+     },
+     {OutOfRange("Watch: Response ", "Number of Occurrences to trigger alert event must be at least 0", "-5"),
+      OutOfRange("Watch: Response ", "Probability of noticing alert trigger event must lie between 0 and 1",
+                 "1.500000")},
+     Fatal},
+    {"UnusedResponseIsNotJudged", Configurations,
+     [](CModel& m) {
+         m.Base->ConfigResponses.clear();
+         m.Watch->ContactSexFraction = 2.0f;
+     },
+     {}, Clean},
+};
+INSTANTIATE_TEST_SUITE_P(VerificationLimits, VerificationCases, ::testing::ValuesIn(LimitCases), CaseName);
 
 // ------------------------------------------------------------- all six
 

@@ -18,14 +18,21 @@ public:
         QString Text;
         DialogButtons Buttons;
         DialogIcon Icon;
+        QString Details;
     };
 
     CScriptedDialogs() { CUserDialogs::Install(this); }
     ~CScriptedDialogs() override { CUserDialogs::Install(nullptr); }
 
-    DialogAnswer Ask(QWidget*, const QString& text, DialogButtons buttons, DialogIcon icon) override
+    DialogAnswer Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon) override
     {
-        Questions.push_back({text, buttons, icon});
+        return AskWithDetails(parent, text, QString(), buttons, icon);
+    }
+
+    DialogAnswer AskWithDetails(QWidget*, const QString& text, const QString& details, DialogButtons buttons,
+                                DialogIcon icon) override
+    {
+        Questions.push_back({text, buttons, icon, details});
         if (!Answers.empty()) {
             const DialogAnswer answer = Answers.front();
             Answers.pop_front();

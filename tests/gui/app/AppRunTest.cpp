@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <algorithm>
 #include <tuple>
 
 #include "AppFixture.h"
@@ -31,6 +32,9 @@
 namespace {
 
 const QString RunQuestion = QStringLiteral("You will now run the selected configuration:  Baseline");
+const QString FixQuestion =
+    QStringLiteral("Some fixable errors were found in your model. Your model was modified with a reasonable value, but "
+                   "it may not be exactly what you wanted.  Do you want to continue and run anyway? ");
 const QString PreviousRunQuestion =
     QStringLiteral("Do you want to continue? There is a previous run object existing. Continuing will destroy those "
                    "results if they have not been saved.  ");
@@ -241,6 +245,31 @@ TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
     Serve();
     EXPECT_EQ(Run(), first);
     EXPECT_FALSE(Doc().Configurations.FindByName("Baseline")->Totals.Empty()) << "its totals stay";
+}
+
+TEST_F(AppRunTest, TheFixableQuestionListsTheFindingsAsTheLogHasThem)
+{
+    Doc().Diseases.FindByName("Grippe")->IncubationPeriodRangeDaysLow = 5;
+    Baseline().DisplayInterval = 500;
+    Dialogs.Answers = {DialogAnswer::Ok, DialogAnswer::No};
+    StartRun(QStringLiteral("fixed"));
+    ASSERT_TRUE(WaitUntil([this] { return Asked(FixQuestion) && !Run()->IsRunning(); }));
+
+    const auto question = std::find_if(Dialogs.Questions.begin(), Dialogs.Questions.end(),
+                                       [](const CScriptedDialogs::Question& q) { return q.Text == FixQuestion; });
+    ASSERT_NE(question, Dialogs.Questions.end());
+    const QStringList details = question->Details.split(QLatin1Char('\n'));
+    EXPECT_TRUE(details.contains("Warning: Grippe: Disease Incubation Low > Incubation High  Low value set = high"));
+    EXPECT_TRUE(details.contains("Warning: Baseline: Run Configuration  Run display interval is larger than number of "
+                                 "cycles chosen for the run.  Display interval reset = number of cycles."));
+    const auto records = CRunLogFile::ReadRecords(ResultsBase(QStringLiteral("fixed.log")).toStdString(), 0, 1000);
+    ASSERT_TRUE(records);
+    for (const QString& line : details) {
+        const bool logged = std::any_of(records->begin(), records->end(), [&line](const std::string& record) {
+            return QString::fromStdString(record).endsWith(line);
+        });
+        EXPECT_TRUE(logged) << line.toStdString();
+    }
 }
 
 struct CloseDuringRunCase {

@@ -312,14 +312,19 @@ TEST_F(AreaDefinitionPanelTest, TheSetButtonsOverrideTheSelectedRowsValues)
         const char* Typed;
         const char* Row;
         int Beeps;
+        const char* Told = nullptr;
     };
     const std::vector<Case> cases{
         {Id::OverrideFraction, Id::SetFraction, "0.4", "Adults|0.400000|0.010000|0.020000", 0},
         // The fraction is kept, and then the total of 1.25 beeps.
         {Id::OverrideFraction, Id::SetFraction, "1", "Adults|1.000000|0.010000|0.020000", 1},
-        {Id::OverrideFraction, Id::SetFraction, "1.5", "Adults|0.500000|0.010000|0.020000", 1},
-        {Id::OverrideFraction, Id::SetFraction, "none", "Adults|0.000000|0.010000|0.020000", 0},
+        {Id::OverrideFraction, Id::SetFraction, "1.5", "Adults|0.500000|0.010000|0.020000", 0,
+         "Override Fraction must lie between 0 and 1"},
+        {Id::OverrideFraction, Id::SetFraction, "none", "Adults|0.500000|0.010000|0.020000", 0,
+         "Override Fraction must be a number"},
         {Id::OverrideRemoval, Id::SetRemoval, "1.5", "Adults|0.500000|1.500000|0.020000", 0},
+        {Id::OverrideRemoval, Id::SetRemoval, "-1", "Adults|0.500000|0.010000|0.020000", 0,
+         "Override Removal must be at least 0"},
         {Id::OverrideAddition, Id::SetAddition, "2.25", "Adults|0.500000|0.010000|2.250000", 0},
     };
     for (const Case& c : cases) {
@@ -331,11 +336,13 @@ TEST_F(AreaDefinitionPanelTest, TheSetButtonsOverrideTheSelectedRowsValues)
         SelectArea("Town");
         SelectRow("Adults");
         Dialogs.Beeps = 0;
+        Dialogs.Questions.clear();
         Type(c.Field, c.Typed);
         Click(c.Set);
         EXPECT_EQ(RowTexts().front(), c.Row);
         EXPECT_EQ(Dialogs.Beeps, c.Beeps);
-        EXPECT_TRUE(Doc.IsModified());
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
+        EXPECT_EQ(Doc.IsModified(), c.Told == nullptr);
         // The row stays selected and the typed text stays for the next row.
         EXPECT_EQ(SelectedRow(), "Adults");
         EXPECT_EQ(Text(c.Field), c.Typed);
@@ -485,27 +492,32 @@ TEST_F(AreaDefinitionPanelTest, DeleteWithoutASelectedAreaSaysSoAndChangesNothin
     EXPECT_TRUE(Host.Changed.empty());
 }
 
+// A population that is no whole number, or below 0, is refused and the
+// area keeps the one it had.
 TEST_F(AreaDefinitionPanelTest, ApplyWritesThePopulationAsAnInteger)
 {
     struct Case {
         const char* Typed;
         int Stored;
-        const char* Shown;
+        const char* Told;
     };
     const std::vector<Case> cases{
-        {"2500", 2500, "2500"},
-        {"12.7", 12, "12"},
-        {"many", 0, "0"},
-        {"-5", -5, "-5"},
+        {"2500", 2500, nullptr},
+        {"12.7", 2500, "Population must be a whole number"},
+        {"many", 2500, "Population must be a whole number"},
+        {"-5", 2500, "Population must be at least 0"},
+        {"0", 0, nullptr},
     };
     AddArea("Town", {"Adults"});
     SelectArea("Town");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
+        Dialogs.Questions.clear();
         Type(Id::Population, c.Typed);
         Click(Id::Apply);
         EXPECT_EQ(Area("Town").Population, c.Stored);
-        EXPECT_EQ(Text(Id::Population), c.Shown);
+        EXPECT_EQ(Text(Id::Population), c.Told ? QString(c.Typed) : QString::number(c.Stored));
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
         EXPECT_EQ(Totals().front(), "0.500000");
     }
     EXPECT_TRUE(Doc.IsModified());

@@ -166,13 +166,16 @@ TEST_F(AreaLinksPanelTest, SetFractionReplacesTheLinkageAtTheEndOfTheList)
         const char* Typed;
         float Stored;
         const char* Total;
+        const char* Told = nullptr;
     };
-    // Neither 0 nor a total above 1 is refused.
+    // Neither 0 nor a total above 1 is refused; a fraction outside 0 to 1,
+    // or no number, is, and the linkages stay as they were.
     const std::vector<Case> cases{
         {"0.2", 0.2f, "0.300000"},
         {"0", 0.0f, "0.100000"},
-        {"1.5", 1.5f, "1.600000"},
-        {"none", 0.0f, "0.100000"},
+        {"1", 1.0f, "1.100000"},
+        {"1.5", 0.3f, nullptr, "Fraction to move must lie between 0 and 1"},
+        {"none", 0.3f, nullptr, "Fraction to move must be a number"},
     };
     Doc.Areas.FindByName("a")->FindLocationEntry("port")->SetLink("B", "port", 0.1f);
     ChooseFrom("a", "port");
@@ -180,11 +183,18 @@ TEST_F(AreaLinksPanelTest, SetFractionReplacesTheLinkageAtTheEndOfTheList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         Doc.ClearModified();
+        Dialogs.Questions.clear();
         SetFraction(c.Typed);
-        EXPECT_EQ(LinksOf("a", "port"), (Links{{"B/port", 0.1f}, {"B/dock", c.Stored}}));
-        EXPECT_EQ(Text(Id::Fraction), QString::asprintf("%f", static_cast<double>(c.Stored)));
-        EXPECT_EQ(Text(Id::Total), c.Total);
-        EXPECT_TRUE(Doc.IsModified());
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
+        if (c.Told) {
+            EXPECT_EQ(LinksOf("a", "port"), (Links{{"B/dock", c.Stored}, {"B/port", 0.1f}}));
+            EXPECT_EQ(Text(Id::Fraction), c.Typed);
+        } else {
+            EXPECT_EQ(LinksOf("a", "port"), (Links{{"B/port", 0.1f}, {"B/dock", c.Stored}}));
+            EXPECT_EQ(Text(Id::Fraction), QString::asprintf("%f", static_cast<double>(c.Stored)));
+            EXPECT_EQ(Text(Id::Total), c.Total);
+        }
+        EXPECT_EQ(Doc.IsModified(), c.Told == nullptr);
         // Set the other way round for the next case, so the replaced linkage was first.
         Doc.Areas.FindByName("a")->FindLocationEntry("port")->SetLink("B", "dock", 0.3f);
         Doc.Areas.FindByName("a")->FindLocationEntry("port")->SetLink("B", "port", 0.1f);

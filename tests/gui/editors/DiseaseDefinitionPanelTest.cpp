@@ -258,31 +258,37 @@ TEST_F(DiseaseDefinitionPanelTest, NewWithATakenNameInOtherCaseShowsThatDisease)
 TEST_F(DiseaseDefinitionPanelTest, ApplyWritesEveryFieldFromItsControl)
 {
     Select("Flu");
-    // Distinct values, so that a control bound to the wrong field shows;
-    // no value is held to its range.
-    for (std::size_t i = 0; i < EditRows().size(); ++i) Type(EditRows()[i].Id, QString::number(100 + i));
+    // Distinct values, so that a control bound to the wrong field shows:
+    // whole numbers of days, and shares in 64ths (which a float holds
+    // exactly).
+    const auto value = [](std::size_t i) {
+        const bool whole = !QString(EditRows()[i].FluText).contains('.');
+        return whole ? 100.0 + static_cast<double>(i) : static_cast<double>(i + 1) / 64.0;
+    };
+    for (std::size_t i = 0; i < EditRows().size(); ++i) Type(EditRows()[i].Id, QString::number(value(i)));
     const auto next = [](const ListRow& row) { return (row.FluPosition + 1) % static_cast<int>(row.Entries->size()); };
     for (const ListRow& row : ListRows()) Pick(row.Id, next(row));
     Click(Id::Apply);
 
+    EXPECT_TRUE(Dialogs.Questions.empty());
     for (std::size_t i = 0; i < EditRows().size(); ++i)
-        EXPECT_EQ(EditRows()[i].Field(Flu()), 100.0 + i) << EditRows()[i].Id;
+        EXPECT_EQ(EditRows()[i].Field(Flu()), value(i)) << EditRows()[i].Id;
     for (const ListRow& row : ListRows())
         EXPECT_EQ(Flu().*row.Field, next(row)) << row.Id;
     EXPECT_TRUE(Doc.IsModified());
     EXPECT_TRUE(Host.Changed.empty());
 }
 
-TEST_F(DiseaseDefinitionPanelTest, ApplyReadsTextByItsLeadingNumberAndStoresListPositions)
+TEST_F(DiseaseDefinitionPanelTest, ApplyReadsNumbersWithBlanksAroundThemAndStoresListPositions)
 {
     Select("Flu");
-    Type(Id::IncubationDaysLow, " 12 days");
-    Type(Id::Sex, "abc");
+    Type(Id::IncubationDaysLow, " 12 ");
+    Type(Id::Sex, "2.5e-1");
     Pick(Id::IncubationSymptoms, SymptomScale.indexOf("5 - Major behavior (rabies)"));
     Pick(Id::ChronicSymptoms, SymptomScale.indexOf("6 - Behavior + Major"));
     Click(Id::Apply);
     EXPECT_EQ(Flu().IncubationPeriodRangeDaysLow, 12);
-    EXPECT_EQ(Flu().ContactSex, 0.0f);
+    EXPECT_EQ(Flu().ContactSex, 0.25f);
     EXPECT_EQ(Flu().IndexOfSymptomClarityDuringIncubation, 6);
     EXPECT_EQ(Flu().IndexOfSymptomClarityDuringChronic, 7);
     EXPECT_TRUE(Dialogs.Questions.empty());

@@ -122,32 +122,36 @@ TEST_F(GroupDefinitionPanelTest, OpensWithNothingSelectedAndLoadsTheSelectedGrou
     EXPECT_EQ(Text(Id::Total), "0.750000");
 }
 
-TEST_F(GroupDefinitionPanelTest, ApplyRefusesAFractionAboveOneWithABeepAndWritesTheRest)
+// A fraction outside 0 to 1, or no number, is named in a message and
+// nothing of the group is written, the description neither.
+TEST_F(GroupDefinitionPanelTest, ApplyRefusesAFractionOutsideZeroToOneAndWritesNothing)
 {
     struct Case {
         const char* Typed;
         float Stored;
-        int Beeps;
+        const char* Told;
     };
     const std::vector<Case> cases{
-        {"1.0", 1.0f, 0},
-        {"0.5", 0.5f, 0},
-        {"1.01", 0.2f, 1},
-        {"1.000001", 0.2f, 1},
-        {"none", 0.0f, 0},
+        {"1.0", 1.0f, nullptr},
+        {"0.5", 0.5f, nullptr},
+        {"1.01", 0.2f, "Default Population Fraction must lie between 0 and 1"},
+        {"1.000001", 0.2f, "Default Population Fraction must lie between 0 and 1"},
+        {"none", 0.2f, "Default Population Fraction must be a number"},
     };
     AddGroup("Adults", 0.2f);
     Select("Adults");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         Group("Adults").SetPopulationFraction(0.2f);
-        Dialogs.Beeps = 0;
+        Group("Adults").GroupDescription.clear();
+        Dialogs.Questions.clear();
         Type(Id::PopulationFraction, c.Typed);
         Type(Id::Description, c.Typed);
         Click(Id::Apply);
         EXPECT_FLOAT_EQ(Group("Adults").GetPopulationFraction(), c.Stored);
-        EXPECT_EQ(Group("Adults").GroupDescription, c.Typed);
-        EXPECT_EQ(Dialogs.Beeps, c.Beeps);
+        EXPECT_EQ(Group("Adults").GroupDescription, c.Told ? "" : c.Typed);
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
+        EXPECT_EQ(Dialogs.Beeps, 0);
     }
 }
 

@@ -205,11 +205,25 @@ TEST_F(LocationDefinitionPanelTest, NewWithATakenNameOnlySelectsIt)
 TEST_F(LocationDefinitionPanelTest, NewAppliesThePendingEditsOfTheSelectedLocationFirst)
 {
     Select("Home");
+    Type(Id::HumansAverage, "5");
+    New("Station");
+
+    EXPECT_EQ(Home().HumansAveragePerCell(), 5);
+    EXPECT_NE(Doc.Locations.FindByName("Station"), nullptr);
+}
+
+// Pending edits that the location cannot hold are named, and neither they
+// nor the new location are made.
+TEST_F(LocationDefinitionPanelTest, NewRefusesPendingEditsTheSelectedLocationCannotHold)
+{
+    Select("Home");
     Type(Id::HumansAverage, "9");
     New("Station");
 
-    EXPECT_EQ(Home().HumansAveragePerCell(), 9);
-    EXPECT_NE(Doc.Locations.FindByName("Station"), nullptr);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Humans Ave/cell must not exceed Humans Max/Cell"});
+    EXPECT_EQ(Home().HumansAveragePerCell(), 4);
+    EXPECT_EQ(Doc.Locations.FindByName("Station"), nullptr);
+    EXPECT_FALSE(Doc.IsModified());
 }
 
 // Rows as typed, applied, then what the record holds and what a reload shows.
@@ -300,6 +314,8 @@ struct TransportCase {
     QString Cells;
     int StoredCells;
     bool Told;
+    // The refusal of a count that is none; the location keeps its cells.
+    const char* Refused = nullptr;
 };
 
 TEST_F(LocationDefinitionPanelTest, ATransportNodeKeepsOneCell)
@@ -307,7 +323,7 @@ TEST_F(LocationDefinitionPanelTest, ATransportNodeKeepsOneCell)
     const std::vector<TransportCase> cases{
         {"checked with four cells", true, "4", 1, true},
         {"checked with one cell", true, "1", 1, false},
-        {"checked with no number", true, "many", 0, false},
+        {"checked with no number", true, "many", 1, false, "Number of cells must be a whole number"},
         {"not checked", false, "4", 4, false},
     };
     Select("Home");
@@ -322,6 +338,10 @@ TEST_F(LocationDefinitionPanelTest, ATransportNodeKeepsOneCell)
         EXPECT_EQ(Home().InterAreaTransport, c.Checked);
         EXPECT_EQ(Home().CellCount(), c.StoredCells);
         EXPECT_EQ(Home().HumansMaxPerCell(), 12);
+        if (c.Refused) {
+            EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{c.Refused});
+            continue;
+        }
         EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{TransportMessage} : std::vector<QString>{});
         if (c.Told) {
             EXPECT_EQ(Text(Id::CellCount), "1");
@@ -333,8 +353,8 @@ TEST_F(LocationDefinitionPanelTest, ApplyWritesTheFieldsAndMarksTheModel)
 {
     Select("Home");
     Type(Id::ExchangeFraction, "0.125");
-    Type(Id::DrawFraction, "abc");
-    Type(Id::HumansAverage, "5 hosts");
+    Type(Id::DrawFraction, "0");
+    Type(Id::HumansAverage, "5");
     Click(Id::Apply);
 
     EXPECT_FLOAT_EQ(Home().RandomExchangeCellFraction, 0.125f);

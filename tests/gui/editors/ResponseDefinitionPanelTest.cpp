@@ -22,8 +22,6 @@
 namespace {
 namespace Id = ResponseEditorIds;
 
-const QString ZeroedMessage =
-    "Field's containing data greater than 1 which are required fractional found and set to 0. ";
 
 // Every real field of a response with its control.
 struct FractionField {
@@ -202,53 +200,59 @@ TEST_F(ResponseDefinitionPanelTest, ApplyWritesEveryFieldAndTheDisabledFractions
     EXPECT_EQ(Host.Changed, std::vector<DefinitionKind>{DefinitionKind::Responses});
 }
 
-TEST_F(ResponseDefinitionPanelTest, EachFractionAboveOneIsStoredAsZeroWithOneBeepAndOneMessage)
+// Every fraction lies between 0 and 1: one outside is refused with a
+// message that names it, and the response keeps what it held.
+TEST_F(ResponseDefinitionPanelTest, EachFractionOutsideZeroToOneIsRefused)
 {
     struct Case {
         const char* Typed;
         float Stored;
-        const char* Shown;
-        bool Zeroed;
+        const char* Told;
     };
     const std::vector<Case> cases{
-        {"1", 1.0f, "1.000000", false},
-        {"0.5", 0.5f, "0.500000", false},
-        {"1.5", 0.0f, "0.000000", true},
-        {"1.0000001", 0.0f, "0.000000", true},
-        {"2", 0.0f, "0.000000", true},
-        {"1e40", 0.0f, "0.000000", true},
+        {"1", 1.0f, nullptr},
+        {"0.5", 0.5f, nullptr},
+        {"1.5", 0.5f, " must lie between 0 and 1"},
+        {"1.0000001", 0.5f, " must lie between 0 and 1"},
+        {"-0.5", 0.5f, " must lie between 0 and 1"},
+        {"1e40", 0.5f, " must be a number"},
+        {"0", 0.0f, nullptr},
     };
     AddResponse("Quarantine");
     Select("Quarantine");
     for (const FractionField& field : FractionFields()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << field.Id << " " << c.Typed);
-            Dialogs.Beeps = 0;
-            Host.Status.clear();
+            Dialogs.Questions.clear();
             Type(field.Id, c.Typed);
             Click(Id::Apply);
             EXPECT_FLOAT_EQ(Response("Quarantine").*field.Field, c.Stored);
-            EXPECT_EQ(Text(field.Id), c.Shown);
-            EXPECT_EQ(Dialogs.Beeps, c.Zeroed ? 1 : 0);
-            EXPECT_EQ(Host.Status, c.Zeroed ? std::vector<QString>{ZeroedMessage} : std::vector<QString>{});
+            if (c.Told) {
+                ASSERT_EQ(Dialogs.Texts().size(), 1u);
+                EXPECT_TRUE(Dialogs.Texts()[0].endsWith(c.Told)) << Dialogs.Texts()[0].toStdString();
+                EXPECT_EQ(Text(field.Id), c.Typed);
+            } else {
+                EXPECT_TRUE(Dialogs.Texts().empty());
+                EXPECT_EQ(Text(field.Id), QString::asprintf("%f", static_cast<double>(c.Stored)));
+            }
         }
-        Type(field.Id, "0");
     }
+    EXPECT_TRUE(Host.Status.empty());
 }
 
-TEST_F(ResponseDefinitionPanelTest, SeveralFractionsAboveOneGiveOneBeepAndOneMessage)
+// The first field refused, in the order of the form, is the one named.
+TEST_F(ResponseDefinitionPanelTest, SeveralFractionsAboveOneNameTheFirstAndStoreNone)
 {
     AddResponse("Quarantine").ContactSexFraction = 0.4f;
     Select("Quarantine");
     Type(Id::Sex, "1.5");
     Type(Id::AlertDetectProbability, "2");
     Click(Id::Apply);
-    EXPECT_FLOAT_EQ(Response("Quarantine").ContactSexFraction, 0.0f);
-    EXPECT_FLOAT_EQ(Response("Quarantine").AlertDetectProbability, 0.0f);
-    EXPECT_EQ(Text(Id::Sex), "0.000000");
-    EXPECT_EQ(Text(Id::AlertDetectProbability), "0.000000");
-    EXPECT_EQ(Dialogs.Beeps, 1);
-    EXPECT_EQ(Host.Status, std::vector<QString>{ZeroedMessage});
+    EXPECT_FLOAT_EQ(Response("Quarantine").ContactSexFraction, 0.4f);
+    EXPECT_FLOAT_EQ(Response("Quarantine").AlertDetectProbability, 1.0f);
+    EXPECT_EQ(Dialogs.Texts(),
+              std::vector<QString>{"Probability of noticing alert trigger event must lie between 0 and 1"});
+    EXPECT_FALSE(Doc.IsModified());
 }
 
 TEST_F(ResponseDefinitionPanelTest, ATriggerOutsideTheListShowsNoEntryAndAppliesAsMinusOne)
@@ -305,7 +309,7 @@ TEST_F(ResponseDefinitionPanelTest, NothingChangesWhileTheModelMayNotChange)
     Select("Quarantine");
     Host.MayChange = false;
 
-    Type(Id::Sex, "1.5");
+    Type(Id::Sex, "0.5");
     Type(Id::AlertPeriodDays, "9");
     Click(Id::Apply);
     New("Watch");

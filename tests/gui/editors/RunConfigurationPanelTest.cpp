@@ -365,17 +365,32 @@ TEST_F(RunConfigurationPanelTest, AConfigurationTakesOneResponse)
     }
 }
 
-TEST_F(RunConfigurationPanelTest, SetWritesTheRunParametersByTheirLeadingNumbers)
+TEST_F(RunConfigurationPanelTest, SetWritesTheRunParameters)
 {
     Select("Base");
+    Type(Id::CyclesForRun, "5000");
+    Type(Id::CyclesPerDay, "4");
+    Type(Id::DisplayInterval, " 12 ");
+    Click(Id::Set);
+    EXPECT_EQ(Base().NumberOfCyclesForRun, 5000);
+    EXPECT_EQ(Base().NumberOfCyclesPerDay, 4);
+    EXPECT_EQ(Base().DisplayInterval, 12);
+    EXPECT_EQ(Text(Id::DisplayInterval), "12");
+    EXPECT_TRUE(Doc.IsModified());
+}
+
+// The first field that cannot hold its text is named; none is written.
+TEST_F(RunConfigurationPanelTest, SetRefusesParametersThatAreNoCountOfCycles)
+{
+    Select("Base");
+    const int cycles = Base().NumberOfCyclesForRun;
     Type(Id::CyclesForRun, "5000");
     Type(Id::CyclesPerDay, "abc");
     Type(Id::DisplayInterval, " 12 cycles");
     Click(Id::Set);
-    EXPECT_EQ(Base().NumberOfCyclesForRun, 5000);
-    EXPECT_EQ(Base().NumberOfCyclesPerDay, 0);
-    EXPECT_EQ(Base().DisplayInterval, 12);
-    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Number of Cycles per Day must be a whole number"});
+    EXPECT_EQ(Base().NumberOfCyclesForRun, cycles);
+    EXPECT_FALSE(Doc.IsModified());
 }
 
 TEST_F(RunConfigurationPanelTest, DeleteRemovesTheSelectedConfigurationAndEmptiesTheForm)

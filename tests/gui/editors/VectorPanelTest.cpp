@@ -209,7 +209,10 @@ TEST_F(VectorPanelTest, ContinuousApplicationStoresMinusOneAndClearingItStoresOn
     }
 }
 
-TEST_F(VectorPanelTest, SetTakesCyclesOfZeroOrMoreAndTheDelay)
+// Cycles of 0 or less, or none typed, mean the vector acts to the end of
+// the run, which is stored as the box stores it; text that is no whole
+// number is refused and the vector keeps what it held.
+TEST_F(VectorPanelTest, SetTakesCyclesAboveZeroAndTheDelayAndZeroOrLessAsContinuous)
 {
     struct Case {
         int Start;
@@ -220,13 +223,16 @@ TEST_F(VectorPanelTest, SetTakesCyclesOfZeroOrMoreAndTheDelay)
         const char* CyclesText;
         bool Continuous;
         const char* TreeLine;
+        const char* Told = nullptr;
     };
     const std::vector<Case> cases{
-        {5, "0", "3", 0, 3, "", true, "  Cycles: Continuous"},
+        {5, "0", "3", -1, 3, "", true, "  Cycles: -1"},
         {5, "12", "0", 12, 0, "12", false, "  Cycles: 12"},
-        {5, "-3", "2", 5, 2, "5", false, "  Cycles: 5"},
-        {5, "", "", 0, 0, "", true, "  Cycles: Continuous"},
-        {5, "abc", "7x", 0, 7, "", true, "  Cycles: Continuous"},
+        {5, "-3", "2", -1, 2, "", true, "  Cycles: -1"},
+        {5, "", "0", -1, 0, "", true, "  Cycles: -1"},
+        {5, "abc", "7x", 5, 0, "abc", false, "  Cycles: 5", "Number of Cycles must be a whole number"},
+        {5, "4", "7x", 5, 0, "4", false, "  Cycles: 5", "Delay number of cycles must be a whole number"},
+        {5, "4", "-1", 5, 0, "4", false, "  Cycles: 5", "Delay number of cycles must be at least 0"},
         {-1, "4", "1", 4, 1, "4", false, "  Cycles: 4"},
         {-1, "-2", "1", -1, 1, "", true, "  Cycles: -1"},
     };
@@ -236,9 +242,11 @@ TEST_F(VectorPanelTest, SetTakesCyclesOfZeroOrMoreAndTheDelay)
         Vector("Mosquito").IDAR_NumberOfCyclesToOperate = c.Start;
         List(Id::Vectors)->clearSelection();
         SelectIn(Id::Vectors, "Mosquito");
+        Dialogs.Questions.clear();
         Type(Id::Cycles, c.Cycles);
         Type(Id::Delay, c.Delay);
         Click(Id::SetCycles);
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
         EXPECT_EQ(Vector("Mosquito").IDAR_NumberOfCyclesToOperate, c.StoredCycles);
         EXPECT_EQ(Vector("Mosquito").NumberOfCyclesToDelay, c.StoredDelay);
         EXPECT_EQ(Text(Id::Cycles), c.CyclesText);
@@ -249,6 +257,7 @@ TEST_F(VectorPanelTest, SetTakesCyclesOfZeroOrMoreAndTheDelay)
 
 TEST_F(VectorPanelTest, SetWritesThePairsValuesByTheCheckedRadioButton)
 {
+    // A refused value leaves the pair as the case before stored it.
     struct Case {
         int Choice;
         const char* Count;
@@ -257,18 +266,26 @@ TEST_F(VectorPanelTest, SetWritesThePairsValuesByTheCheckedRadioButton)
         int StoredCount;
         float StoredRate;
         const char* TreeLine;
+        const char* Told = nullptr;
     };
     const std::vector<Case> cases{
-        {Id::CountChoice, "2.9", "0.5", 0, 2, 0.5f, "      Count: 2"},
+        {Id::CountChoice, "2", "0.5", 0, 2, 0.5f, "      Count: 2"},
         {Id::RateChoice, "3", "0.25", 1, 3, 0.25f, "      Fraction: 0.250000"},
-        {Id::CountChoice, "-1.7", "", 0, -1, 0.0f, "      Count: -1"},
-        {Id::CountChoice, "many", "x", 0, 0, 0.0f, "      Count: 0"},
-        {Id::CountChoice, "2.5e1", "", 0, 25, 0.0f, "      Count: 25"},
+        {Id::CountChoice, "2.9", "0.5", 1, 3, 0.25f, "      Fraction: 0.250000",
+         "Forced infection count at location must be a whole number"},
+        {Id::CountChoice, "-1", "0", 1, 3, 0.25f, "      Fraction: 0.250000",
+         "Forced infection count at location must be at least 0"},
+        {Id::CountChoice, "many", "x", 1, 3, 0.25f, "      Fraction: 0.250000",
+         "Forced infection rate at location must be a number"},
+        {Id::RateChoice, "0", "1.5", 1, 3, 0.25f, "      Fraction: 0.250000",
+         "Forced infection rate at location must lie between 0 and 1"},
+        {Id::CountChoice, "25", "0", 0, 25, 0.0f, "      Count: 25"},
     };
     AddVector("Mosquito").AddAreaLocation("North", "Home");
     Choose("Mosquito", "North", "Home");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Count);
+        Dialogs.Questions.clear();
         Click(c.Choice);
         Type(Id::Count, c.Count);
         Type(Id::Rate, c.Rate);
@@ -278,6 +295,7 @@ TEST_F(VectorPanelTest, SetWritesThePairsValuesByTheCheckedRadioButton)
         EXPECT_EQ(pair.CountInfectedPerCycle, c.StoredCount);
         EXPECT_FLOAT_EQ(pair.FractionInfectedPerCycle, c.StoredRate);
         EXPECT_EQ(TreeLines().at(6), c.TreeLine);
+        EXPECT_EQ(Dialogs.Texts(), c.Told ? std::vector<QString>{c.Told} : std::vector<QString>{});
     }
 }
 
