@@ -1,6 +1,7 @@
 // Undo and redo of the changes made through the editors, the Edit menu,
 // and the main window's mark of unsaved changes.
 
+#include <QComboBox>
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
@@ -207,4 +208,25 @@ TEST_F(AppUndoTest, ChangesMadeInAnswerToAChangeAreItsStep)
     Trigger(Ids::Command::Undo);
     EXPECT_EQ(ModelText(), before);
     EXPECT_NE(Doc().Areas.FindByName("Northtown")->FindGroupEntry("elderly"), nullptr);
+}
+
+TEST_F(AppUndoTest, UndoAndRedoShowTheModelAgainInTheOpenEditors)
+{
+    Trigger(EditorCommand(RunConfigurationEditor));
+    Trigger(EditorCommand(AreaEditor));
+    const CFormUser configurations(App->EditorPanel(RunConfigurationEditor));
+    const CFormUser areas(App->EditorPanel(AreaEditor));
+    const auto offered = [&configurations] {
+        return configurations.Control<QComboBox>(RunConfigurationEditorIds::SelectAreas)
+                   ->findText(QStringLiteral("Eastport")) >= 0;
+    };
+    areas.Type(AreaEditorIds::NewName, QStringLiteral("Eastport"));
+    areas.Click(AreaEditorIds::New);
+    Serve(1);
+    ASSERT_TRUE(offered());
+
+    Trigger(Ids::Command::Undo);
+    EXPECT_FALSE(offered());
+    Trigger(Ids::Command::Redo);
+    EXPECT_TRUE(offered());
 }
