@@ -46,8 +46,8 @@ bool CModelHistory::TakeState()
 
 void CModelHistory::BeginChange()
 {
-    if (ChangeDepth++ > 0 || Restoring) return;
     RecordOutsideChanges();
+    ++ChangeDepth;
 }
 
 void CModelHistory::EndChange(const QString& description)

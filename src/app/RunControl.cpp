@@ -46,11 +46,9 @@ QString ResultsPathOf(const QString& snapshotPath)
     return snapshotPath.left(snapshotPath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".rpx");
 }
 
-} // namespace
-
-namespace {
 // How often a run whose end is awaited is looked at.
 constexpr int EndWatchMilliseconds = 20;
+
 } // namespace
 
 CRunControl::CRunControl(CModelDocument& document, QWidget* dialogParent)

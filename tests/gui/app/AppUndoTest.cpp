@@ -230,3 +230,18 @@ TEST_F(AppUndoTest, UndoAndRedoShowTheModelAgainInTheOpenEditors)
     Trigger(Ids::Command::Redo);
     EXPECT_TRUE(offered());
 }
+
+TEST_F(AppUndoTest, AChangeMadeOutsideTheEditorsIsAStepOfItsOwn)
+{
+    const std::string before = ModelText();
+    Doc().Diseases.FindByName("Grippe")->FatalProbability = 0.75f; // as the check before a run fixes values
+    const std::string fixed = ModelText();
+    Change(QStringLiteral("Apply Disease Grippe"),
+           [](COutbraxDoc& doc) { doc.Diseases.FindByName("Grippe")->RecoveryProbability = 0.125f; });
+    ASSERT_EQ(Steps().count(), 2);
+    EXPECT_EQ(Steps().text(0), QStringLiteral("Model Check Fixes"));
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(ModelText(), fixed);
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(ModelText(), before);
+}
