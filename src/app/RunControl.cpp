@@ -281,7 +281,8 @@ void CRunControl::OnShowMessageLog(CModelRun& run)
 
 void CRunControl::WatchForEnd()
 {
-    if (RunObject && RunObject->IsRunning()) EndWatch.start();
+    // Also when it has ended already: the watch tells it at its first look.
+    if (RunObject) EndWatch.start();
 }
 
 void CRunControl::OnRunMessage(const std::string& text)
