@@ -12,9 +12,16 @@ namespace {
 // before a run is what makes them.
 const char* const OutsideChangeName = "Model Check Fixes";
 
+// Each step keeps a copy of the model; the oldest go beyond this many.
+constexpr int StepLimit = 200;
+
 } // namespace
 
-CModelHistory::CModelHistory(COutbraxDoc& doc) : Doc(doc) { Reset(); }
+CModelHistory::CModelHistory(COutbraxDoc& doc) : Doc(doc)
+{
+    Commands.setUndoLimit(StepLimit);
+    Reset();
+}
 
 // The commands hold states that hold records; they go before the model.
 CModelHistory::~CModelHistory() { Commands.clear(); }
@@ -39,8 +46,8 @@ bool CModelHistory::TakeState()
 
 void CModelHistory::BeginChange()
 {
-    if (ChangeDepth++ > 0 || Restoring) return;
     RecordOutsideChanges();
+    ++ChangeDepth;
 }
 
 void CModelHistory::EndChange(const QString& description)

@@ -16,6 +16,9 @@
 // their own, so that undo never loses them unseen and the modified mark
 // shows them.
 //
+// Each step keeps the model's state after it (the state before it is the
+// step before's), so the oldest steps are dropped beyond a limit.
+//
 // The stack's clean state is the model's file: the model's modified flag
 // is set whenever the stack is not clean, and cleared on save or on undo
 // back to the saved state.

@@ -49,11 +49,9 @@ QString RunFileOf(const QString& snapshotPath, const QString& extension)
 
 QString ResultsPathOf(const QString& snapshotPath) { return RunFileOf(snapshotPath, QStringLiteral(".rpx")); }
 
-} // namespace
-
-namespace {
 // How often a run whose end is awaited is looked at.
 constexpr int EndWatchMilliseconds = 20;
+
 } // namespace
 
 CRunControl::CRunControl(CModelDocument& document, QWidget* dialogParent)
@@ -304,7 +302,8 @@ void CRunControl::OnShowMessageLog(CModelRun& run)
 
 void CRunControl::WatchForEnd()
 {
-    if (RunObject && RunObject->IsRunning()) EndWatch.start();
+    // Also when it has ended already: the watch tells it at its first look.
+    if (RunObject) EndWatch.start();
 }
 
 void CRunControl::OnRunMessage(const std::string& text)

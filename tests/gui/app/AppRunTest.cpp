@@ -463,3 +463,18 @@ TEST_F(AppRunTest, ARunLeavesTheModelFileAloneAndWhatTheCheckFixedMarksTheModel)
     EXPECT_TRUE(Asked(QStringLiteral("Model definition has been modified.")));
     EXPECT_EQ(TestSupport::ReadFile(ModelPath.toStdString()), saved);
 }
+
+TEST_F(AppRunTest, WhatTheCheckFixedMarksTheModelAlsoWhenTheCheckRefusesTheRun)
+{
+    Doc().Diseases.FindByName("Grippe")->IncubationPeriodRangeDaysLow = 5;
+    Doc().Areas.FindByName("Northtown")->Population = 0;
+    Trigger(Ids::Command::Save);
+    const std::string saved = TestSupport::ReadFile(ModelPath.toStdString());
+
+    StartRun(QStringLiteral("refused"));
+    ASSERT_TRUE(WaitUntil([this] { return Asked(QStringLiteral("Verification failed.")); }));
+    ASSERT_TRUE(WaitUntil([this] { return App->MainWindow()->isWindowModified(); }, 10000));
+    EXPECT_EQ(Doc().Diseases.FindByName("Grippe")->IncubationPeriodRangeDaysLow, 4);
+    EXPECT_EQ(App->MainWindow()->Command(Ids::Command::Undo)->text(), QStringLiteral("&Undo Model Check Fixes"));
+    EXPECT_EQ(TestSupport::ReadFile(ModelPath.toStdString()), saved);
+}

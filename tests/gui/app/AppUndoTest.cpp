@@ -1,6 +1,7 @@
 // Undo and redo of the changes made through the editors, the Edit menu,
 // and the main window's mark of unsaved changes.
 
+#include <QComboBox>
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
@@ -207,4 +208,40 @@ TEST_F(AppUndoTest, ChangesMadeInAnswerToAChangeAreItsStep)
     Trigger(Ids::Command::Undo);
     EXPECT_EQ(ModelText(), before);
     EXPECT_NE(Doc().Areas.FindByName("Northtown")->FindGroupEntry("elderly"), nullptr);
+}
+
+TEST_F(AppUndoTest, UndoAndRedoShowTheModelAgainInTheOpenEditors)
+{
+    Trigger(EditorCommand(RunConfigurationEditor));
+    Trigger(EditorCommand(AreaEditor));
+    const CFormUser configurations(App->EditorPanel(RunConfigurationEditor));
+    const CFormUser areas(App->EditorPanel(AreaEditor));
+    const auto offered = [&configurations] {
+        return configurations.Control<QComboBox>(RunConfigurationEditorIds::SelectAreas)
+                   ->findText(QStringLiteral("Eastport")) >= 0;
+    };
+    areas.Type(AreaEditorIds::NewName, QStringLiteral("Eastport"));
+    areas.Click(AreaEditorIds::New);
+    Serve(1);
+    ASSERT_TRUE(offered());
+
+    Trigger(Ids::Command::Undo);
+    EXPECT_FALSE(offered());
+    Trigger(Ids::Command::Redo);
+    EXPECT_TRUE(offered());
+}
+
+TEST_F(AppUndoTest, AChangeMadeOutsideTheEditorsIsAStepOfItsOwn)
+{
+    const std::string before = ModelText();
+    Doc().Diseases.FindByName("Grippe")->FatalProbability = 0.75f; // as the check before a run fixes values
+    const std::string fixed = ModelText();
+    Change(QStringLiteral("Apply Disease Grippe"),
+           [](COutbraxDoc& doc) { doc.Diseases.FindByName("Grippe")->RecoveryProbability = 0.125f; });
+    ASSERT_EQ(Steps().count(), 2);
+    EXPECT_EQ(Steps().text(0), QStringLiteral("Model Check Fixes"));
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(ModelText(), fixed);
+    Trigger(Ids::Command::Undo);
+    EXPECT_EQ(ModelText(), before);
 }
