@@ -63,8 +63,9 @@ std::string DetectionText(int detectionType)
 void AddVectorItem(QTreeWidget* tree, const CVector& vector)
 {
     auto* top = new QTreeWidgetItem(tree, QStringList{Text(vector.Name)});
-    const int cycles = vector.IDAR_NumberOfCyclesToOperate;
-    AddChild(top, "Cycles: " + (cycles == 0 ? std::string("Continuous") : ModelText::FormatInteger(cycles)));
+    // Cycles of 0 or less mean the vector is applied in every cycle.
+    AddChild(top, "Cycles: " + (vector.IsContinuous() ? std::string("Continuous")
+                                                      : ModelText::FormatInteger(vector.IDAR_NumberOfCyclesToOperate)));
     AddChild(top, "Delay: " + ModelText::FormatInteger(vector.NumberOfCyclesToDelay));
     AddChild(top, vector.DiseaseName);
     for (const VectorAreaLocationsItem& place : vector.VectorAreaLocations) {

@@ -52,9 +52,10 @@ Line LineOf(const QTreeWidgetItem* item) { return static_cast<Line>(item->data(0
 // The name an "Area: " or "Loc: " line shows after its prefix.
 QString NameOn(const QTreeWidgetItem* item, const QString& prefix) { return item->text(0).mid(prefix.size()); }
 
+// Cycles of 0 or less mean the vector is applied in every cycle.
 QString CyclesText(int cycles)
 {
-    return "Cycles: " + (cycles == 0 ? QStringLiteral("Continuous") : FormControls::IntegerText(cycles));
+    return "Cycles: " + (cycles <= 0 ? QStringLiteral("Continuous") : FormControls::IntegerText(cycles));
 }
 
 QString ValueText(const VectorAreaLocationsItem& pair)

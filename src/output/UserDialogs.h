@@ -30,9 +30,13 @@ public:
     // (Cancel, or No for Yes/No, when the box is closed otherwise).
     virtual DialogAnswer Ask(QWidget* parent, const QString& text, DialogButtons buttons, DialogIcon icon) = 0;
     // The same, with a longer text the user can unfold under the box's own
-    // (the lines behind a question, for instance).
-    virtual DialogAnswer AskWithDetails(QWidget* parent, const QString& text, const QString& details,
-                                        DialogButtons buttons, DialogIcon icon) = 0;
+    // (the lines behind a question, for instance). Dialogs that cannot show
+    // them ask without them.
+    virtual DialogAnswer AskWithDetails(QWidget* parent, const QString& text, const QString& /*details*/,
+                                        DialogButtons buttons, DialogIcon icon)
+    {
+        return Ask(parent, text, buttons, icon);
+    }
     // An existing file to open; none when cancelled.
     virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const CFileDialogRequest& request) = 0;
     // A file name to save under (asking before an existing file is replaced);

@@ -191,7 +191,7 @@ TEST_F(VectorPanelTest, ContinuousApplicationStoresMinusOneAndClearingItStoresOn
         const char* TreeLine;
     };
     const std::vector<Case> cases{
-        {5, -1, "", true, "  Cycles: -1"},
+        {5, -1, "", true, "  Cycles: Continuous"},
         {0, 1, "1", false, "  Cycles: 1"},
         {-1, 1, "1", false, "  Cycles: 1"},
     };
@@ -226,15 +226,15 @@ TEST_F(VectorPanelTest, SetTakesCyclesAboveZeroAndTheDelayAndZeroOrLessAsContinu
         const char* Told = nullptr;
     };
     const std::vector<Case> cases{
-        {5, "0", "3", -1, 3, "", true, "  Cycles: -1"},
+        {5, "0", "3", -1, 3, "", true, "  Cycles: Continuous"},
         {5, "12", "0", 12, 0, "12", false, "  Cycles: 12"},
-        {5, "-3", "2", -1, 2, "", true, "  Cycles: -1"},
-        {5, "", "0", -1, 0, "", true, "  Cycles: -1"},
+        {5, "-3", "2", -1, 2, "", true, "  Cycles: Continuous"},
+        {5, "", "0", -1, 0, "", true, "  Cycles: Continuous"},
         {5, "abc", "7x", 5, 0, "abc", false, "  Cycles: 5", "Number of Cycles must be a whole number"},
         {5, "4", "7x", 5, 0, "4", false, "  Cycles: 5", "Delay number of cycles must be a whole number"},
         {5, "4", "-1", 5, 0, "4", false, "  Cycles: 5", "Delay number of cycles must be at least 0"},
         {-1, "4", "1", 4, 1, "4", false, "  Cycles: 4"},
-        {-1, "-2", "1", -1, 1, "", true, "  Cycles: -1"},
+        {-1, "-2", "1", -1, 1, "", true, "  Cycles: Continuous"},
     };
     AddVector("Mosquito");
     for (const Case& c : cases) {
