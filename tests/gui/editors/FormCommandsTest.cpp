@@ -28,6 +28,7 @@
 #include "EditorPanel.h"
 #include "EditorPanels.h"
 #include "FakeEditorHost.h"
+#include "FormIds.h"
 #include "FormUser.h"
 #include "GroupEditorIds.h"
 #include "LocationEditorIds.h"
@@ -38,16 +39,6 @@
 #include "RunConfigurationEditorIds.h"
 #include "ScriptedDialogs.h"
 #include "VectorEditorIds.h"
-
-namespace A = AreaEditorIds;
-namespace AL = AreaLinksEditorIds;
-namespace D = DiseaseEditorIds;
-namespace G = GroupEditorIds;
-namespace L = LocationEditorIds;
-namespace M = MovementCycleEditorIds;
-namespace R = ResponseEditorIds;
-namespace RC = RunConfigurationEditorIds;
-namespace V = VectorEditorIds;
 
 namespace {
 
