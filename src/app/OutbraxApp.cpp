@@ -71,9 +71,10 @@ COutbraxApp::COutbraxApp() : Frame(std::make_unique<CMainFrame>())
 
 COutbraxApp::~COutbraxApp()
 {
-    // The window area reports its windows going while the main window is
-    // destroyed; nothing here may answer that.
+    // The window area and its windows report their going while the main
+    // window is destroyed; nothing here may answer that.
     disconnect(Frame->WindowArea(), nullptr, this, nullptr);
+    for (QMdiSubWindow* window : Frame->WindowArea()->subWindowList()) disconnect(window, nullptr, this, nullptr);
     if (ModelDoc) ModelDoc->Runs().StopAndWait();
     DestroyViewDialogs();
     delete MessageLog;
