@@ -121,7 +121,9 @@ void CSeriesPlot::DrawGridColumn(int t, std::int64_t step, std::vector<Label>* l
 void CSeriesPlot::AddLabel(std::vector<Label>& labels, Label label) const
 {
     // Numbers are written from the bottom up: one that would cover the one
-    // below it, or be cut off by the top of the panel, is left out.
+    // below it, or be cut off by the top of the panel, is left out. The
+    // lowest ("0") sits on the panel's bottom edge rather than half below it.
+    if (label.Rect.bottom() > Area.Panel.bottom()) label.Rect.moveBottom(Area.Panel.bottom());
     if (label.Rect.top() < Area.Panel.top()) return;
     if (!labels.empty() && labels.back().Rect.intersects(label.Rect)) return;
     labels.push_back(std::move(label));

@@ -217,6 +217,7 @@ TEST(SeriesPlot, AxisNumbersNeverOverlapNorLeaveThePanel)
     EXPECT_EQ(labels.front().Text, QStringLiteral("0"));
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_GE(labels[i].Rect.top(), plot.Area.Panel.top()) << labels[i].Text.toStdString();
+        EXPECT_LE(labels[i].Rect.bottom(), plot.Area.Panel.bottom()) << labels[i].Text.toStdString();
         if (i > 0) {
             EXPECT_FALSE(labels[i].Rect.intersects(labels[i - 1].Rect)) << labels[i].Text.toStdString();
         }
