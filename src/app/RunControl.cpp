@@ -357,7 +357,6 @@ void CRunControl::ReplayOpenedSnapshot(const QString& path)
     StartReplay(path);
 }
 
-
 void CRunControl::StartReplay(const QString& snapshotPath)
 {
     const qsizetype at = snapshotPath.lastIndexOf(QStringLiteral(".snap"));

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <type_traits>
-#include <utility>
 
 class COutbraxDoc;
 
@@ -55,12 +54,6 @@ public:
         if (changed) MarkModified(*model);
         EndChange(*model, description, changed);
         return changed;
-    }
-
-    template <class Change>
-    bool ChangeModel(Change&& change)
-    {
-        return ChangeModel(QStringLiteral("Edit"), std::forward<Change>(change));
     }
 
 protected:

@@ -23,11 +23,14 @@ void Assign(T& record, const T& values)
     record = values;
 }
 
+// The values carry no totals (DropRunFigures); the record's own are moved
+// aside and back rather than copied.
 void Assign(CArea& area, const CArea& values)
 {
-    const CTotalsList totals(area.Totals);
+    CTotalsList totals;
+    totals.Swap(area.Totals);
     area = values;
-    area.Totals = totals;
+    area.Totals.Swap(totals);
 }
 
 void Assign(CResponse& response, const CResponse& values)
@@ -54,9 +57,11 @@ void KeepResolutions(std::list<Item>& items, const std::list<Item>& before, Reso
 
 void Assign(CRunConfiguration& configuration, const CRunConfiguration& values)
 {
+    CTotalsList totals;
+    totals.Swap(configuration.Totals);
     const CRunConfiguration before(configuration);
     configuration = values;
-    configuration.Totals = before.Totals;
+    configuration.Totals.Swap(totals);
     KeepResolutions(configuration.ConfigAreas, before.ConfigAreas,
                     [](ConfigAreaItem& item, const ConfigAreaItem& old) { item.Area = old.Area; });
     KeepResolutions(configuration.ConfigVectors, before.ConfigVectors,

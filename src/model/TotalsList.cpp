@@ -2,6 +2,13 @@
 
 CTotalsList::CTotalsList(const CTotalsList& other) : Records(other.Copy()) {}
 
+void CTotalsList::Swap(CTotalsList& other)
+{
+    if (this == &other) return;
+    std::scoped_lock guard(Lock, other.Lock);
+    Records.swap(other.Records);
+}
+
 CTotalsList& CTotalsList::operator=(const CTotalsList& other)
 {
     if (this == &other) return *this;

@@ -24,6 +24,8 @@ public:
     // Adds the counts of totals to the newest record; nothing when empty.
     void AddToBack(const CTotals& totals);
     void Clear();
+    // Exchanges the records of the two lists without copying them.
+    void Swap(CTotalsList& other);
 
     std::size_t Count() const;
     bool Empty() const { return Count() == 0; }
