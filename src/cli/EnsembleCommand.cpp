@@ -1,24 +1,28 @@
 #include "EnsembleCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include <unistd.h>
 
+#include "EnsembleFolder.h"
 #include "EnsembleRanks.h"
 #include "EnsembleRunner.h"
 #include "EnsembleSummary.h"
+#include "FieldPacket.h"
 #include "InterruptWatch.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "RunFileNames.h"
 #include "SweepPlan.h"
+#include "WholeFileWriter.h"
 
 namespace EnsembleCommand {
 
@@ -27,6 +31,14 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 2;
 namespace fs = std::filesystem;
+
+// Each replicate is kept as an entry of a table until the summary is
+// written, and each is a run with files of its own: more than this many in
+// one ensemble is a mistake, not a plan.
+constexpr std::size_t MaxReplicates = 1000000;
+// Each replicate running at once is a thread with a model of its own.
+constexpr std::size_t MaxJobs = 1024;
+constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
 struct Arguments {
     std::string Model;
@@ -49,11 +61,22 @@ std::optional<T> ParseNumber(const std::string& text)
     return value;
 }
 
-// A count above zero; none otherwise.
-std::optional<std::size_t> ParseCount(const std::string& text)
+// The count that option gives: a whole number from 1 to limit (of what);
+// 0 with why in error otherwise.
+std::size_t ParseCount(const std::string& option, const std::string& text, std::size_t limit, const char* what,
+                       std::string& error)
 {
-    const std::optional<std::size_t> count = ParseNumber<std::size_t>(text);
-    if (!count || *count == 0) return std::nullopt;
+    std::size_t count = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > limit))) {
+        error = option + " " + text + " is more than the " + std::to_string(limit) + " " + what;
+        return 0;
+    }
+    if (!whole || ec != std::errc() || count == 0) {
+        error = option + " needs a whole number above 0, not \"" + text + "\"";
+        return 0;
+    }
     return count;
 }
 
@@ -63,10 +86,10 @@ bool ReadValueOption(const std::string& option, const std::string& value, Argume
 {
     if (option == "--config") {
         parsed.Configuration = value;
-    } else if (option == "--runs" || option == "--jobs") {
-        const std::optional<std::size_t> count = ParseCount(value);
-        if (!count) error = option + " needs a whole number above 0, not \"" + value + "\"";
-        (option == "--runs" ? parsed.Runs : parsed.Jobs) = count.value_or(0);
+    } else if (option == "--runs") {
+        parsed.Runs = ParseCount(option, value, MaxReplicates, "replicates an ensemble can run", error);
+    } else if (option == "--jobs") {
+        parsed.Jobs = ParseCount(option, value, MaxJobs, "replicates that can run at once", error);
     } else if (option == "--seed") {
         parsed.Seed = ParseNumber<std::uint32_t>(value);
         if (!parsed.Seed) error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
@@ -102,47 +125,53 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         error = "a model, --config NAME and --runs N are needed";
     }
     if (!error.empty()) return std::nullopt;
-    if (parsed.Jobs == 0) parsed.Jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (parsed.Jobs == 0) parsed.Jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxJobs);
     return parsed;
 }
 
-// The folder the ensemble writes into: the one given, or a new one in the
-// model's Results folder named after the model, the configuration and the
-// time. Empty, with why in error, when it cannot be used.
-std::string MakeFolder(const Arguments& parsed, const std::string& modelPath, std::time_t now, std::string& error)
+// Claims the folder the ensemble writes into: the one given, or a new one
+// in the model's Results folder named after the model, the configuration
+// and the time. Empty, with why in error, when it cannot be used.
+std::string ClaimFolder(const Arguments& parsed, const std::string& modelPath, std::time_t now, std::string& error)
 {
-    std::string folder = parsed.Folder.value_or(std::string());
-    if (!parsed.Folder) {
-        const std::string base = RunBaseName(modelPath, parsed.Configuration + "-ensemble", now).value_or("ensemble");
-        folder = base;
-        std::error_code ec;
-        for (int number = 2; fs::exists(folder, ec); ++number) folder = NumberedBaseName(base, number);
+    if (parsed.Folder) {
+        error = CEnsembleFolder::Claim(*parsed.Folder);
+        return error.empty() ? *parsed.Folder : std::string();
     }
-    std::error_code ec;
-    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
-        error = "outbrax-cli: " + folder + " exists and is not a folder; give --out a new or empty folder";
-        return std::string();
-    }
-    if (fs::exists(folder, ec) && !fs::is_empty(folder, ec)) {
-        error = "outbrax-cli: " + folder + " exists and is not empty; give --out a new or empty folder";
-        return std::string();
-    }
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = "outbrax-cli: cannot create the folder " + folder + ": " + ec.message();
-        return std::string();
-    }
-    return folder;
+    const std::string base = RunBaseName(modelPath, parsed.Configuration + "-ensemble", now).value_or("ensemble");
+    return CEnsembleFolder::ClaimNew(base, error).value_or(std::string());
 }
 
-bool WriteText(const fs::path& path, const std::string& text)
+// Writes the whole file at path, or nothing of it; empty when done, else
+// the message.
+std::string WriteWhole(const fs::path& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (out) return true;
-    std::cerr << "outbrax-cli: cannot write " << path.string() << '\n';
-    return false;
+    const std::string why = CWholeFileWriter::Write(path, text);
+    return why.empty() ? why : "outbrax-cli: cannot write " + path.string() + ": " + why;
+}
+
+// Why replicates numbered from 0 to runs - 1 cannot all have a seed of
+// their own from seed on; empty when they can.
+std::string SeedProblem(std::uint32_t seed, std::size_t runs)
+{
+    const std::uint64_t last = std::uint64_t{seed} + runs - 1;
+    if (last <= LargestSeed) return std::string();
+    return "outbrax-cli: --runs " + std::to_string(runs) + " from seed " + std::to_string(seed) +
+           " would give the last replicate the seed " + std::to_string(last) + ", beyond the largest, " +
+           std::to_string(LargestSeed) + "; give a --seed of at most " + std::to_string(LargestSeed - (runs - 1));
+}
+
+// Why the plan's points with runs replicates each are too many; empty when
+// they are not.
+std::string CountProblem(std::size_t runs, const CSweepPlan& plan)
+{
+    const std::size_t points = plan.PointCount();
+    if (points <= MaxReplicates / runs) return std::string();
+    const std::string pointsText = points == std::numeric_limits<std::size_t>::max()
+                                       ? "more points than can be counted"
+                                       : std::to_string(points) + " points";
+    return "--runs " + std::to_string(runs) + " at each of " + pointsText + " is more than the " +
+           std::to_string(MaxReplicates) + " replicates an ensemble can run";
 }
 
 std::string SummaryText(const CEnsembleRunner& runner, std::size_t points)
@@ -164,6 +193,9 @@ std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
         if (!axis) return error;
         plan.Add(*axis);
     }
+    // Every point is tried below: their number is checked first.
+    error = CountProblem(parsed.Runs, plan);
+    if (!error.empty()) return error;
     CModelFile::LoadResult loaded = CModelFile::Load(parsed.Model);
     if (!loaded.Doc) return loaded.Error;
     if (!loaded.Doc->Configurations.FindByName(parsed.Configuration)) {
@@ -176,8 +208,8 @@ std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
 // already, or another rank says it.
 const std::string SaidElsewhere = " ";
 
-// What rank 0 decides for every rank: the folder (made there, with its
-// points.csv), the seed and the start time, as lines; or an error.
+// What rank 0 decides for every rank: the folder (claimed there, with its
+// points.csv), the seed and the start time; or an error.
 struct Decision {
     std::string Folder;
     std::uint32_t Seed = 0;
@@ -190,35 +222,43 @@ Decision Decide(const Arguments& parsed, const CSweepPlan& plan, const std::stri
     Decision decision;
     decision.StartTime = std::time(nullptr);
     decision.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(decision.StartTime));
-    decision.Folder = MakeFolder(parsed, modelPath, decision.StartTime, decision.Error);
-    // WriteText has said why it failed.
-    if (decision.Error.empty() && !WriteText(fs::path(decision.Folder) / "points.csv", plan.PointsCsv())) {
-        decision.Error = SaidElsewhere;
-    }
+    decision.Error = SeedProblem(decision.Seed, parsed.Runs);
+    if (!decision.Error.empty()) return decision;
+    decision.Folder = ClaimFolder(parsed, modelPath, decision.StartTime, decision.Error);
+    if (!decision.Error.empty()) return decision;
+    decision.Error = WriteWhole(fs::path(decision.Folder) / "points.csv", plan.PointsCsv());
+    // points.csv keeps the folder from being claimed again; without it the
+    // folder is given up, empty.
+    CEnsembleFolder::Release(decision.Folder);
     return decision;
 }
 
-// The decision of rank 0 on every rank: an error, or the folder, the seed and
-// the start time, each on a line.
+// The decision of rank 0 on every rank, sent as fields of any bytes: the
+// error, the folder, the seed and the start time.
 Decision ShareDecision(const CEnsembleRanks& ranks, const Decision& own)
 {
-    const std::string text = ranks.Share(own.Error.empty() ? own.Folder + "\n" + std::to_string(own.Seed) + "\n" +
-                                                                 std::to_string(own.StartTime)
-                                                           : "!" + own.Error);
+    CFieldPacket packet;
+    for (const std::string& field :
+         {own.Error, own.Folder, std::to_string(own.Seed), std::to_string(static_cast<long long>(own.StartTime))}) {
+        packet.Add(field);
+    }
+    const std::optional<std::vector<std::string>> fields = CFieldPacket::Split(ranks.Share(packet.Text()));
+    const bool whole = fields && fields->size() == 4;
+    const std::optional<std::uint32_t> seed = whole ? ParseNumber<std::uint32_t>((*fields)[2]) : std::nullopt;
+    const std::optional<long long> start = whole ? ParseNumber<long long>((*fields)[3]) : std::nullopt;
     Decision shared;
-    if (!text.empty() && text[0] == '!') {
-        shared.Error = text.substr(1);
+    if (!seed || !start) {
+        shared.Error = "outbrax-cli: the decision of rank 0 arrived damaged";
         return shared;
     }
-    std::istringstream lines(text);
-    long long start = 0;
-    std::getline(lines, shared.Folder);
-    lines >> shared.Seed >> start;
-    shared.StartTime = static_cast<std::time_t>(start);
+    shared.Error = (*fields)[0];
+    shared.Folder = (*fields)[1];
+    shared.Seed = *seed;
+    shared.StartTime = static_cast<std::time_t>(*start);
     // The folder is made on each rank too, in case it is not on a disk that
     // they share.
     std::error_code ec;
-    fs::create_directories(shared.Folder, ec);
+    if (shared.Error.empty()) fs::create_directories(shared.Folder, ec);
     return shared;
 }
 
@@ -320,7 +360,12 @@ int Run(const std::vector<std::string>& args)
     if (status != ExitOk) return status;
     if (!GatherTotals(ranks, runner, plan.PointCount() * parsed->Runs)) return ExitFailure;
     if (!ranks.IsFirst()) return ExitOk;
-    if (!WriteText(fs::path(decision.Folder) / "summary.csv", SummaryText(runner, plan.PointCount()))) return ExitFailure;
+    const std::string failure =
+        WriteWhole(fs::path(decision.Folder) / "summary.csv", SummaryText(runner, plan.PointCount()));
+    if (!failure.empty()) {
+        std::cerr << failure << '\n';
+        return ExitFailure;
+    }
     std::cout << decision.Folder << "\n";
     return ExitOk;
 }

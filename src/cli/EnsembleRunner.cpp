@@ -12,7 +12,9 @@
 #include "ModelRun.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
+#include "RunLogFile.h"
 #include "SweepPlan.h"
+#include "WholeFileWriter.h"
 
 namespace {
 constexpr int ExitRefused = 1;
@@ -74,24 +76,73 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
         return error;
     }
     COutbraxDoc& doc = *loaded.Doc;
-    CCliRunHost host(doc, HostOptions(base));
+    // The run writes under a name that says it is not done; its files take
+    // their own names only when whole.
+    CCliRunHost host(doc, HostOptions(base + ".partial"));
     CModelRun::Options options;
     options.ModelPath = Set.ModelPath;
     options.StartTime = Set.StartTime;
     options.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
+    // Without --logs the log is written only when the replicate fails.
+    options.LogInMemory = !Set.KeepLogs;
     CModelRun run(doc, doc.Configurations.FindByName(Set.Configuration), host, options);
     run.Start();
     interrupts.WaitFor(run);
+    if (interrupts.ExitStatus() != 0 && !RanEveryCycle(run)) {
+        // Stopped half way: nothing of it stays.
+        RemoveFile(run.ResultsPath());
+        RemoveFile(run.LogPath());
+        return "stopped";
+    }
     const std::string failure = RunFailure(run, base);
     if (!failure.empty()) {
         // The log of a replicate that failed stays, for what it says.
-        NoteFailure(failure + "\n" + host.Messages(), run.WasRefused() ? ExitRefused : ExitFailure);
+        RemoveFile(run.ResultsPath());
+        NoteFailure(failure + "\n" + host.Messages() + KeepLog(run, base),
+                    run.WasRefused() ? ExitRefused : ExitFailure);
         return failure;
     }
-    std::error_code ec;
-    if (!Set.KeepLogs) std::filesystem::remove(run.LogPath(), ec);
-    Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, run.ResultsPath()));
+    const std::string settled = Settle(run, base);
+    if (!settled.empty()) {
+        NoteFailure(settled + "\n", ExitFailure);
+        return settled;
+    }
+    Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, base + ".rpx"));
     return std::string();
+}
+
+bool CEnsembleRunner::RanEveryCycle(const CModelRun& run)
+{
+    return run.Completed() && run.CurrentCycle() >= run.Configuration().NumberOfCyclesForRun;
+}
+
+void CEnsembleRunner::RemoveFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove(path, ignored);
+}
+
+std::string CEnsembleRunner::Settle(const CModelRun& run, const std::string& base) const
+{
+    std::vector<std::pair<std::string, std::string>> moves{{run.ResultsPath(), base + ".rpx"}};
+    if (Set.KeepLogs) moves.emplace_back(run.LogPath(), base + ".log");
+    for (const auto& [from, to] : moves) {
+        const std::string why = CWholeFileWriter::Settle(from, to);
+        if (!why.empty()) return "outbrax-cli: cannot write " + to + ": " + why;
+    }
+    return std::string();
+}
+
+std::string CEnsembleRunner::KeepLog(const CModelRun& run, const std::string& base) const
+{
+    const std::string path = base + ".log";
+    std::string why;
+    if (!Set.KeepLogs) {
+        why = CWholeFileWriter::Write(path, run.LogFile().KeptBytes());
+    } else if (!run.LogPath().empty()) {
+        why = CWholeFileWriter::Settle(run.LogPath(), path);
+    }
+    return why.empty() ? why : "outbrax-cli: cannot write " + path + ": " + why + "\n";
 }
 
 std::string CEnsembleRunner::OwnTotals() const

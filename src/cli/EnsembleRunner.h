@@ -6,10 +6,13 @@
 // replicate loads its own copy of the model, gives it the values of its
 // point and runs it exactly as `outbrax-cli run` would with its seed (the
 // ensemble's seed plus the replicate's number, counted from 0), writing
-// point-<p>/replicate-<i>.rpx (and .log) in the ensemble's folder. Its
-// totals are read back from that results file and kept by point and
-// replicate, so that what is summarised does not depend on which thread ran
-// what, or when.
+// point-<p>/replicate-<i>.partial.rpx (and .log) in the ensemble's folder,
+// renamed to replicate-<i>.rpx (and .log) once the run is whole. A
+// replicate stopped by a signal leaves no file; one that failed leaves its
+// log. Without KeepLogs the log is kept in memory and written only when the
+// replicate fails. Its totals are read back from the results file and kept
+// by point and replicate, so that what is summarised does not depend on
+// which thread ran what, or when.
 
 #include <atomic>
 #include <chrono>
@@ -72,6 +75,15 @@ private:
     CCliRunHost::Options HostOptions(const std::string& base) const;
     // Why a run that ended did not complete; empty when it did.
     static std::string RunFailure(const CModelRun& run, const std::string& base);
+    // Whether the run went through all its cycles (a stopped one did not).
+    static bool RanEveryCycle(const CModelRun& run);
+    static void RemoveFile(const std::string& path);
+    // Puts the files of a whole run under their own names at base; empty
+    // when done, else the message.
+    std::string Settle(const CModelRun& run, const std::string& base) const;
+    // Writes the log of a failed run as base.log; empty when done, else the
+    // message, a line.
+    std::string KeepLog(const CModelRun& run, const std::string& base) const;
     void NoteFailure(const std::string& text, int status);
     void PrintProgress() const;
 

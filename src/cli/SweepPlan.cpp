@@ -1,11 +1,18 @@
 #include "SweepPlan.h"
 
+#include <limits>
+
 #include "CliText.h"
 
 std::size_t CSweepPlan::PointCount() const
 {
+    constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
     std::size_t count = 1;
-    for (const CSweepAxis& axis : Axes) count *= axis.Values().size();
+    for (const CSweepAxis& axis : Axes) {
+        const std::size_t size = axis.Values().size();
+        if (size != 0 && count > most / size) return most;
+        count *= size;
+    }
     return count;
 }
 

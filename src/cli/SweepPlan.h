@@ -15,6 +15,7 @@ class CSweepPlan {
 public:
     void Add(CSweepAxis axis) { Axes.push_back(std::move(axis)); }
 
+    // The number of points; the largest std::size_t when they are more.
     std::size_t PointCount() const;
     // Gives doc the values of the point (counted from 0); empty when done,
     // else why not.

@@ -42,6 +42,7 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
       Results(std::make_unique<CResultsFile>())
 {
     Sim->State().Random.Seed(Opts.Seed);
+    if (Opts.LogInMemory) Log->KeepInMemory();
 }
 
 CModelRun::~CModelRun()

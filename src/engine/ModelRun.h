@@ -32,6 +32,9 @@ public:
         std::string ModelPath;        // the model file's path, for the run's file names
         std::uint32_t Seed = 1;       // the random generator's starting state
         std::time_t StartTime = 0;    // names the run's files (UTC)
+        // The log is kept in memory, written to no file (see
+        // CRunLogFile::KeepInMemory); LogFile() gives what it kept.
+        bool LogInMemory = false;
         // Called first on the run thread, e.g. to lower its priority.
         std::function<void()> ThreadStarted;
     };
@@ -76,6 +79,7 @@ public:
     const std::string& NoticeText() const { return Status; }
     std::int32_t CurrentCycle() const { return Cycle.load(); }
     const std::string& LogPath() const { return LogFilePath; }
+    const CRunLogFile& LogFile() const { return *Log; }
     const std::string& ResultsPath() const { return ResultsFilePath; }
     const CRunConfiguration& Configuration() const { return *Config; }
     CSimulation& Simulation() { return *Sim; }

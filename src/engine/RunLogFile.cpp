@@ -22,6 +22,7 @@ bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const st
 {
     LogPath = path;
     NameTaken.clear();
+    if (Memory) return MemoryOpen = true;
     if (File.Open(path, mode)) return true;
     if (resultsFolder.empty() || File.Error() == EEXIST) return false;
     std::error_code ignored;
@@ -61,7 +62,35 @@ bool CRunLogFile::Reopen()
     File.Close();
     NameTaken.clear();
     if (LogPath.empty()) return false;
-    return File.Open(LogPath, COutputFile::Mode::Append);
+    return Open(LogPath, COutputFile::Mode::Append, std::string());
+}
+
+bool CRunLogFile::Flush() { return Memory ? MemoryOpen : File.Flush(); }
+
+bool CRunLogFile::Close()
+{
+    if (!Memory) return File.Close();
+    MemoryOpen = false;
+    return true;
+}
+
+bool CRunLogFile::IsOpen() const { return Memory ? MemoryOpen : File.IsOpen(); }
+
+void CRunLogFile::KeepInMemory()
+{
+    File.Close();
+    Memory = std::make_unique<CLogRecordMemory>(RecordSize, MemoryRecords, MemoryRecords);
+}
+
+std::string CRunLogFile::KeptBytes() const
+{
+    if (!Memory) return std::string();
+    std::string gap = FormatLine(std::to_string(Memory->LetGo()) + " messages between the first " +
+                                     std::to_string(MemoryRecords) + " and the last " + std::to_string(MemoryRecords) +
+                                     " are left out of this log",
+                                 LogKind::Warning, std::time(nullptr));
+    gap.resize(RecordSize, '\0');
+    return Memory->Bytes(gap);
 }
 
 std::string CRunLogFile::ErrorText() const { return NameTaken.empty() ? File.ErrorText() : NameTaken; }
@@ -100,7 +129,7 @@ std::string CRunLogFile::FormatLine(std::string_view text, LogKind kind, std::ti
 
 bool CRunLogFile::Write(std::string_view text, LogKind kind, std::time_t time)
 {
-    if (!File.IsOpen()) return false;
+    if (!IsOpen()) return false;
     // A run logs many messages a second: the time stamp is made once a
     // second, and the record is put together in place.
     if (time != StampTime || Stamp.empty()) {
@@ -114,7 +143,10 @@ bool CRunLogFile::Write(std::string_view text, LogKind kind, std::time_t time)
         std::memcpy(record.data() + used, part.data(), taken);
         used += taken;
     }
-    return File.Write(std::string_view(record.data(), record.size()));
+    const std::string_view bytes(record.data(), record.size());
+    if (!Memory) return File.Write(bytes);
+    Memory->Add(bytes);
+    return true;
 }
 
 bool CRunLogFile::Write(std::string_view text, LogKind kind) { return Write(text, kind, std::time(nullptr)); }

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "LogKind.h"
+#include "LogRecordMemory.h"
 #include "OutputFile.h"
 #include "RunFileChoice.h"
 
@@ -42,15 +44,25 @@ public:
     // log must still be there.
     bool Reopen();
     // Writes out what is buffered; false when that failed.
-    bool Flush() { return File.Flush(); }
+    bool Flush();
     // Closes the log when open; false when what was buffered could not be written.
-    bool Close() { return File.Close(); }
-    bool IsOpen() const { return File.IsOpen(); }
+    bool Close();
+    bool IsOpen() const;
     const std::string& Path() const { return LogPath; }
     // Why the log could not be created or written, in the system's words
     // (or which run file of the name exists already); empty when nothing
     // failed.
     std::string ErrorText() const;
+
+    // From now on the log is kept in memory, written to no file: creating,
+    // claiming, reopening and closing it only keep its path, and of its
+    // records the first and the last MemoryRecords are kept (see
+    // CLogRecordMemory). For a run whose log is wanted only when it fails.
+    void KeepInMemory();
+    static constexpr std::size_t MemoryRecords = 10000;
+    // The bytes of a log file holding the records kept in memory; where
+    // some were let go, a warning record says how many.
+    std::string KeptBytes() const;
 
     // Appends one record for the message, stamped with time; false when the
     // log is not open or the record could not be written.
@@ -82,6 +94,8 @@ private:
     bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder);
 
     COutputFile File;
+    std::unique_ptr<CLogRecordMemory> Memory;
+    bool MemoryOpen = false;
     std::string LogPath;
     std::string NameTaken;
     // The stamp of the last record written, and its time.

@@ -1,45 +1,19 @@
 #include "ModelFile.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "ModelFileReader.h"
 #include "ModelFileWriter.h"
 #include "OutbraxDoc.h"
+#include "WholeFileWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string TemporaryNameBeside(const fs::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target.string() + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-           std::to_string(counter++);
-}
-
-// The system's reason for the failure that set error, as far as it gave one.
-std::string Reason(int error) { return error != 0 ? std::strerror(error) : "writing failed"; }
-
-// Makes sure what was written has reached the disk before it replaces the
-// old file; the system's error number when that failed, else 0.
-int SyncToDisk(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
 
 std::string SaveFailure(const std::string& path, const std::string& why)
 {
@@ -110,30 +84,8 @@ std::string CModelFile::SaveCopy(const COutbraxDoc& doc, const std::string& path
         return SaveFailure(path, "the file is read-only");
     }
 
-    const fs::path temporary = TemporaryNameBeside(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return SaveFailure(path, std::strerror(errno));
-        errno = 0;
-        CModelFileWriter(out).Store(doc);
-        // Closing writes out the rest, which can fail as any write can.
-        out.close();
-        if (!out) {
-            const int error = errno;
-            fs::remove(temporary, ec);
-            return SaveFailure(path, Reason(error));
-        }
-    }
-    if (exists) fs::permissions(temporary, existing.permissions(), ec);
-    if (const int error = SyncToDisk(temporary); error != 0) {
-        fs::remove(temporary, ec);
-        return SaveFailure(path, Reason(error));
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temporary, ec);
-        return SaveFailure(path, why);
-    }
+    const std::string why =
+        CWholeFileWriter::Write(target, Text(doc), exists ? std::optional(existing.permissions()) : std::nullopt);
+    if (!why.empty()) return SaveFailure(path, why);
     return {};
 }

@@ -29,6 +29,45 @@ CliResult RunEnsemble(const CScratchDir& dir, const fs::path& out, const std::st
     return RunCli(EnsembleArguments(dir, out, jobs), dir);
 }
 
+// A --set of key with count values, all the same.
+std::vector<std::string> ManyValues(const std::string& key, std::size_t count)
+{
+    std::string values = "0.5";
+    for (std::size_t i = 1; i < count; ++i) values += ",0.5";
+    return {"--set", "Disease:Grippe:" + key + "=" + values};
+}
+
+// The names in a folder and the folders below it, relative to it, sorted.
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether any file below folder has a name that ends with ending.
+bool AnyFileEndsWith(const fs::path& folder, const std::string& ending)
+{
+    for (const std::string& name : FilesBelow(folder)) {
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a name below folder holds part.
+bool AnyNameHolds(const fs::path& folder, const std::string& part)
+{
+    for (const std::string& name : FilesBelow(folder)) {
+        if (Contains(name, part)) return true;
+    }
+    return false;
+}
+
 TEST(OutbraxCliEnsemble, SummaryIsTheSameWhateverTheJobsAndReplicatesAreSingleRuns)
 {
     CScratchDir dir;
@@ -140,6 +179,18 @@ TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
         {{"--jobs", "0"}, "--jobs needs a whole number above 0"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--config", "Nightly"}, "no run configuration named \"Nightly\""},
+        // Counts too large to size anything by, refused before they do.
+        {{"--runs", "18446744073709551615"},
+         "--runs 18446744073709551615 is more than the 1000000 replicates an ensemble can run"},
+        {{"--runs", "1000000000000"}, "--runs 1000000000000 is more than the 1000000 replicates"},
+        {{"--runs", "99999999999999999999999"}, "--runs 99999999999999999999999 is more than the 1000000"},
+        {{"--jobs", "18446744073709551615"}, "--jobs 18446744073709551615 is more than the 1024 replicates that"},
+        {{"--jobs", "1025"}, "--jobs 1025 is more than the 1024"},
+        {{"--runs", "600000", "--set", "Disease:Grippe:FatalProbability=0.1,0.2"},
+         "--runs 600000 at each of 2 points is more than the 1000000 replicates"},
+        // Seeds that would wrap past the largest.
+        {{"--seed", "4294967295"}, "--runs 2 from seed 4294967295 would give the last replicate the seed 4294967296"},
+        {{"--seed", "4294967000", "--runs", "297"}, "give a --seed of at most 4294966999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.InMessage);
@@ -153,6 +204,42 @@ TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
         EXPECT_FALSE(fs::exists(dir.Path() / "e"));
         EXPECT_FALSE(fs::exists(dir.Path() / "Results"));
     }
+}
+
+// Points beyond any count: refused before a single one is tried.
+TEST(OutbraxCliEnsemble, RefusesMorePointsThanCanBeCounted)
+{
+    CScratchDir dir;
+    std::vector<std::string> args{"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "1",
+                                  "--out", (dir.Path() / "e").string()};
+    for (const char* key : {"FatalProbability", "RecoveryProbability", "ContactCasualAirborne",
+                            "ContactCloseAirborne", "ChronicFatalProbability"}) {
+        const std::vector<std::string> set = ManyValues(key, 10000);
+        args.insert(args.end(), set.begin(), set.end());
+    }
+    const CliResult result = RunCli(args, dir);
+    EXPECT_EQ(result.Exit, 2);
+    EXPECT_TRUE(Contains(result.Err, "--runs 1 at each of more points than can be counted is more than the 1000000"))
+        << result.Err;
+    EXPECT_FALSE(fs::exists(dir.Path() / "e"));
+}
+
+// Seeds up to the largest are the ensemble's own; none wraps.
+TEST(OutbraxCliEnsemble, TheLastReplicateMayHaveTheLargestSeed)
+{
+    CScratchDir dir;
+    const fs::path model = ExampleCopy(dir);
+    SetFirstValue(model, "NumberOfCyclesForRun", "3");
+    const CliResult result = RunCli({"ensemble", model.string(), "--config", "Baseline", "--runs", "2", "--seed",
+                                     "4294967294", "--out", (dir.Path() / "e").string()},
+                                    dir);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    const fs::path single = dir.Path() / "single";
+    const CliResult run = RunCli({"run", model.string(), "--config", "Baseline", "--seed", "4294967295", "--results",
+                                  single.string(), "--quiet"},
+                                 dir);
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(ReadFile(dir.Path() / "e" / "point-1" / "replicate-1.rpx"), ReadFile(single.string() + ".rpx"));
 }
 
 TEST(OutbraxCliEnsemble, ReplicatesFollowTheModelCheck)
@@ -196,7 +283,11 @@ TEST(OutbraxCliEnsemble, RefusesAFolderItCannotUse)
         {dir.Path() / "plain" / "e", "cannot create the folder"},
         {dir.Path() / "plain", "exists and is not a folder"},
         {dir.Path() / "full", "exists and is not empty"},
+        {dir.Path() / "claimed", "is claimed by another ensemble"},
     };
+    // An ensemble that claimed this folder has not written into it yet.
+    fs::create_directories(dir.Path() / "claimed");
+    WriteFile(dir.Path() / "claimed" / ".ensemble-claim", "");
     for (const auto& [out, inMessage] : cases) {
         SCOPED_TRACE(out.string());
         const CliResult result = RunCli({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "1",
@@ -207,7 +298,117 @@ TEST(OutbraxCliEnsemble, RefusesAFolderItCannotUse)
         EXPECT_TRUE(result.Out.empty()) << result.Out;
     }
     EXPECT_EQ(ReadFile(dir.Path() / "full" / "summary.csv"), "earlier\n");
+    EXPECT_EQ(FilesBelow(dir.Path() / "full"), std::vector<std::string>{"summary.csv"});
+    EXPECT_EQ(FilesBelow(dir.Path() / "claimed"), std::vector<std::string>{".ensemble-claim"});
     EXPECT_FALSE(fs::exists(dir.Path() / "Results"));
+}
+
+// Any byte in the folder's name is the name's own: a newline neither ends
+// it nor starts the seed.
+TEST(OutbraxCliEnsemble, AFolderNamedWithANewlineIsThatFolder)
+{
+    CScratchDir dir;
+    fs::create_directories(dir.Path() / "v");
+    WriteFile(dir.Path() / "v" / "summary.csv", "someone else's\n");
+    const fs::path out = dir.Path() / "v\n7";
+    const CliResult result = RunCli({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline", "--runs", "2",
+                                     "--seed", "40", "--out", out.string(), "--set",
+                                     "RunConfiguration:Baseline:NumberOfCyclesForRun=3"},
+                                    dir);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_EQ(result.Out, "seed 40\n" + out.string() + "\n");
+    EXPECT_EQ(FilesBelow(dir.Path() / "v"), std::vector<std::string>{"summary.csv"});
+    EXPECT_EQ(ReadFile(dir.Path() / "v" / "summary.csv"), "someone else's\n");
+    EXPECT_EQ(FilesBelow(out), (std::vector<std::string>{"point-1", "point-1/replicate-0.rpx",
+                                                         "point-1/replicate-1.rpx", "points.csv", "summary.csv"}));
+}
+
+// A file that cannot be written whole is not there at all, and the message
+// gives the system's reason.
+TEST(OutbraxCliEnsemble, ACsvFileThatCannotBeWrittenIsNotLeftHalf)
+{
+    struct Case {
+        std::size_t Values;
+        rlim_t Limit;
+        const char* File;
+    };
+    // With a thousand values of one more key, points.csv takes some 40 kB;
+    // without, the results of a replicate 602 bytes and the summary 8.9 kB.
+    // The limit holds for what is printed too.
+    const Case cases[] = {{1000, 2000, "points.csv"}, {0, 6000, "summary.csv"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        CScratchDir dir;
+        const fs::path out = dir.Path() / "e";
+        std::vector<std::string> args = EnsembleArguments(dir, out, "1");
+        if (c.Values > 0) {
+            const std::vector<std::string> more = ManyValues("FatalProbability", c.Values);
+            args.insert(args.end(), more.begin(), more.end());
+        }
+        const CliResult result = RunCli(args, dir, {{RLIMIT_FSIZE, c.Limit}});
+        EXPECT_EQ(result.Exit, 2);
+        EXPECT_TRUE(Contains(result.Err, "outbrax-cli: cannot write " + (out / c.File).string() + ": File too large"))
+            << result.Err;
+        EXPECT_FALSE(fs::exists(out / c.File));
+        EXPECT_FALSE(AnyNameHolds(out, ".saving-"));
+        EXPECT_FALSE(AnyNameHolds(out, ".partial"));
+    }
+}
+
+// Without --logs no replicate's log reaches the disk: a file-size limit
+// that the results fit under but the log would not is no hindrance.
+TEST(OutbraxCliEnsemble, WithoutLogsNoLogIsWritten)
+{
+    CScratchDir dir;
+    const fs::path out = dir.Path() / "e";
+    // The logs of the second point take 25 to 30 kB each.
+    const std::vector<Limit> limits{{RLIMIT_FSIZE, 20000}};
+    std::vector<std::string> withLogs = EnsembleArguments(dir, dir.Path() / "logs", "2");
+    withLogs.push_back("--logs");
+    const CliResult logged = RunCli(withLogs, dir, limits);
+    EXPECT_EQ(logged.Exit, 2);
+    EXPECT_TRUE(Contains(logged.Err, "cannot write the message log")) << logged.Err;
+
+    const CliResult result = RunCli(EnsembleArguments(dir, out, "2"), dir, limits);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_FALSE(AnyFileEndsWith(out, ".log"));
+    EXPECT_FALSE(AnyNameHolds(out, ".partial"));
+    EXPECT_TRUE(fs::exists(out / "summary.csv"));
+    EXPECT_TRUE(fs::exists(out / "point-2" / "replicate-2.rpx"));
+}
+
+// Ctrl+C stops an ensemble: what it counts as done is what it leaves, each
+// a whole replicate under its own name, and nothing else.
+TEST(OutbraxCliEnsemble, AStoppedEnsembleLeavesOnlyWholeReplicates)
+{
+    CScratchDir dir;
+    const fs::path out = dir.Path() / "e";
+    const std::string ensemble = CliCommandLine({"ensemble", ExampleCopy(dir).string(), "--config", "Baseline",
+                                                 "--runs", "40", "--seed", "40", "--jobs", "2", "--out", out.string()});
+    // Interrupted once two replicates are whole (or when it ended first).
+    const std::string script = ensemble + " & pid=$!\n"
+                               "while kill -0 $pid 2>/dev/null && [ $(ls " + Quoted((out / "point-1").string()) +
+                               " 2>/dev/null | grep -c '^replicate-[0-9]*\\.rpx$') -lt 2 ]; do sleep 0.02; done\n"
+                               "kill -INT $pid; wait $pid";
+    const CliResult result = RunProgram({"/bin/sh", "-c", script}, dir.Path());
+    ASSERT_EQ(result.Exit, 130) << result.Err;
+    std::vector<std::string> whole;
+    for (const std::string& name : FilesBelow(out / "point-1")) whole.push_back(name);
+    const std::string counted = "stopped after " + std::to_string(whole.size()) + " of 40 replicates";
+    EXPECT_TRUE(Contains(result.Err, counted)) << result.Err;
+    EXPECT_GE(whole.size(), 2u);
+    for (const std::string& name : whole) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(name.rfind("replicate-", 0), 0u);
+        ASSERT_EQ(name.substr(name.size() - 4), ".rpx");
+        const int replicate = std::stoi(name.substr(10));
+        EXPECT_EQ(ReadFile(out / "point-1" / name),
+                  ResultsOfRun(ExampleCopy(dir), "Baseline", 40 + replicate, dir.Path() / "single", dir.Path()));
+        fs::remove(dir.Path() / "single.rpx");
+        fs::remove(dir.Path() / "single.log");
+        fs::remove(dir.Path() / "single.snap");
+    }
+    EXPECT_FALSE(fs::exists(out / "summary.csv"));
 }
 
 #ifdef OUTBRAX_MPIEXEC
@@ -242,6 +443,20 @@ TEST(OutbraxCliEnsemble, RanksUnderMpirunWriteWhatOneProcessWrites)
             }
         }
     }
+}
+
+// The folder travels to every rank whole, whatever bytes its name holds.
+TEST(OutbraxCliEnsemble, RanksShareAFolderNamedWithANewline)
+{
+    CScratchDir dir;
+    fs::create_directories(dir.Path() / "v");
+    const fs::path out = dir.Path() / "v\n7";
+    const CliResult result = RunUnderMpirun("2", EnsembleArguments(dir, out, "1"), dir);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_EQ(result.Out, "seed 40\n" + out.string() + "\n");
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "v"));
+    EXPECT_TRUE(fs::exists(out / "summary.csv"));
+    EXPECT_TRUE(fs::exists(out / "point-2" / "replicate-1.rpx"));
 }
 
 TEST(OutbraxCliEnsemble, RanksRefuseTogetherAndSayWhyOnce)
