@@ -2,12 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 
 #include "Area.h"
 #include "BandChartPainter.h"
@@ -16,6 +18,7 @@
 #include "ChartPainter.h"
 #include "CliText.h"
 #include "EnsembleBands.h"
+#include "FileIdentity.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
@@ -127,34 +130,63 @@ QRgb StageColour(const std::string& stage)
     return options.AxisColour;
 }
 
-std::vector<CBandChartPainter::CPanel> PanelsOf(const std::vector<CEnsembleBands::CBand>& bands, int point)
+// One panel per area, its bands' figures moved over.
+std::vector<CBandChartPainter::CPanel> PanelsOf(std::vector<CEnsembleBands::CArea> areas, int point)
 {
     std::vector<CBandChartPainter::CPanel> panels;
-    for (const CEnsembleBands::CBand& band : bands) {
-        const QString title = QString::fromStdString(band.Area) + QStringLiteral(", point %1").arg(point);
-        if (panels.empty() || panels.back().Title != title) panels.push_back({title, {}});
-        panels.back().Bands.push_back({StageColour(band.Stage), band.Cycles, band.Median, band.Low, band.High});
+    panels.reserve(areas.size());
+    for (CEnsembleBands::CArea& area : areas) {
+        CBandChartPainter::CPanel& panel = panels.emplace_back();
+        panel.Title = QString::fromStdString(area.Name) + QStringLiteral(", point %1").arg(point);
+        panel.Bands.reserve(area.Bands.size());
+        for (CEnsembleBands::CBand& band : area.Bands) {
+            panel.Bands.push_back({StageColour(band.Stage), std::move(band.Cycles), std::move(band.Median),
+                                   std::move(band.Low), std::move(band.High)});
+        }
     }
     return panels;
 }
 
+// Why the picture could not be written to file: that path is a folder, or
+// the system's reason.
+std::string WriteFailure(const std::string& path, const QSaveFile& file)
+{
+    std::error_code ec;
+    const std::string why = std::filesystem::is_directory(path, ec) ? "it is a folder, not a file"
+                            : file.errorString().isEmpty()          ? "writing failed"
+                                                                    : file.errorString().toStdString();
+    return "Cannot write the picture " + path + ": " + why;
+}
+
+// Writes the picture to a temporary file beside path and puts it in place
+// only when whole, so a failed write leaves no part of a picture behind.
 int SavePicture(const QImage& image, const std::string& path)
 {
-    if (image.save(QString::fromStdString(path), "PNG")) return ExitOk;
-    std::cerr << "Cannot write the picture " << path << '\n';
+    QSaveFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return ExitOk;
+    std::cerr << WriteFailure(path, file) << '\n';
     return ExitRefused;
+}
+
+// The input of the command that png names, if any.
+std::optional<std::string> InputNamedBy(const ChartArguments& parsed)
+{
+    for (const std::string& input : {parsed.Results, parsed.Model}) {
+        if (!input.empty() && FileIdentity::Same(parsed.Png, input)) return input;
+    }
+    return std::nullopt;
 }
 
 int DrawSummary(const ChartArguments& parsed)
 {
     std::string error;
-    const auto bands = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
-    if (!bands) {
+    auto areas = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
+    if (!areas) {
         std::cerr << error << '\n';
         return ExitRefused;
     }
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    return SavePicture(CBandChartPainter::Render(PanelsOf(*bands, parsed.Point), QSize(parsed.Width, parsed.Height)),
+    return SavePicture(CBandChartPainter::Render(PanelsOf(std::move(*areas), parsed.Point), QSize(parsed.Width, parsed.Height)),
                        parsed.Png);
 }
 } // namespace
@@ -165,6 +197,11 @@ int Draw(const std::vector<std::string>& args)
     if (!parsed) {
         std::cerr << "Usage: outbrax-cli chart RESULTS.rpx MODEL --png OUT.png [--width W] [--height H]\n"
                      "       outbrax-cli chart SUMMARY.csv --png OUT.png [--point P] [--width W] [--height H]\n";
+        return ExitFailure;
+    }
+    if (const std::optional<std::string> input = InputNamedBy(*parsed)) {
+        std::cerr << "The picture " << parsed->Png << " would replace the input " << *input
+                  << " of this chart: give --png another file\n";
         return ExitFailure;
     }
     if (IsSummary(parsed->Results)) return DrawSummary(*parsed);

@@ -1,8 +1,13 @@
 #include "EnsembleBands.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
+#include <unordered_map>
 
 #include "CliText.h"
 #include "EnsembleSummary.h"
@@ -12,70 +17,204 @@ namespace {
 // The columns of a summary line.
 enum Column { Point, Cycle, Area, Stage, Replicates, Mean, Median, Low, High, Columns };
 
-template <class Number> bool ParseNumber(const std::string& text, Number& value)
+constexpr long long LargestWhole = std::numeric_limits<std::int32_t>::max();
+// Values longer than this are cut short in messages.
+constexpr std::size_t LongestShownValue = 40;
+
+// The header's name of each column.
+const std::vector<std::string>& ColumnNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::string header = CEnsembleSummary::Header();
+        header.pop_back();
+        return *CliText::CsvFields(header);
+    }();
+    return names;
+}
+
+// The line without the CR of a CR LF line end.
+void DropCarriageReturn(std::string& line)
+{
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+std::string Shown(const std::string& value)
+{
+    if (value.size() <= LongestShownValue) return value;
+    return value.substr(0, LongestShownValue) + "...";
+}
+
+std::string RangeText(long long lowest, long long highest)
+{
+    return " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
+}
+
+// The whole number text, from lowest to LargestWhole, into value; else why
+// it is not one, what naming the quantity.
+std::string ParseWhole(const std::string& text, long long lowest, const char* what, long long& value)
 {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
+    const bool whole = !text.empty() && result.ptr == text.data() + text.size();
+    if (whole && result.ec == std::errc::result_out_of_range) value = lowest - 1;
+    else if (!whole || result.ec != std::errc()) return Shown(text) + " is not a whole number";
+    if (value < lowest || value > LargestWhole) return Shown(text) + " is not " + what + RangeText(lowest, LargestWhole);
+    return {};
 }
 
-CEnsembleBands::CBand& BandOf(std::vector<CEnsembleBands::CBand>& bands, const std::string& area,
-                              const std::string& stage)
+// The count of hosts text into value; else why it is not one.
+std::string ParseCount(const std::string& text, double& value)
 {
-    for (CEnsembleBands::CBand& band : bands) {
-        if (band.Area == area && band.Stage == stage) return band;
-    }
-    bands.push_back({area, stage, {}, {}, {}, {}});
-    return bands.back();
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool number = !text.empty() && result.ptr == text.data() + text.size();
+    const std::string notACount =
+        Shown(text) + " is not a count of hosts" + RangeText(0, static_cast<long long>(CEnsembleBands::MaximumCount));
+    if (number && result.ec == std::errc::result_out_of_range) return notACount;
+    if (!number || result.ec != std::errc()) return Shown(text) + " is not a number";
+    if (!std::isfinite(value)) return Shown(text) + " is not a finite number";
+    if (value < 0.0 || value > CEnsembleBands::MaximumCount) return notACount;
+    return {};
 }
 
-// Adds one line's figures to its band; false when the line is not one of
-// a summary.
-bool AddLine(const std::vector<std::string>& fields, int point, std::vector<CEnsembleBands::CBand>& bands)
+// The figures of one line of a summary.
+struct CFigures {
+    long long Point = 0;
+    long long Cycle = 0;
+    long long Replicates = 0;
+    double Mean = 0.0;
+    double Median = 0.0;
+    double Low = 0.0;
+    double High = 0.0;
+};
+
+// The figures of a line's fields; else the column at fault and why.
+std::string ParseFigures(const std::vector<std::string>& fields, CFigures& figures, Column& fault)
 {
-    int linePoint = 0;
-    int cycle = 0;
-    double median = 0.0;
-    double low = 0.0;
-    double high = 0.0;
-    if (fields.size() != Columns || !ParseNumber(fields[Point], linePoint) || !ParseNumber(fields[Cycle], cycle) ||
-        !ParseNumber(fields[Median], median) || !ParseNumber(fields[Low], low) || !ParseNumber(fields[High], high)) {
-        return false;
-    }
-    if (linePoint != point) return true;
-    CEnsembleBands::CBand& band = BandOf(bands, fields[Area], fields[Stage]);
-    band.Cycles.push_back(cycle);
-    band.Median.push_back(median);
-    band.Low.push_back(low);
-    band.High.push_back(high);
-    return true;
+    const auto whole = [&](Column column, long long lowest, const char* what, long long& value) {
+        fault = column;
+        return ParseWhole(fields[column], lowest, what, value);
+    };
+    const auto count = [&](Column column, double& value) {
+        fault = column;
+        return ParseCount(fields[column], value);
+    };
+    std::string why = whole(Point, 1, "a point", figures.Point);
+    if (why.empty()) why = whole(Cycle, 0, "a display cycle", figures.Cycle);
+    if (why.empty()) why = whole(Replicates, 1, "a number of replicates", figures.Replicates);
+    if (why.empty()) why = count(Mean, figures.Mean);
+    if (why.empty()) why = count(Median, figures.Median);
+    if (why.empty()) why = count(Low, figures.Low);
+    if (why.empty()) why = count(High, figures.High);
+    return why;
 }
+
+// Gathers the lines of one point into bands, finding the band of a line
+// in constant time: areas and stages are numbered as they first come, and a
+// band is found by the pair of numbers. The lines of one area come
+// together, so the last area is tried before its name is looked up.
+class CBandCollector {
+public:
+    void Add(const std::string& area, const std::string& stage, const CFigures& figures)
+    {
+        CEnsembleBands::CBand& band = BandOf(AreaNumber(area), stage);
+        band.Cycles.push_back(static_cast<int>(figures.Cycle));
+        band.Median.push_back(figures.Median);
+        band.Low.push_back(figures.Low);
+        band.High.push_back(figures.High);
+    }
+
+    std::vector<CEnsembleBands::CArea> Take() { return std::move(Areas); }
+
+private:
+    std::size_t AreaNumber(const std::string& area)
+    {
+        if (!Areas.empty() && Areas[LastArea].Name == area) return LastArea;
+        const auto [at, added] = AreaNumbers.try_emplace(area, Areas.size());
+        if (added) Areas.push_back({area, {}});
+        LastArea = at->second;
+        return LastArea;
+    }
+
+    CEnsembleBands::CBand& BandOf(std::size_t area, const std::string& stage)
+    {
+        const auto [stageAt, newStage] = StageNumbers.try_emplace(stage, StageNumbers.size());
+        std::vector<CEnsembleBands::CBand>& bands = Areas[area].Bands;
+        const auto [bandAt, newBand] = BandNumbers.try_emplace({area, stageAt->second}, bands.size());
+        if (newBand) bands.push_back({stage, {}, {}, {}, {}});
+        return bands[bandAt->second];
+    }
+
+    using CPair = std::pair<std::size_t, std::size_t>;
+    struct CPairHash {
+        std::size_t operator()(const CPair& pair) const noexcept
+        {
+            return std::hash<std::size_t>()(pair.first * 0x9E3779B97F4A7C15ULL ^ pair.second);
+        }
+    };
+
+    std::vector<CEnsembleBands::CArea> Areas;
+    std::size_t LastArea = 0;
+    std::unordered_map<std::string, std::size_t> AreaNumbers;
+    std::unordered_map<std::string, std::size_t> StageNumbers;
+    // The band's place among its area's bands, by area and stage number.
+    std::unordered_map<CPair, std::size_t, CPairHash> BandNumbers;
+};
 
 } // namespace
 
-std::optional<std::vector<CEnsembleBands::CBand>> CEnsembleBands::Read(const std::string& path, int point,
+std::optional<std::vector<CEnsembleBands::CArea>> CEnsembleBands::Read(const std::string& path, int point,
                                                                        std::string& error)
 {
-    std::ifstream file(path);
-    std::string line;
-    if (!file || !std::getline(file, line)) {
+    std::ifstream file(path, std::ios::binary);
+    // A folder opens as a file here but holds no text to read.
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(path, ec)) {
         error = CliText::CannotRead("ensemble summary", path);
         return std::nullopt;
     }
-    if (line + "\n" != CEnsembleSummary::Header()) {
-        error = path + ": not the summary of an ensemble";
+    return Read(file, path, point, error);
+}
+
+std::optional<std::vector<CEnsembleBands::CArea>> CEnsembleBands::Read(std::istream& in, const std::string& name,
+                                                                       int point, std::string& error)
+{
+    std::string line;
+    if (!std::getline(in, line)) {
+        error = name + ": is empty, not the summary of an ensemble";
         return std::nullopt;
     }
-    std::vector<CBand> bands;
-    for (int number = 2; std::getline(file, line); ++number) {
+    DropCarriageReturn(line);
+    if (line + "\n" != CEnsembleSummary::Header()) {
+        error = name + ": not the summary of an ensemble";
+        return std::nullopt;
+    }
+    CBandCollector collector;
+    for (long long number = 2; std::getline(in, line); ++number) {
+        DropCarriageReturn(line);
         const auto fields = CliText::CsvFields(line);
-        if (!fields || !AddLine(*fields, point, bands)) {
-            error = path + ": line " + std::to_string(number) + " is not a line of a summary";
+        if (!fields || fields->size() != Columns) {
+            error = name + ": line " + std::to_string(number) + " is not a line of a summary (" +
+                    (fields ? std::to_string(fields->size()) + " fields, not " + std::to_string(Columns)
+                            : std::string("a quoted field is not closed")) +
+                    ")";
             return std::nullopt;
         }
+        CFigures figures;
+        Column fault = Point;
+        if (const std::string why = ParseFigures(*fields, figures, fault); !why.empty()) {
+            error = name + ": line " + std::to_string(number) + ", column " + std::to_string(fault + 1) + " (" +
+                    ColumnNames()[fault] + "): " + why;
+            return std::nullopt;
+        }
+        if (figures.Point == point) collector.Add((*fields)[Area], (*fields)[Stage], figures);
     }
-    if (bands.empty()) {
-        error = path + ": has no point " + std::to_string(point);
+    if (in.bad()) {
+        error = CliText::CannotRead("ensemble summary", name);
         return std::nullopt;
     }
-    return bands;
+    std::vector<CArea> areas = collector.Take();
+    if (areas.empty()) {
+        error = name + ": has no point " + std::to_string(point);
+        return std::nullopt;
+    }
+    return areas;
 }
