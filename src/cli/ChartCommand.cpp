@@ -1,15 +1,21 @@
 #include "ChartCommand.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+#include <unistd.h>
 
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 
 #include "Area.h"
 #include "BandChartPainter.h"
@@ -21,6 +27,7 @@
 #include "FileIdentity.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
+#include "OutputFile.h"
 #include "ReplayReader.h"
 #include "ReplayTable.h"
 #include "RunConfiguration.h"
@@ -147,24 +154,36 @@ std::vector<CBandChartPainter::CPanel> PanelsOf(std::vector<CEnsembleBands::CAre
     return panels;
 }
 
-// Why the picture could not be written to file: that path is a folder, or
-// the system's reason.
-std::string WriteFailure(const std::string& path, const QSaveFile& file)
+// Writes bytes to a temporary file beside path and renames it to path
+// only when whole, so that a failed write leaves no part of a file behind
+// and whatever path held before stays; empty, else why it failed: that
+// path is a folder, or the system's reason.
+std::string WriteWhole(const std::string& path, std::string_view bytes)
 {
     std::error_code ec;
-    const std::string why = std::filesystem::is_directory(path, ec) ? "it is a folder, not a file"
-                            : file.errorString().isEmpty()          ? "writing failed"
-                                                                    : file.errorString().toStdString();
-    return "Cannot write the picture " + path + ": " + why;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder, not a file";
+    const std::string temporary = path + ".writing-" + std::to_string(::getpid());
+    COutputFile file;
+    if (file.Open(temporary, COutputFile::Mode::CreateNew) && file.Write(bytes) && file.Close()) {
+        if (::rename(temporary.c_str(), path.c_str()) == 0) return {};
+        const std::string why = std::strerror(errno);
+        std::filesystem::remove(temporary, ec);
+        return why;
+    }
+    const std::string why = file.ErrorText();
+    if (file.Error() != EEXIST) std::filesystem::remove(temporary, ec);
+    return why;
 }
 
-// Writes the picture to a temporary file beside path and puts it in place
-// only when whole, so a failed write leaves no part of a picture behind.
 int SavePicture(const QImage& image, const std::string& path)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return ExitOk;
-    std::cerr << WriteFailure(path, file) << '\n';
+    QByteArray png;
+    QBuffer buffer(&png);
+    const std::string why = !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
+                                ? "the picture could not be encoded as PNG"
+                                : WriteWhole(path, std::string_view(png.constData(), png.size()));
+    if (why.empty()) return ExitOk;
+    std::cerr << "Cannot write the picture " << path << ": " << why << '\n';
     return ExitRefused;
 }
 

@@ -38,8 +38,10 @@ void DropCarriageReturn(std::string& line)
     if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
+// A value as a message names it.
 std::string Shown(const std::string& value)
 {
+    if (value.empty()) return "an empty field";
     if (value.size() <= LongestShownValue) return value;
     return value.substr(0, LongestShownValue) + "...";
 }
@@ -105,6 +107,21 @@ std::string ParseFigures(const std::vector<std::string>& fields, CFigures& figur
     if (why.empty()) why = count(Low, figures.Low);
     if (why.empty()) why = count(High, figures.High);
     return why;
+}
+
+// The figures of a line split into fields; else what is wrong with it,
+// worded to follow "line N".
+std::string LineFault(const std::optional<std::vector<std::string>>& fields, CFigures& figures)
+{
+    if (!fields) return " is not a line of a summary (a quoted field is not closed)";
+    if (fields->size() != Columns) {
+        const std::string count = std::to_string(fields->size()) + (fields->size() == 1 ? " field" : " fields");
+        return " is not a line of a summary (it has " + count + ", not " + std::to_string(Columns) + ")";
+    }
+    Column fault = Point;
+    const std::string why = ParseFigures(*fields, figures, fault);
+    if (why.empty()) return {};
+    return ", column " + std::to_string(fault + 1) + " (" + ColumnNames()[fault] + "): " + why;
 }
 
 // Gathers the lines of one point into bands, finding the band of a line
@@ -191,18 +208,9 @@ std::optional<std::vector<CEnsembleBands::CArea>> CEnsembleBands::Read(std::istr
     for (long long number = 2; std::getline(in, line); ++number) {
         DropCarriageReturn(line);
         const auto fields = CliText::CsvFields(line);
-        if (!fields || fields->size() != Columns) {
-            error = name + ": line " + std::to_string(number) + " is not a line of a summary (" +
-                    (fields ? std::to_string(fields->size()) + " fields, not " + std::to_string(Columns)
-                            : std::string("a quoted field is not closed")) +
-                    ")";
-            return std::nullopt;
-        }
         CFigures figures;
-        Column fault = Point;
-        if (const std::string why = ParseFigures(*fields, figures, fault); !why.empty()) {
-            error = name + ": line " + std::to_string(number) + ", column " + std::to_string(fault + 1) + " (" +
-                    ColumnNames()[fault] + "): " + why;
+        if (const std::string fault = LineFault(fields, figures); !fault.empty()) {
+            error = name + ": line " + std::to_string(number) + fault;
             return std::nullopt;
         }
         if (figures.Point == point) collector.Add((*fields)[Area], (*fields)[Stage], figures);
