@@ -162,7 +162,9 @@ std::string WriteWhole(const std::string& path, std::string_view bytes)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return "it is a folder, not a file";
-    const std::string temporary = path + ".writing-" + std::to_string(::getpid());
+    // A short name, so that a long path given does not make it too long.
+    const std::string temporary =
+        (std::filesystem::path(path).parent_path() / (".outbrax-picture-" + std::to_string(::getpid()))).string();
     COutputFile file;
     if (file.Open(temporary, COutputFile::Mode::CreateNew) && file.Write(bytes) && file.Close()) {
         if (::rename(temporary.c_str(), path.c_str()) == 0) return {};
@@ -205,8 +207,8 @@ int DrawSummary(const ChartArguments& parsed)
         return ExitRefused;
     }
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    return SavePicture(CBandChartPainter::Render(PanelsOf(std::move(*areas), parsed.Point), QSize(parsed.Width, parsed.Height)),
-                       parsed.Png);
+    const QSize size(parsed.Width, parsed.Height);
+    return SavePicture(CBandChartPainter::Render(PanelsOf(std::move(*areas), parsed.Point), size), parsed.Png);
 }
 } // namespace
 

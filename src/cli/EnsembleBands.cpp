@@ -55,25 +55,32 @@ std::string RangeText(long long lowest, long long highest)
 // it is not one, what naming the quantity.
 std::string ParseWhole(const std::string& text, long long lowest, const char* what, long long& value)
 {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool whole = !text.empty() && result.ptr == text.data() + text.size();
-    if (whole && result.ec == std::errc::result_out_of_range) value = lowest - 1;
-    else if (!whole || result.ec != std::errc()) return Shown(text) + " is not a whole number";
-    if (value < lowest || value > LargestWhole) return Shown(text) + " is not " + what + RangeText(lowest, LargestWhole);
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ptr != end || result.ec == std::errc::invalid_argument) {
+        return Shown(text) + " is not a whole number";
+    }
+    // Digits beyond a long long are out of range as well.
+    if (result.ec != std::errc() || value < lowest || value > LargestWhole) {
+        return Shown(text) + " is not " + what + RangeText(lowest, LargestWhole);
+    }
     return {};
 }
 
 // The count of hosts text into value; else why it is not one.
 std::string ParseCount(const std::string& text, double& value)
 {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool number = !text.empty() && result.ptr == text.data() + text.size();
-    const std::string notACount =
-        Shown(text) + " is not a count of hosts" + RangeText(0, static_cast<long long>(CEnsembleBands::MaximumCount));
-    if (number && result.ec == std::errc::result_out_of_range) return notACount;
-    if (!number || result.ec != std::errc()) return Shown(text) + " is not a number";
-    if (!std::isfinite(value)) return Shown(text) + " is not a finite number";
-    if (value < 0.0 || value > CEnsembleBands::MaximumCount) return notACount;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ptr != end || result.ec == std::errc::invalid_argument) {
+        return Shown(text) + " is not a number";
+    }
+    if (result.ec == std::errc() && !std::isfinite(value)) return Shown(text) + " is not a finite number";
+    // Beyond what a double holds is out of range as well.
+    if (result.ec != std::errc() || value < 0.0 || value > CEnsembleBands::MaximumCount) {
+        return Shown(text) + " is not a count of hosts" +
+               RangeText(0, static_cast<long long>(CEnsembleBands::MaximumCount));
+    }
     return {};
 }
 
