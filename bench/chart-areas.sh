@@ -7,9 +7,11 @@
 #
 # Each summary has one point, the given display cycles and, per cycle, every
 # area and "All areas" with its eight stages, as an ensemble writes it. Prints
-# the rows and the wall time of each, then how many times the time of the
-# first the last costs against how many times its rows. BUILD_DIR (default:
-# build) is the build that holds outbrax-cli; KEEP=1 keeps the scratch folder.
+# the rows, the wall time and the processor time (user and system) of each,
+# then how many times the times of the first the last costs against how many
+# times its rows; on a busy machine the processor time is the steadier
+# figure. BUILD_DIR (default: build) is the build that holds outbrax-cli;
+# KEEP=1 keeps the scratch folder.
 set -euo pipefail
 
 build=${BUILD_DIR:-build}
@@ -50,25 +52,28 @@ write_summary() {
     }' >"$3"
 }
 
-declare -a seconds rows
+declare -a seconds cpu rows
 for i in "${!areas[@]}"; do
     n=${areas[$i]}
     summary=$scratch/summary-$n.csv
     write_summary "$n" "$cycles" "$summary"
     rows[$i]=$(($(wc -l <"$summary") - 1))
-    start=$(date +%s%N)
-    "$cli" chart "$summary" --png "$scratch/chart-$n.png" >"$scratch/cli.out" 2>&1 || {
+    /usr/bin/time -f "%e %U %S" -o "$scratch/time" "$cli" chart "$summary" --png "$scratch/chart-$n.png" \
+        >"$scratch/cli.out" 2>&1 || {
         echo "chart-areas.sh: outbrax-cli chart failed on $n areas:" >&2
         cat "$scratch/cli.out" >&2
         exit 1
     }
-    seconds[$i]=$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
-    echo "areas $n, cycles $cycles, rows ${rows[$i]}: chart ${seconds[$i]} s"
+    read -r wall user system <"$scratch/time"
+    seconds[$i]=$wall
+    cpu[$i]=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+    echo "areas $n, cycles $cycles, rows ${rows[$i]}: chart ${seconds[$i]} s wall, ${cpu[$i]} s processor"
 done
 last=$((${#areas[@]} - 1))
 if [ "$last" -gt 0 ]; then
-    awk -v t0="${seconds[0]}" -v t1="${seconds[$last]}" -v r0="${rows[0]}" -v r1="${rows[$last]}" \
-        -v a0="${areas[0]}" -v a1="${areas[$last]}" 'BEGIN {
-        printf "%d areas cost %.2f times %d areas, for %.2f times the rows\n", a1, t1 / t0, a0, r1 / r0
+    awk -v t0="${seconds[0]}" -v t1="${seconds[$last]}" -v c0="${cpu[0]}" -v c1="${cpu[$last]}" \
+        -v r0="${rows[0]}" -v r1="${rows[$last]}" -v a0="${areas[0]}" -v a1="${areas[$last]}" 'BEGIN {
+        printf "%d areas cost %.2f times %d areas in wall time, %.2f times in processor time, for %.2f times the rows\n",
+            a1, t1 / t0, a0, c1 / c0, r1 / r0
     }'
 fi

@@ -131,15 +131,18 @@ std::string LineFault(const std::optional<std::vector<std::string>>& fields, CFi
     return ", column " + std::to_string(fault + 1) + " (" + ColumnNames()[fault] + "): " + why;
 }
 
-// Gathers the lines of one point into bands, finding the band of a line
-// in constant time: areas and stages are numbered as they first come, and a
-// band is found by the pair of numbers. The lines of one area come
-// together, so the last area is tried before its name is looked up.
+// Gathers the lines of one point into bands, each line in constant time.
+// A summary gives its lines cycle by cycle, and within a cycle area by area
+// and stage by stage in the same order each time, so a line's band is first
+// guessed: its area is the last line's or the one after, its band the one
+// after its area's last. When the guess fails, areas and stages are
+// numbered as they first come and the band is looked up by the pair.
 class CBandCollector {
 public:
     void Add(const std::string& area, const std::string& stage, const CFigures& figures)
     {
-        CEnsembleBands::CBand& band = BandOf(AreaNumber(area), stage);
+        const std::size_t areaNumber = AreaNumber(area);
+        CEnsembleBands::CBand& band = Areas[areaNumber].Bands[BandNumber(areaNumber, stage)];
         band.Cycles.push_back(static_cast<int>(figures.Cycle));
         band.Median.push_back(figures.Median);
         band.Low.push_back(figures.Low);
@@ -151,20 +154,29 @@ public:
 private:
     std::size_t AreaNumber(const std::string& area)
     {
-        if (!Areas.empty() && Areas[LastArea].Name == area) return LastArea;
+        for (const std::size_t guess : {LastArea, LastArea + 1}) {
+            if (guess < Areas.size() && Areas[guess].Name == area) return LastArea = guess;
+        }
         const auto [at, added] = AreaNumbers.try_emplace(area, Areas.size());
-        if (added) Areas.push_back({area, {}});
-        LastArea = at->second;
-        return LastArea;
+        if (added) {
+            Areas.push_back({area, {}});
+            LastBands.push_back(0);
+        }
+        return LastArea = at->second;
     }
 
-    CEnsembleBands::CBand& BandOf(std::size_t area, const std::string& stage)
+    // The band's place among its area's bands.
+    std::size_t BandNumber(std::size_t area, const std::string& stage)
     {
-        const auto [stageAt, newStage] = StageNumbers.try_emplace(stage, StageNumbers.size());
         std::vector<CEnsembleBands::CBand>& bands = Areas[area].Bands;
+        std::size_t& last = LastBands[area];
+        for (const std::size_t guess : {last + 1, std::size_t{0}}) {
+            if (guess < bands.size() && bands[guess].Stage == stage) return last = guess;
+        }
+        const auto [stageAt, newStage] = StageNumbers.try_emplace(stage, StageNumbers.size());
         const auto [bandAt, newBand] = BandNumbers.try_emplace({area, stageAt->second}, bands.size());
         if (newBand) bands.push_back({stage, {}, {}, {}, {}});
-        return bands[bandAt->second];
+        return last = bandAt->second;
     }
 
     using CPair = std::pair<std::size_t, std::size_t>;
@@ -176,6 +188,8 @@ private:
     };
 
     std::vector<CEnsembleBands::CArea> Areas;
+    // By area, the place of the band of its last line.
+    std::vector<std::size_t> LastBands;
     std::size_t LastArea = 0;
     std::unordered_map<std::string, std::size_t> AreaNumbers;
     std::unordered_map<std::string, std::size_t> StageNumbers;
