@@ -66,22 +66,32 @@ TEST(EnsembleBands, ReadsThePointsBandsByAreaAndStageInTheOrderFirstNamed)
     EXPECT_EQ(second->front().Bands.front().Median, std::vector<double>{7});
 }
 
-// An area whose lines do not all come together still gets one entry, its
-// stages gathered under it.
-TEST(EnsembleBands, AnAreaNamedAgainLaterKeepsItsOneEntry)
+// Lines out of the order a summary keeps them in still find their bands:
+// an area named again after another, stages in another order each cycle.
+TEST(EnsembleBands, LinesInAnyOrderFindTheirBands)
 {
     const std::string text = CEnsembleSummary::Header() +
                              "1,0,North,living,1,1,1,1,1\n"
                              "1,0,South,living,1,2,2,2,2\n"
                              "1,0,North,immune,1,3,3,3,3\n"
-                             "1,1,North,living,1,4,4,4,4\n";
+                             "1,0,North,chronic,1,5,5,5,5\n"
+                             "1,1,North,chronic,1,6,6,6,6\n"
+                             "1,1,North,living,1,4,4,4,4\n"
+                             "1,1,South,living,1,7,7,7,7\n"
+                             "1,1,North,immune,1,8,8,8,8\n";
     std::string error;
     const std::optional<Areas> areas = ReadText(text, 1, error);
     ASSERT_TRUE(areas) << error;
     ASSERT_EQ(areas->size(), 2u);
-    ASSERT_EQ((*areas)[0].Bands.size(), 2u);
-    EXPECT_EQ((*areas)[0].Bands[0].Median, (std::vector<double>{1, 4}));
-    EXPECT_EQ((*areas)[0].Bands[1].Stage, "immune");
+    const std::vector<CEnsembleBands::CBand>& north = (*areas)[0].Bands;
+    ASSERT_EQ(north.size(), 3u);
+    EXPECT_EQ(north[0].Stage, "living");
+    EXPECT_EQ(north[0].Median, (std::vector<double>{1, 4}));
+    EXPECT_EQ(north[1].Stage, "immune");
+    EXPECT_EQ(north[1].Median, (std::vector<double>{3, 8}));
+    EXPECT_EQ(north[2].Stage, "chronic");
+    EXPECT_EQ(north[2].Median, (std::vector<double>{5, 6}));
+    EXPECT_EQ((*areas)[1].Bands.at(0).Median, (std::vector<double>{2, 7}));
 }
 
 // The extremes a summary can hold are read as they are.
