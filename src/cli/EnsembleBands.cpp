@@ -135,8 +135,9 @@ std::string LineFault(const std::optional<std::vector<std::string>>& fields, CFi
 // A summary gives its lines cycle by cycle, and within a cycle area by area
 // and stage by stage in the same order each time, so a line's band is first
 // guessed: its area is the last line's or the one after, its band the one
-// after its area's last. When the guess fails, areas and stages are
-// numbered as they first come and the band is looked up by the pair.
+// after its area's last. When the guess fails, areas are looked up by name,
+// and a band among its area's few bands one by one; an area with more
+// bands than that has its bands looked up by area number and stage.
 class CBandCollector {
 public:
     void Add(const std::string& area, const std::string& stage, const CFigures& figures)
@@ -152,6 +153,10 @@ public:
     std::vector<CEnsembleBands::CArea> Take() { return std::move(Areas); }
 
 private:
+    // An area with fewer bands than this has them searched one by one; one
+    // with this many or more, looked up in the table.
+    static constexpr std::size_t FewBands = 16;
+
     std::size_t AreaNumber(const std::string& area)
     {
         for (const std::size_t guess : {LastArea, LastArea + 1}) {
@@ -168,33 +173,41 @@ private:
     // The band's place among its area's bands.
     std::size_t BandNumber(std::size_t area, const std::string& stage)
     {
-        std::vector<CEnsembleBands::CBand>& bands = Areas[area].Bands;
+        const std::vector<CEnsembleBands::CBand>& bands = Areas[area].Bands;
         std::size_t& last = LastBands[area];
-        for (const std::size_t guess : {last + 1, std::size_t{0}}) {
-            if (guess < bands.size() && bands[guess].Stage == stage) return last = guess;
-        }
-        const auto [stageAt, newStage] = StageNumbers.try_emplace(stage, StageNumbers.size());
-        const auto [bandAt, newBand] = BandNumbers.try_emplace({area, stageAt->second}, bands.size());
-        if (newBand) bands.push_back({stage, {}, {}, {}, {}});
-        return last = bandAt->second;
+        if (last + 1 < bands.size() && bands[last + 1].Stage == stage) return ++last;
+        return last = FindOrAddBand(area, stage);
     }
 
-    using CPair = std::pair<std::size_t, std::size_t>;
-    struct CPairHash {
-        std::size_t operator()(const CPair& pair) const noexcept
-        {
-            return std::hash<std::size_t>()(pair.first * 0x9E3779B97F4A7C15ULL ^ pair.second);
+    std::size_t FindOrAddBand(std::size_t area, const std::string& stage)
+    {
+        std::vector<CEnsembleBands::CBand>& bands = Areas[area].Bands;
+        if (bands.size() >= FewBands) {
+            const auto [at, added] = BandNumbers.try_emplace(Key(area, stage), bands.size());
+            if (added) bands.push_back({stage, {}, {}, {}, {}});
+            return at->second;
         }
-    };
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            if (bands[i].Stage == stage) return i;
+        }
+        bands.push_back({stage, {}, {}, {}, {}});
+        // From now on the area's bands are found in the table.
+        if (bands.size() == FewBands) {
+            for (std::size_t i = 0; i < bands.size(); ++i) BandNumbers.emplace(Key(area, bands[i].Stage), i);
+        }
+        return bands.size() - 1;
+    }
+
+    // An area's number ends at the comma, so no two pairs share a key.
+    static std::string Key(std::size_t area, const std::string& stage) { return std::to_string(area) + "," + stage; }
 
     std::vector<CEnsembleBands::CArea> Areas;
     // By area, the place of the band of its last line.
     std::vector<std::size_t> LastBands;
     std::size_t LastArea = 0;
     std::unordered_map<std::string, std::size_t> AreaNumbers;
-    std::unordered_map<std::string, std::size_t> StageNumbers;
-    // The band's place among its area's bands, by area and stage number.
-    std::unordered_map<CPair, std::size_t, CPairHash> BandNumbers;
+    // The bands of areas with FewBands or more, by area and stage.
+    std::unordered_map<std::string, std::size_t> BandNumbers;
 };
 
 } // namespace

@@ -94,6 +94,38 @@ TEST(EnsembleBands, LinesInAnyOrderFindTheirBands)
     EXPECT_EQ((*areas)[1].Bands.at(0).Median, (std::vector<double>{2, 7}));
 }
 
+// Areas of many stages, named in reverse order in the second cycle: every
+// line still finds its own area's band of its stage.
+TEST(EnsembleBands, AreasOfManyStagesFindTheirBands)
+{
+    constexpr int Stages = 40;
+    std::string text = CEnsembleSummary::Header();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        for (const std::string area : {"North", "South"}) {
+            for (int i = 0; i < Stages; ++i) {
+                const int stage = cycle == 0 ? i : Stages - 1 - i;
+                const int median = (area == "North" ? 1000 : 2000) + 10 * stage + cycle;
+                text += "1," + std::to_string(cycle) + "," + area + ",s" + std::to_string(stage) + ",1,0," +
+                        std::to_string(median) + ",0,0\n";
+            }
+        }
+    }
+    std::string error;
+    const std::optional<Areas> areas = ReadText(text, 1, error);
+    ASSERT_TRUE(areas) << error;
+    ASSERT_EQ(areas->size(), 2u);
+    for (std::size_t a = 0; a < 2; ++a) {
+        ASSERT_EQ((*areas)[a].Bands.size(), std::size_t{Stages});
+        for (int stage = 0; stage < Stages; ++stage) {
+            SCOPED_TRACE(stage);
+            const CEnsembleBands::CBand& band = (*areas)[a].Bands[stage];
+            const double median = (a == 0 ? 1000 : 2000) + 10 * stage;
+            EXPECT_EQ(band.Stage, "s" + std::to_string(stage));
+            EXPECT_EQ(band.Median, (std::vector<double>{median, median + 1}));
+        }
+    }
+}
+
 // The extremes a summary can hold are read as they are.
 TEST(EnsembleBands, TheLargestCycleAndCountAreRead)
 {
