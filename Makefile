@@ -12,7 +12,7 @@ PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base
 FUZZ_DIR   ?= build-fuzz
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz
+FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz EnsembleBandsFuzz
 # The model that `make run` runs without a display, and its configuration.
 EXAMPLE    ?= examples/outbreak.obmf
 EXAMPLE_CONFIG ?= Outbreak
@@ -72,20 +72,27 @@ build-fuzz: fuzz-deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # Runs each fuzzer for FUZZ_SECONDS on its corpus in $(FUZZ_DIR)/corpus,
-# which grows from run to run; fresh seeds come from the examples and from a
-# short run of the two-town example (its results file and log). An input
-# that crashes a reader is kept in $(FUZZ_DIR)/crashes/TARGET/ and fails
-# the target once every fuzzer has had its turn.
+# which grows from run to run; fresh seeds come from the examples, from a
+# short run of the two-town example (its results file and log) and from a
+# short ensemble of it (its summary). An input that crashes a reader is
+# kept in $(FUZZ_DIR)/crashes/TARGET/ and fails the target once every
+# fuzzer has had its turn.
 fuzz: build-fuzz
 	@set -e; seeds=$(FUZZ_DIR)/seeds; rm -rf $$seeds; \
-	mkdir -p $$seeds/run $$seeds/ModelReaderFuzz $$seeds/ResultsReaderFuzz $$seeds/LogReaderFuzz; \
+	mkdir -p $$seeds/run $$seeds/ModelReaderFuzz $$seeds/ResultsReaderFuzz $$seeds/LogReaderFuzz \
+	  $$seeds/EnsembleBandsFuzz; \
 	$(FUZZ_DIR)/src/cli/outbrax-cli run examples/twotowns.obmf --config Baseline --seed 1 \
 	  --results $$seeds/run/twotowns --overwrite --quiet >/dev/null; \
+	$(FUZZ_DIR)/src/cli/outbrax-cli ensemble examples/twotowns.obmf --config Baseline --runs 2 --seed 1 \
+	  --jobs 1 --out $$seeds/run/ensemble >/dev/null; \
 	cp examples/*.obmf $$seeds/ModelReaderFuzz/; \
 	cp $$seeds/run/twotowns.snap $$seeds/ModelReaderFuzz/twotowns-snapshot.obmf; \
 	cp $$seeds/run/twotowns.rpx fuzz/seeds/*.rpx $$seeds/ResultsReaderFuzz/; \
 	head -c 3000 $$seeds/run/twotowns.log > $$seeds/LogReaderFuzz/twotowns-first.log; \
 	tail -c 1500 $$seeds/run/twotowns.log > $$seeds/LogReaderFuzz/twotowns-last.log; \
+	head -n 40 $$seeds/run/ensemble/summary.csv > $$seeds/EnsembleBandsFuzz/twotowns-first.csv; \
+	sed 's/$$/\r/' $$seeds/EnsembleBandsFuzz/twotowns-first.csv > $$seeds/EnsembleBandsFuzz/twotowns-crlf.csv; \
+	cp $$seeds/run/ensemble/summary.csv $$seeds/EnsembleBandsFuzz/twotowns.csv; \
 	grep -oh '<[A-Za-z_]*>' examples/*.obmf | sort -u | sed 's/.*/"&"/' > $$seeds/model.dict; \
 	failed=""; \
 	for t in $(FUZZ_TARGETS); do \

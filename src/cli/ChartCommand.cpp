@@ -2,11 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
 
 #include "Area.h"
@@ -16,11 +19,13 @@
 #include "ChartPainter.h"
 #include "CliText.h"
 #include "EnsembleBands.h"
+#include "FileIdentity.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
 #include "ReplayTable.h"
 #include "RunConfiguration.h"
+#include "WholeFileWriter.h"
 
 namespace ChartCommand {
 
@@ -127,35 +132,65 @@ QRgb StageColour(const std::string& stage)
     return options.AxisColour;
 }
 
-std::vector<CBandChartPainter::CPanel> PanelsOf(const std::vector<CEnsembleBands::CBand>& bands, int point)
+// One panel per area, its bands' figures moved over.
+std::vector<CBandChartPainter::CPanel> PanelsOf(std::vector<CEnsembleBands::CArea> areas, int point)
 {
     std::vector<CBandChartPainter::CPanel> panels;
-    for (const CEnsembleBands::CBand& band : bands) {
-        const QString title = QString::fromStdString(band.Area) + QStringLiteral(", point %1").arg(point);
-        if (panels.empty() || panels.back().Title != title) panels.push_back({title, {}});
-        panels.back().Bands.push_back({StageColour(band.Stage), band.Cycles, band.Median, band.Low, band.High});
+    panels.reserve(areas.size());
+    for (CEnsembleBands::CArea& area : areas) {
+        CBandChartPainter::CPanel& panel = panels.emplace_back();
+        panel.Title = QString::fromStdString(area.Name) + QStringLiteral(", point %1").arg(point);
+        panel.Bands.reserve(area.Bands.size());
+        for (CEnsembleBands::CBand& band : area.Bands) {
+            panel.Bands.push_back({StageColour(band.Stage), std::move(band.Cycles), std::move(band.Median),
+                                   std::move(band.Low), std::move(band.High)});
+        }
     }
     return panels;
 }
 
+// Writes bytes as the file at path, whole or not at all, so that whatever
+// path held before stays when it fails; empty, else why: that path is a
+// folder, or the system's reason.
+std::string WriteWhole(const std::string& path, std::string_view bytes)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder, not a file";
+    return CWholeFileWriter::Write(path, bytes);
+}
+
 int SavePicture(const QImage& image, const std::string& path)
 {
-    if (image.save(QString::fromStdString(path), "PNG")) return ExitOk;
-    std::cerr << "Cannot write the picture " << path << '\n';
+    QByteArray png;
+    QBuffer buffer(&png);
+    const std::string why = !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
+                                ? "the picture could not be encoded as PNG"
+                                : WriteWhole(path, std::string_view(png.constData(), png.size()));
+    if (why.empty()) return ExitOk;
+    std::cerr << "Cannot write the picture " << path << ": " << why << '\n';
     return ExitRefused;
+}
+
+// The input of the command that png names, if any.
+std::optional<std::string> InputNamedBy(const ChartArguments& parsed)
+{
+    for (const std::string& input : {parsed.Results, parsed.Model}) {
+        if (!input.empty() && FileIdentity::Same(parsed.Png, input)) return input;
+    }
+    return std::nullopt;
 }
 
 int DrawSummary(const ChartArguments& parsed)
 {
     std::string error;
-    const auto bands = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
-    if (!bands) {
+    auto areas = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
+    if (!areas) {
         std::cerr << error << '\n';
         return ExitRefused;
     }
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    return SavePicture(CBandChartPainter::Render(PanelsOf(*bands, parsed.Point), QSize(parsed.Width, parsed.Height)),
-                       parsed.Png);
+    const QSize size(parsed.Width, parsed.Height);
+    return SavePicture(CBandChartPainter::Render(PanelsOf(std::move(*areas), parsed.Point), size), parsed.Png);
 }
 } // namespace
 
@@ -165,6 +200,11 @@ int Draw(const std::vector<std::string>& args)
     if (!parsed) {
         std::cerr << "Usage: outbrax-cli chart RESULTS.rpx MODEL --png OUT.png [--width W] [--height H]\n"
                      "       outbrax-cli chart SUMMARY.csv --png OUT.png [--point P] [--width W] [--height H]\n";
+        return ExitFailure;
+    }
+    if (const std::optional<std::string> input = InputNamedBy(*parsed)) {
+        std::cerr << "The picture " << parsed->Png << " would replace the input " << *input
+                  << " of this chart: give --png another file\n";
         return ExitFailure;
     }
     if (IsSummary(parsed->Results)) return DrawSummary(*parsed);

@@ -2,7 +2,10 @@
 // Draws the summary of an ensemble: one panel per area, stacked, and in
 // each the median of every stage as a line over the display cycles, with
 // the band from its 5 % to its 95 % quantile as a lighter fill behind it.
-// The colours are those of the run chart's series.
+// The colours are those of the run chart's series. Counts are drawn
+// within 0 and the largest 32-bit count (anything else is clamped to that
+// range, what is no number to 0), and a band's points are as many as its
+// shortest list holds.
 
 #include <QImage>
 #include <QRgb>
