@@ -23,4 +23,8 @@ struct CRunFileChoice {
 
     std::string Base;
     RunFileReuse Reuse;
+    // The folder of Base, and those above it, may be made when missing (a
+    // name given on the command line). Otherwise only the model's own
+    // results folder is made, and only when Base lies in it.
+    bool MakeFolders = false;
 };

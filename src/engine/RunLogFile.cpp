@@ -13,8 +13,31 @@
 
 namespace {
 
-// Tries enough numbered names for any number of runs started in one second.
-constexpr int MaxNumberedNames = 10000;
+
+// Makes folder and every missing folder above it; returns those it made,
+// the deepest first.
+std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> made;
+    std::error_code ec;
+    for (std::filesystem::path missing = folder;
+         !missing.empty() && !std::filesystem::exists(std::filesystem::symlink_status(missing, ec));
+         missing = missing.parent_path()) {
+        made.push_back(missing);
+        if (missing == missing.parent_path()) break;
+    }
+    std::filesystem::create_directories(folder, ec);
+    return made;
+}
+
+// Removes the folders MakeFolders made, as long as they are still empty.
+void RemoveFolders(const std::vector<std::filesystem::path>& made)
+{
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : made) {
+        if (!std::filesystem::remove(folder, ignored)) return;
+    }
+}
 
 } // namespace
 
@@ -23,10 +46,11 @@ bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const st
     LogPath = path;
     NameTaken.clear();
     if (File.Open(path, mode)) return true;
-    if (resultsFolder.empty() || File.Error() == EEXIST) return false;
-    std::error_code ignored;
-    std::filesystem::create_directory(resultsFolder, ignored);
-    return File.Open(path, mode);
+    if (resultsFolder.empty() || File.Error() != ENOENT) return false;
+    const std::vector<std::filesystem::path> made = MakeFolders(resultsFolder);
+    if (File.Open(path, mode)) return true;
+    RemoveFolders(made);
+    return false;
 }
 
 bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder)
@@ -134,26 +158,58 @@ bool CRunLogFile::AppendAfterRun(const std::string& path, std::string_view text,
     return log.Close() && written;
 }
 
+bool CRunLogFile::IsRecord(std::string_view bytes)
+{
+    constexpr std::string_view Start = "GMT: ";
+    if (bytes.substr(0, Start.size()) != Start.substr(0, std::min(bytes.size(), Start.size()))) return false;
+    const std::size_t end = bytes.find('\0');
+    if (end == std::string_view::npos) return bytes.size() < RecordSize;
+    return bytes.find_first_not_of('\0', end) == std::string_view::npos;
+}
+
 std::optional<std::vector<std::string>> CRunLogFile::ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                  std::size_t maxRecords)
+{
+    std::optional<CheckedRecords> records = Read(path, firstRecord, maxRecords, false);
+    if (!records) return std::nullopt;
+    return std::move(records->Texts);
+}
+
+std::optional<CRunLogFile::CheckedRecords> CRunLogFile::ReadCheckedRecords(const std::string& path,
+                                                                          std::uint64_t firstRecord,
+                                                                          std::size_t maxRecords)
+{
+    return Read(path, firstRecord, maxRecords, true);
+}
+
+std::optional<CRunLogFile::CheckedRecords> CRunLogFile::Read(const std::string& path, std::uint64_t firstRecord,
+                                                            std::size_t maxRecords, bool check)
 {
     // A folder opens for reading here but holds no records.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::string> texts;
+    CheckedRecords read;
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
     if (end < 0) return std::nullopt;
     const std::uint64_t length = static_cast<std::uint64_t>(end);
     const std::uint64_t wholeRecords = length / RecordSize;
-    if (firstRecord >= wholeRecords) return texts;
+    const std::uint64_t partBytes = length % RecordSize;
+    if (firstRecord > wholeRecords || (firstRecord == wholeRecords && (!check || partBytes == 0))) return read;
     in.seekg(static_cast<std::streamoff>(firstRecord * RecordSize));
     std::array<char, RecordSize> record{};
-    for (std::uint64_t number = firstRecord; number < wholeRecords && texts.size() < maxRecords; ++number) {
-        if (!in.read(record.data(), static_cast<std::streamsize>(record.size()))) break;
-        texts.emplace_back(record.begin(), std::find(record.begin(), record.end(), '\0'));
+    for (std::uint64_t number = firstRecord; number <= wholeRecords && read.Texts.size() < maxRecords; ++number) {
+        const std::size_t bytes = number < wholeRecords ? RecordSize : partBytes;
+        if (bytes == 0 || !in.read(record.data(), static_cast<std::streamsize>(bytes))) break;
+        if (check && !IsRecord(std::string_view(record.data(), bytes))) {
+            read.Foreign = number;
+            break;
+        }
+        // The partial record at the end is checked, never shown.
+        if (number == wholeRecords) break;
+        read.Texts.emplace_back(record.begin(), std::find(record.begin(), record.end(), '\0'));
     }
-    return texts;
+    return read;
 }
