@@ -14,12 +14,16 @@
 namespace {
 
 
-// Makes folder and every missing folder above it; returns those it made,
-// the deepest first.
-std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder)
+// Makes folder, and with chain every missing folder above it too; returns
+// those it made, the deepest first.
+std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder, bool chain)
 {
     std::vector<std::filesystem::path> made;
     std::error_code ec;
+    if (!chain) {
+        if (std::filesystem::create_directory(folder, ec)) made.push_back(folder);
+        return made;
+    }
     for (std::filesystem::path missing = folder;
          !missing.empty() && !std::filesystem::exists(std::filesystem::symlink_status(missing, ec));
          missing = missing.parent_path()) {
@@ -41,26 +45,27 @@ void RemoveFolders(const std::vector<std::filesystem::path>& made)
 
 } // namespace
 
-bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder)
+bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder,
+                       bool makeChain)
 {
     LogPath = path;
     NameTaken.clear();
     if (File.Open(path, mode)) return true;
     if (resultsFolder.empty() || File.Error() != ENOENT) return false;
-    const std::vector<std::filesystem::path> made = MakeFolders(resultsFolder);
+    const std::vector<std::filesystem::path> made = MakeFolders(resultsFolder, makeChain);
     if (File.Open(path, mode)) return true;
     RemoveFolders(made);
     return false;
 }
 
-bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder)
+bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder, bool makeChain)
 {
-    return Open(path, COutputFile::Mode::Replace, resultsFolder);
+    return Open(path, COutputFile::Mode::Replace, resultsFolder, makeChain);
 }
 
 bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& resultsFolder)
 {
-    if (choice.Reuse == RunFileReuse::Replace) return Create(LogPathOf(choice.Base), resultsFolder);
+    if (choice.Reuse == RunFileReuse::Replace) return Create(LogPathOf(choice.Base), resultsFolder, choice.MakeFolders);
     for (int number = 1; number <= MaxNumberedNames; ++number) {
         const std::string base = NumberedBaseName(choice.Base, number);
         // Another run creates its results and snapshot only after it has
@@ -68,7 +73,7 @@ bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& results
         // to claim, and the log's exclusive creation settles every race.
         const std::optional<std::string> existing = ExistingRunFile(base);
         if (!existing) {
-            if (Open(LogPathOf(base), COutputFile::Mode::CreateNew, resultsFolder)) return true;
+            if (Open(LogPathOf(base), COutputFile::Mode::CreateNew, resultsFolder, choice.MakeFolders)) return true;
             if (File.Error() != EEXIST) return false;
         } else {
             File.Close();

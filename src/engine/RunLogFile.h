@@ -28,12 +28,13 @@ public:
 
     // Closes the log if open, then creates path empty (replacing a file of
     // that name). When that fails because a folder is missing and
-    // resultsFolder is not empty, makes that folder (with any missing above
-    // it) and tries once more; folders made for a log that still cannot be
-    // created are removed again. The path is kept either way.
-    bool Create(const std::string& path, const std::string& resultsFolder);
+    // resultsFolder is not empty, makes that one folder (with makeChain,
+    // also any missing above it) and tries once more; folders made for a
+    // log that still cannot be created are removed again. The path is kept
+    // either way.
+    bool Create(const std::string& path, const std::string& resultsFolder, bool makeChain = false);
     // Creates the log of the chosen base name, making resultsFolder as
-    // Create does. Unless the choice is to replace, the name is claimed: the
+    // Create does (the chain when the choice's MakeFolders says so). Unless the choice is to replace, the name is claimed: the
     // log is created only when it does not exist yet, so that no two runs
     // ever share their files, and only when the run's results and snapshot
     // do not exist either. When the name is taken, the run is refused or
@@ -101,7 +102,7 @@ public:
 private:
     static std::optional<CheckedRecords> Read(const std::string& path, std::uint64_t firstRecord,
                                               std::size_t maxRecords, bool check);
-    bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder);
+    bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder, bool makeChain);
 
     COutputFile File;
     std::string LogPath;

@@ -233,12 +233,18 @@ TEST_F(ModelRunTest, FileFailuresEndTheRunWithTheirReason)
         std::string Status;
     };
     const Case cases[] = {
-        {"results on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".rpx"); },
-         "run", {"Run stopped: cannot write the results file @/run.rpx: No space left on device"}, false,
-         // The failure at display cycle 0 stops the run at the top of cycle 1.
-         "Operational Run Cycle Completed for: Baseline Total cycles: 1 Total Days: 0"},
-        {"log on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".log"); }, "run",
-         {"Run stopped: cannot write the message log @/run.log: No space left on device"}, true, ""},
+        // A run's files are never written through a link, even to a device
+        // (the command line's tests cover a full disk without one).
+        {"results through a link", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".rpx"); },
+         "run",
+         {"Run aborted: cannot create the results file @/run.rpx: it is a symbolic link, and a run's files are never "
+          "written through one"},
+         false, ""},
+        {"log through a link", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".log"); }, "run",
+         {"Unable to open current log file: OutbraxError.log",
+          "Cannot create the message log @/run.log: it is a symbolic link, and a run's files are never written "
+          "through one"},
+         true, ""},
         {"results file is a folder", [](const std::string& base) { fs::create_directory(base + ".rpx"); }, "run",
          {"Run aborted: cannot create the results file @/run.rpx: Is a directory"}, false,
          "Run aborted: cannot create the results file @/run.rpx: Is a directory"},

@@ -1,6 +1,6 @@
-// How `outbrax-cli run` ends a run before its last cycle: stopped by Ctrl+C
-// or SIGTERM with its files complete, or for want of memory before any host
-// is made.
+// How `outbrax-cli run` ends a run before its last cycle: stopped by a
+// signal (Ctrl+C, SIGTERM, a closed terminal or pipe) with its files
+// complete, or for want of memory before any host is made.
 
 #include <gtest/gtest.h>
 
@@ -69,10 +69,15 @@ TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheS
 {
     struct Case {
         int Signal;
+        const char* Name;
         int Exit;
     };
-    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
-        SCOPED_TRACE(c.Signal);
+    // SIGHUP: the terminal or SSH session closed; SIGPIPE: the pipe the
+    // program writes to was closed.
+    const Case cases[] = {{SIGINT, "SIGINT", 130},  {SIGTERM, "SIGTERM", 143}, {SIGHUP, "SIGHUP", 129},
+                          {SIGUSR1, "SIGUSR1", 138}, {SIGPIPE, "SIGPIPE", 141}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         CScratchDir dir;
         // Long enough never to end by itself.
         const fs::path model = EditedExample(dir, {{"NumberOfCyclesForRun", "2000000000"}});
@@ -88,16 +93,22 @@ TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheS
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), c.Exit) << ReadFile(dir.Path() / "cli.stderr");
         EXPECT_EQ(ReadFile(dir.Path() / "cli.stdout"), base.string() + ".rpx\n");
+        // It says which signal stopped it, and never that it completed.
+        const std::string err = ReadFile(dir.Path() / "cli.stderr");
+        EXPECT_NE(err.find(std::string("Run stopped by signal ") + c.Name + " at cycle "), std::string::npos) << err;
+        EXPECT_EQ(err.find("completed"), std::string::npos) << err;
 
-        // The log ends as a stopped run's does, after whole records.
+        // The log ends with the signal, after whole records.
         EXPECT_EQ(fs::file_size(base.string() + ".log") % 300, 0u);
         const CliRunner::CliResult log = CliRunner::RunCli({"log", base.string() + ".log"}, dir.Path());
         ASSERT_EQ(log.Exit, 0);
         const std::vector<std::string> lines = SplitLines(log.Out);
         ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.back().find("Info: Operational Run Cycle Completed for: Baseline Total cycles: "),
+        EXPECT_NE(lines.back().find(std::string("Warning: Operational Run Cycle Stopped by signal ") + c.Name +
+                                    " for: Baseline Total cycles: "),
                   std::string::npos)
             << lines.back();
+        EXPECT_EQ(log.Out.find("Completed"), std::string::npos);
         // The results read back to the last display cycle, and the snapshot is there.
         const CliRunner::CliResult replay = CliRunner::RunCli({"replay", base.string() + ".rpx", model.string()}, dir.Path());
         EXPECT_EQ(replay.Exit, 0) << replay.Err;
