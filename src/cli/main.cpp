@@ -41,7 +41,8 @@ void PrintUsage(std::ostream& out)
            "                    writes BASE.log, BASE.rpx and the read-only BASE.snap\n"
            "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
            "                    beside the model, or the first free of BASE-2, BASE-3, ...);\n"
-           "                    files of a BASE given are replaced only with --overwrite;\n"
+           "                    files of a BASE given are replaced only with --overwrite,\n"
+           "                    and never written through a symbolic link;\n"
            "                    --yes runs despite fixable findings; MODEL itself is not\n"
            "                    rewritten\n"
            "  ensemble MODEL --config NAME --runs N [--seed S] [--jobs J] [--out DIR]\n"
@@ -70,7 +71,9 @@ void PrintUsage(std::ostream& out)
            "  --help            show this text\n"
            "\n"
            "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage,\n"
-           "unreadable input, or run files that exist or could not be created or written.\n";
+           "unreadable input, or run files that exist or could not be created or written;\n"
+           "128 + the signal's number for a run stopped by SIGINT, SIGTERM, SIGHUP, SIGUSR1\n"
+           "or SIGPIPE (its files complete).\n";
 }
 
 int Usage()
