@@ -20,6 +20,11 @@ extern "C" void NoteSignal(int signal)
     Received.compare_exchange_strong(none, signal);
 }
 
+// A signal that comes again by itself once it came: SIGPIPE with every
+// write to the closed pipe, SIGHUP from the shell and again from the system
+// when a terminal closes. Only a user sends the others a second time.
+bool Repeats(int signal) { return signal == SIGPIPE || signal == SIGHUP; }
+
 void Take(int signal, struct sigaction& old)
 {
     struct sigaction action {};
@@ -27,9 +32,8 @@ void Take(int signal, struct sigaction& old)
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on. The handler of a signal that a user
     // sends is used once, so that a second one ends a program that does not
-    // stop soon enough; SIGPIPE comes again with every write to the closed
-    // pipe and keeps the handler.
-    action.sa_flags = SA_RESTART | (signal == SIGPIPE ? 0 : SA_RESETHAND);
+    // stop soon enough; one that repeats by itself keeps the handler.
+    action.sa_flags = SA_RESTART | (Repeats(signal) ? 0 : SA_RESETHAND);
     sigaction(signal, &action, &old);
 }
 
@@ -44,10 +48,10 @@ CInterruptWatch::CInterruptWatch()
 CInterruptWatch::~CInterruptWatch()
 {
     for (std::size_t i = 0; i < Watched.size(); ++i) {
-        // After a closed pipe, whatever is still written to it must fail
-        // rather than end the program.
-        if (Watched[i] == SIGPIPE && Received.load() == SIGPIPE) {
-            std::signal(SIGPIPE, SIG_IGN);
+        // After a closed pipe or terminal, what the program still writes or
+        // is sent must not end it before it has finished.
+        if (Repeats(Watched[i]) && Received.load() != 0) {
+            std::signal(Watched[i], SIG_IGN);
             continue;
         }
         sigaction(Watched[i], &Old[i], nullptr);

@@ -6,9 +6,9 @@
 // snapshot are closed and complete, and it says which signal stopped it; the
 // command then exits with 128 + the signal's number (130, 143, 129, 138,
 // 141), as a shell reports a command ended by that signal. A second SIGINT,
-// SIGTERM, SIGHUP or SIGUSR1 ends the program at once; further SIGPIPEs are
-// ignored, so that writing to the closed pipe fails instead of ending the
-// program before its files are complete.
+// SIGTERM or SIGUSR1 ends the program at once; further SIGHUPs and SIGPIPEs,
+// which a closed terminal or pipe sends by itself, are ignored, so that the
+// program still completes its files and writes to the closed pipe fail.
 
 #include <array>
 #include <csignal>

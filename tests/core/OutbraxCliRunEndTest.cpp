@@ -65,17 +65,37 @@ bool WaitForSize(const fs::path& file, std::uintmax_t bytes)
     return false;
 }
 
+// Waits until the signal sent to the process is no longer pending, that is
+// it has been delivered (or the process is gone), for at most a minute.
+bool WaitUntilDelivered(pid_t pid, int signal)
+{
+    const fs::path status = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 60000; ++i) {
+        bool pending = false;
+        for (const std::string& line : SplitLines(ReadFile(status))) {
+            if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0) {
+                pending = pending || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+            }
+        }
+        if (!pending) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheSignal)
 {
     struct Case {
         int Signal;
         const char* Name;
         int Exit;
+        int Times; // how often it is sent
     };
     // SIGHUP: the terminal or SSH session closed; SIGPIPE: the pipe the
-    // program writes to was closed.
-    const Case cases[] = {{SIGINT, "SIGINT", 130},  {SIGTERM, "SIGTERM", 143}, {SIGHUP, "SIGHUP", 129},
-                          {SIGUSR1, "SIGUSR1", 138}, {SIGPIPE, "SIGPIPE", 141}};
+    // program writes to was closed. Both come again by themselves, and
+    // must not end the program before its files are complete.
+    const Case cases[] = {{SIGINT, "SIGINT", 130, 1},   {SIGTERM, "SIGTERM", 143, 1}, {SIGHUP, "SIGHUP", 129, 2},
+                          {SIGUSR1, "SIGUSR1", 138, 1}, {SIGPIPE, "SIGPIPE", 141, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         CScratchDir dir;
@@ -86,7 +106,11 @@ TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheS
         ASSERT_GT(pid, 0);
         // Some cycles are run (the log is flushed at each display cycle).
         const bool running = WaitForSize(base.string() + ".log", 300 * 200);
-        kill(pid, c.Signal);
+        // Each one after the last has come, so that none merges with it.
+        for (int i = 0; i < c.Times; ++i) {
+            kill(pid, c.Signal);
+            EXPECT_TRUE(WaitUntilDelivered(pid, c.Signal));
+        }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(running);
