@@ -33,7 +33,10 @@ void PrintRow(const CReplayRow& row)
 std::string ForeignRecord(const std::string& path, std::uint64_t record)
 {
     const std::string start = "Cannot read the message log " + path + ": ";
-    if (record == 0) return start + "it is not a message log (no record of " + std::to_string(CRunLogFile::RecordSize) + " bytes beginning \"GMT: \")";
+    if (record == 0) {
+        return start + "it is not a message log (no record of " + std::to_string(CRunLogFile::RecordSize) +
+               " bytes beginning \"GMT: \")";
+    }
     return start + "record " + std::to_string(record + 1) + " is not a message log record; the file is damaged";
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Makes folder, and with chain every missing folder above it too; returns
 // those it made, the deepest first.
 std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder, bool chain)
@@ -34,13 +33,12 @@ std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& fold
     return made;
 }
 
-// Removes the folders MakeFolders made, as long as they are still empty.
+// Removes the folders MakeFolders made, the deepest first, as long as they
+// are empty: one that holds something keeps the folders above it too.
 void RemoveFolders(const std::vector<std::filesystem::path>& made)
 {
     std::error_code ignored;
-    for (const std::filesystem::path& folder : made) {
-        if (!std::filesystem::remove(folder, ignored)) return;
-    }
+    for (const std::filesystem::path& folder : made) std::filesystem::remove(folder, ignored);
 }
 
 } // namespace
@@ -65,7 +63,9 @@ bool CRunLogFile::Create(const std::string& path, const std::string& resultsFold
 
 bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& resultsFolder)
 {
-    if (choice.Reuse == RunFileReuse::Replace) return Create(LogPathOf(choice.Base), resultsFolder, choice.MakeFolders);
+    if (choice.Reuse == RunFileReuse::Replace) {
+        return Create(LogPathOf(choice.Base), resultsFolder, choice.MakeFolders);
+    }
     for (int number = 1; number <= MaxNumberedNames; ++number) {
         const std::string base = NumberedBaseName(choice.Base, number);
         // Another run creates its results and snapshot only after it has

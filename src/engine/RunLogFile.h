@@ -34,10 +34,11 @@ public:
     // either way.
     bool Create(const std::string& path, const std::string& resultsFolder, bool makeChain = false);
     // Creates the log of the chosen base name, making resultsFolder as
-    // Create does (the chain when the choice's MakeFolders says so). Unless the choice is to replace, the name is claimed: the
-    // log is created only when it does not exist yet, so that no two runs
-    // ever share their files, and only when the run's results and snapshot
-    // do not exist either. When the name is taken, the run is refused or
+    // Create does (the chain when the choice's MakeFolders says so). Unless
+    // the choice is to replace, the name is claimed: the log is created only
+    // when it does not exist yet, so that no two runs ever share their
+    // files, and only when the run's results and snapshot do not exist
+    // either. When the name is taken, the run is refused or
     // the next free numbered name is claimed, as the choice says. The log
     // path tried last is kept either way.
     bool Claim(const CRunFileChoice& choice, const std::string& resultsFolder);

@@ -97,7 +97,8 @@ TEST(RunFilesNames, LongNamesAreShortenedToFitAFileNameWithItsSuffixes)
         ASSERT_TRUE(base);
         const std::string name = base->substr(std::string("/m/Results/").size());
         const std::string stamp = "_GMT-Feb_01_06_09_05_03";
-        EXPECT_EQ(name, c.Model.substr(0, c.ModelBytes) + "-" + c.Configuration.substr(0, c.ConfigurationBytes) + stamp);
+        EXPECT_EQ(name,
+                  c.Model.substr(0, c.ModelBytes) + "-" + c.Configuration.substr(0, c.ConfigurationBytes) + stamp);
         EXPECT_LE((NumberedBaseName(name, MaxNumberedNames) + ".snap").size(), 255u);
     }
 }
