@@ -137,6 +137,7 @@ TEST(OutbraxCliInputs, NoCommandWarnsOfAMissingRuntimeFolder)
         words.push_back(OUTBRAX_CLI);
         words.insert(words.end(), c.Args.begin(), c.Args.end());
         const CliResult result = RunProgram(words, dir.Path());
+        if (c.StartsQt && Contains(result.Err, "the chart command is not available in this build")) continue;
         EXPECT_EQ(result.Exit, 0) << result.Err;
         EXPECT_FALSE(Contains(result.Err, "XDG_RUNTIME_DIR")) << result.Err;
         EXPECT_FALSE(Contains(result.Err, "QStandardPaths")) << result.Err;
