@@ -26,6 +26,20 @@ void PrintRow(const CReplayRow& row)
     for (const int count : CReplayTable::StageCounts(row.Totals)) std::cout << ',' << count;
     std::cout << '\n';
 }
+// What a file that fails the log's record check is. A log is a series of
+// records of 300 bytes, each a line that begins with its time stamp
+// ("GMT: ") followed by zero bytes; a file whose first record is not one
+// is no log at all, and a log with a later one is damaged.
+std::string ForeignRecord(const std::string& path, std::uint64_t record)
+{
+    const std::string start = "Cannot read the message log " + path + ": ";
+    if (record == 0) {
+        return start + "it is not a message log (no record of " + std::to_string(CRunLogFile::RecordSize) +
+               " bytes beginning \"GMT: \")";
+    }
+    return start + "record " + std::to_string(record + 1) + " is not a message log record; the file is damaged";
+}
+
 } // namespace
 
 int PrintLog(const std::vector<std::string>& args)
@@ -35,13 +49,18 @@ int PrintLog(const std::vector<std::string>& args)
         return ExitFailure;
     }
     for (std::uint64_t first = 0;; first += RecordsPerRead) {
-        const auto records = CRunLogFile::ReadRecords(args[0], first, RecordsPerRead);
+        const auto records = CRunLogFile::ReadCheckedRecords(args[0], first, RecordsPerRead);
         if (!records) {
             std::cerr << CliText::CannotRead("message log", args[0]) << '\n';
             return ExitFailure;
         }
-        for (const std::string& text : *records) std::cout << text << '\n';
-        if (records->size() < RecordsPerRead) return ExitOk;
+        for (const std::string& text : records->Texts) std::cout << text << '\n';
+        if (records->Foreign) {
+            std::cout.flush();
+            std::cerr << ForeignRecord(args[0], *records->Foreign) << '\n';
+            return ExitFailure;
+        }
+        if (records->Texts.size() < RecordsPerRead) return ExitOk;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "CliRunHost.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include <unistd.h>
@@ -61,7 +60,8 @@ void CCliRunHost::RunFinished(CModelRun& run)
     if (!Opts.Snapshot) return;
     SnapshotFailure = SaveSnapshot(Doc, run.LogPath());
     if (SnapshotFailure.empty()) return;
-    std::cerr << SnapshotFailure << "\n";
+    // Shown by the run instead of its completion message.
+    run.EndWithFailure(SnapshotFailure);
     CRunLogFile::AppendAfterRun(run.LogPath(), SnapshotFailure, LogKind::Error);
 }
 
@@ -73,14 +73,13 @@ void CCliRunHost::ShowMessageLog(CModelRun& run)
 
 std::optional<CRunFileChoice> CCliRunHost::ChooseRunFileName(const std::string& proposedBase)
 {
-    const std::string base = Opts.ResultsBase.value_or(proposedBase);
-    const std::filesystem::path folder = std::filesystem::path(base).parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     // Runs started in the same second propose the same name: each takes the
-    // next free one. A name given on the command line is the user's own.
-    if (!Opts.ResultsBase) return CRunFileChoice(base, RunFileReuse::NextFree);
-    return CRunFileChoice(base, Opts.Overwrite ? RunFileReuse::Replace : RunFileReuse::Refuse);
+    // next free one. A name given on the command line is the user's own,
+    // and so are the folders it names, made when missing.
+    if (!Opts.ResultsBase) return CRunFileChoice(proposedBase, RunFileReuse::NextFree);
+    CRunFileChoice choice(*Opts.ResultsBase, Opts.Overwrite ? RunFileReuse::Replace : RunFileReuse::Refuse);
+    choice.MakeFolders = true;
+    return choice;
 }
 
 // The findings are in the run's log already.

@@ -20,14 +20,20 @@ extern "C" void NoteSignal(int signal)
     Received.compare_exchange_strong(none, signal);
 }
 
+// A signal that comes again by itself once it came: SIGPIPE with every
+// write to the closed pipe, SIGHUP from the shell and again from the system
+// when a terminal closes. Only a user sends the others a second time.
+bool Repeats(int signal) { return signal == SIGPIPE || signal == SIGHUP; }
+
 void Take(int signal, struct sigaction& old)
 {
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
-    // Interrupted system calls go on; the handler is used once, so that a
-    // second Ctrl+C ends a program that does not stop soon enough.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // Interrupted system calls go on. The handler of a signal that a user
+    // sends is used once, so that a second one ends a program that does not
+    // stop soon enough; one that repeats by itself keeps the handler.
+    action.sa_flags = SA_RESTART | (Repeats(signal) ? 0 : SA_RESETHAND);
     sigaction(signal, &action, &old);
 }
 
@@ -36,22 +42,41 @@ void Take(int signal, struct sigaction& old)
 CInterruptWatch::CInterruptWatch()
 {
     Received.store(0);
-    Take(SIGINT, OldInterrupt);
-    Take(SIGTERM, OldTerminate);
+    for (std::size_t i = 0; i < Watched.size(); ++i) Take(Watched[i], Old[i]);
 }
 
 CInterruptWatch::~CInterruptWatch()
 {
-    sigaction(SIGINT, &OldInterrupt, nullptr);
-    sigaction(SIGTERM, &OldTerminate, nullptr);
+    for (std::size_t i = 0; i < Watched.size(); ++i) {
+        // After a closed pipe or terminal, what the program still writes or
+        // is sent must not end it before it has finished.
+        if (Repeats(Watched[i]) && Received.load() != 0) {
+            std::signal(Watched[i], SIG_IGN);
+            continue;
+        }
+        sigaction(Watched[i], &Old[i], nullptr);
+    }
+}
+
+std::string CInterruptWatch::SignalName(int signal)
+{
+    switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGUSR1: return "SIGUSR1";
+    case SIGPIPE: return "SIGPIPE";
+    }
+    return std::to_string(signal);
 }
 
 void CInterruptWatch::WaitFor(CModelRun& run) const
 {
     bool stopped = false;
     while (run.IsRunning()) {
-        if (Received.load() != 0 && !stopped) {
-            run.Stop();
+        const int signal = Received.load();
+        if (signal != 0 && !stopped) {
+            run.StopFor("signal " + SignalName(signal));
             stopped = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,17 +1,24 @@
 #pragma once
-// Ctrl+C and SIGTERM during `outbrax-cli run`: the run is stopped as the
-// desktop program's Stop does, at the top of its next cycle, so that its log,
-// results file and snapshot are closed and complete; the command then exits
-// with 128 + the signal's number (130, 143), as a shell reports a command
-// ended by that signal. A second signal ends the program at once.
+// Signals that end `outbrax-cli run` and `ensemble` early: Ctrl+C (SIGINT),
+// SIGTERM, SIGHUP (a closed terminal or SSH session), SIGUSR1 and SIGPIPE
+// (a closed pipe or connection). The run is stopped as the desktop program's
+// Stop does, at the top of its next cycle, so that its log, results file and
+// snapshot are closed and complete, and it says which signal stopped it; the
+// command then exits with 128 + the signal's number (130, 143, 129, 138,
+// 141), as a shell reports a command ended by that signal. A second SIGINT,
+// SIGTERM or SIGUSR1 ends the program at once; further SIGHUPs and SIGPIPEs,
+// which a closed terminal or pipe sends by itself, are ignored, so that the
+// program still completes its files and writes to the closed pipe fail.
 
+#include <array>
 #include <csignal>
+#include <string>
 
 class CModelRun;
 
 class CInterruptWatch {
 public:
-    // Takes over SIGINT and SIGTERM until destroyed.
+    // Takes over the signals until destroyed.
     CInterruptWatch();
     ~CInterruptWatch();
     CInterruptWatch(const CInterruptWatch&) = delete;
@@ -21,8 +28,10 @@ public:
     void WaitFor(CModelRun& run) const;
     // 128 + the first signal that came; 0 when none did.
     int ExitStatus() const;
+    // "SIGTERM" and the like for a signal watched; the number for others.
+    static std::string SignalName(int signal);
 
 private:
-    struct sigaction OldInterrupt {};
-    struct sigaction OldTerminate {};
+    static constexpr std::array<int, 5> Watched{SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGPIPE};
+    std::array<struct sigaction, Watched.size()> Old{};
 };

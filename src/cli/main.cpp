@@ -17,11 +17,12 @@
 #include "InterruptWatch.h"
 #ifdef OUTBRAX_WITH_CHART
 #include "ChartCommand.h"
+#include "PrivateRuntimeFolder.h"
 #endif
 #include "ModelFile.h"
 #include "ModelRun.h"
 #include "OutbraxDoc.h"
-#include "RunFileNames.h"
+#include "RunFilesCheck.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void PrintUsage(std::ostream& out)
            "                    writes BASE.log, BASE.rpx and the read-only BASE.snap\n"
            "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
            "                    beside the model, or the first free of BASE-2, BASE-3, ...);\n"
-           "                    files of a BASE given are replaced only with --overwrite;\n"
+           "                    files of a BASE given are replaced only with --overwrite,\n"
+           "                    and never written through a symbolic link;\n"
            "                    --yes runs despite fixable findings; MODEL itself is not\n"
            "                    rewritten\n"
            "  ensemble MODEL --config NAME --runs N [--seed S] [--jobs J] [--out DIR]\n"
@@ -69,7 +71,9 @@ void PrintUsage(std::ostream& out)
            "  --help            show this text\n"
            "\n"
            "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage,\n"
-           "unreadable input, or run files that exist or could not be created or written.\n";
+           "unreadable input, or run files that exist or could not be created or written;\n"
+           "128 + the signal's number for a run stopped by SIGINT, SIGTERM, SIGHUP, SIGUSR1\n"
+           "or SIGPIPE (its files complete).\n";
 }
 
 int Usage()
@@ -81,6 +85,8 @@ int Usage()
 int Chart(const std::vector<std::string>& args)
 {
 #ifdef OUTBRAX_WITH_CHART
+    // Only this command starts Qt, and Qt wants a runtime folder.
+    const CPrivateRuntimeFolder runtime;
     return ChartCommand::Draw(args);
 #else
     (void)args;
@@ -151,18 +157,6 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
     return parsed;
 }
 
-// Whether the files of the run may be written: files of a base name given
-// on the command line are replaced only when the user says so.
-bool MayUseResultsBase(const CCliRunHost::Options& host)
-{
-    if (!host.ResultsBase || host.Overwrite) return true;
-    const std::optional<std::string> existing = ExistingRunFile(*host.ResultsBase);
-    if (!existing) return true;
-    std::cerr << "outbrax-cli: " << *existing << " exists; give --overwrite to replace the run files of "
-              << *host.ResultsBase << '\n';
-    return false;
-}
-
 int Run(const std::vector<std::string>& args)
 {
     const std::optional<RunArguments> parsed = ParseRunArguments(args);
@@ -178,10 +172,13 @@ int Run(const std::vector<std::string>& args)
         std::cerr << parsed->Model << ": no run configuration named \"" << parsed->Configuration << "\"\n";
         return ExitFailure;
     }
-    if (!MayUseResultsBase(parsed->Host)) return ExitFailure;
     CModelRun::Options options;
     // Run files are named from the model's folder, so the path must have one.
     options.ModelPath = std::filesystem::absolute(parsed->Model).string();
+    if (const std::optional<std::string> refusal = RunFilesCheck::Refusal(options.ModelPath, parsed->Host)) {
+        std::cerr << *refusal << '\n';
+        return ExitFailure;
+    }
     options.StartTime = std::time(nullptr);
     options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
     CCliRunHost host(doc, parsed->Host);
@@ -194,9 +191,10 @@ int Run(const std::vector<std::string>& args)
     if (!run.Failure().empty()) return ExitFailure;
     if (run.WasRefused()) return ExitRefused;
     if (!run.Completed() || !host.SnapshotError().empty()) return ExitFailure;
-    std::cout << run.ResultsPath() << "\n";
-    // A run stopped by Ctrl+C or SIGTERM has complete files, but did not
-    // run to its end.
+    // Written out while a closed pipe still only stops the run.
+    std::cout << run.ResultsPath() << std::endl;
+    // A run stopped by a signal has complete files, but did not run to its
+    // end.
     if (interrupts.ExitStatus() != 0) return interrupts.ExitStatus();
     return ExitOk;
 }

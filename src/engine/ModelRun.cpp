@@ -71,6 +71,13 @@ void CModelRun::Stop()
     ResumeEvent.Set();
 }
 
+void CModelRun::StopFor(const std::string& cause)
+{
+    if (!Running || StopRequested) return;
+    StopCause = cause;
+    Stop();
+}
+
 void CModelRun::StopAndWait()
 {
     if (Thread.joinable()) {
@@ -124,6 +131,8 @@ void CModelRun::ThreadMain()
         // A run that failed or was aborted never says it completed.
         if (!FailureText.empty()) {
             Host.ShowMessage(FailureText);
+        } else if (!StoppedText.empty()) {
+            Host.ShowMessage(Join(StoppedText, " \n", "See: ", ResultsFilePath));
         } else if (accepted) {
             Host.ShowMessage(
                 Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
@@ -160,7 +169,10 @@ bool CModelRun::CreateRunLog()
     if (!proposed) return false;
     const std::optional<CRunFileChoice> chosen = Host.ChooseRunFileName(*proposed);
     if (!chosen) return false;
-    ResultsFolder = ModelResultsFolder(Opts.ModelPath).value_or(std::string());
+    // Folders are made only for the run's own files: the model's results
+    // folder, or the folder of a name given that may be made.
+    const std::string folder = FolderOf(chosen->Base);
+    ResultsFolder = chosen->MakeFolders || folder == ModelResultsFolder(Opts.ModelPath) ? folder : std::string();
     const bool created = Log->Claim(*chosen, ResultsFolder);
     LogFilePath = Log->Path();
     return created;
@@ -289,10 +301,22 @@ void CModelRun::RunCycles()
         Cycle = state.CurrentCycle;
     }
     if (state.CurrentCycle % UsableDisplayInterval() != 0) DisplayCycle(state.CurrentCycle);
-    LogMessage(Join("Operational Run Cycle Completed for: ", Config->Name, " Total cycles: ", state.CurrentCycle,
-                    " Total Days: ", state.CurrentCycle / state.CyclesPerDay),
-               LogKind::Info);
+    LogLoopEnd(state.CurrentCycle);
     CompletedLoop = true;
+}
+
+void CModelRun::LogLoopEnd(std::int32_t cyclesRun)
+{
+    const std::string totals =
+        Join(" Total cycles: ", cyclesRun, " Total Days: ", cyclesRun / Sim->State().CyclesPerDay);
+    // StopCause is read only once StopRequested shows it was written.
+    const bool stoppedForCause = StopRequested && !StopCause.empty();
+    if (!stoppedForCause || Failed || cyclesRun >= Config->NumberOfCyclesForRun) {
+        LogMessage(Join("Operational Run Cycle Completed for: ", Config->Name, totals), LogKind::Info);
+        return;
+    }
+    StoppedText = Join("Run stopped by ", StopCause, " at cycle ", cyclesRun, " using configuration: ", Config->Name);
+    LogMessage(Join("Operational Run Cycle Stopped by ", StopCause, " for: ", Config->Name, totals), LogKind::Warning);
 }
 
 bool CModelRun::OpenRunFiles()

@@ -54,6 +54,10 @@ public:
     bool WaitUntilPaused(std::chrono::milliseconds timeout) { return PausedEvent.WaitFor(timeout); }
     void Resume();
     void Stop();
+    // Stops the run as Stop does, for a cause outside the program's own
+    // commands, such as "signal SIGTERM": a run cut short by it says so in
+    // its log and its last message instead of calling itself completed.
+    void StopFor(const std::string& cause);
     // Stops a live run as Stop does (releasing a pause and every handshake),
     // waits for the thread and shows nothing more.
     void StopAndWait();
@@ -85,6 +89,13 @@ public:
     CSimulation& Simulation() { return *Sim; }
     std::uint32_t Seed() const { return Opts.Seed; }
 
+    // Ends the run because of text: the cycle loop stops at the top of its
+    // next cycle as after a stop, the text is logged while the log works,
+    // and it is shown when the run ends instead of the completion message.
+    // Only the first failure counts. The host may call it from RunFinished,
+    // e.g. when the snapshot cannot be saved.
+    void EndWithFailure(const std::string& text);
+
     // Logs a message: shown first (the host acknowledges), then written to
     // the log file. Called on the run thread only.
     void LogMessage(const std::string& text, LogKind kind) override;
@@ -105,13 +116,11 @@ private:
     // Closes the log at the end of verification; false when it could not
     // be written.
     bool CloseVerificationLog();
-    // Ends the run because of text: the cycle loop stops at the top of its
-    // next cycle as after a stop, the text is logged while the log works,
-    // and it is shown when the run ends. Only the first failure counts.
-    void EndWithFailure(const std::string& text);
     // Ends the run when written is false (a write to the file failed).
     void CheckLog(bool written);
     void CheckResults(bool written);
+    // Logs the end of the cycle loop: completed, or cut short by StopFor.
+    void LogLoopEnd(std::int32_t cyclesRun);
 
     COutbraxDoc& Doc;
     std::shared_ptr<CRunConfiguration> Config;
@@ -133,6 +142,10 @@ private:
     std::atomic<bool> CompletedLoop{false};
     std::atomic<bool> Failed{false};
     std::string FailureText;
+    // Set before StopRequested, read by the run thread after it.
+    std::string StopCause;
+    // Shown at the end instead of the completion message when not empty.
+    std::string StoppedText;
     std::atomic<std::int32_t> Cycle{0};
     CRunEvent PausedEvent;
     CRunEvent ResumeEvent;

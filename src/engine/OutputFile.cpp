@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,12 @@ int OpenFlags(COutputFile::Mode mode)
     return O_WRONLY;
 }
 
+bool IsLink(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 } // namespace
 
 COutputFile::~COutputFile() { Close(); }
@@ -36,9 +43,16 @@ bool COutputFile::Open(const std::string& path, Mode mode)
 {
     Close();
     FirstError = 0;
+    NameIsLink = false;
     Buffer.clear();
-    Descriptor = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
-    if (Descriptor < 0) return Fail(errno);
+    // O_NOFOLLOW fails on a link before O_TRUNC could empty its target.
+    Descriptor = ::open(path.c_str(), OpenFlags(mode) | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (Descriptor < 0) {
+        const int error = errno;
+        // ELOOP also stands for a loop of links among the folders above.
+        NameIsLink = error == ELOOP && IsLink(path);
+        return Fail(error);
+    }
     Buffer.reserve(WriteBufferBytes);
     return true;
 }
@@ -83,4 +97,9 @@ bool COutputFile::Close()
     return written;
 }
 
-std::string COutputFile::ErrorText() const { return FirstError == 0 ? std::string() : std::strerror(FirstError); }
+std::string COutputFile::ErrorText() const
+{
+    if (FirstError == 0) return {};
+    if (NameIsLink) return "it is a symbolic link, and a run's files are never written through one";
+    return std::strerror(FirstError);
+}

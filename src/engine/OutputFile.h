@@ -6,6 +6,9 @@
 // writing out the buffer or closing) stays as Error() until the next Open,
 // and from then on nothing more is written, so the file keeps what could be
 // written before it.
+//
+// A file is never opened through a symbolic link: a link of the name fails
+// the opening, in every mode, before anything is emptied.
 
 #include <cstddef>
 #include <string>
@@ -37,7 +40,8 @@ public:
 
     // The system's error number of the first failure since Open; 0 when none.
     int Error() const { return FirstError; }
-    // The system's text for Error(); empty when there was none.
+    // The system's text for Error(), or that the name is a symbolic link;
+    // empty when there was none.
     std::string ErrorText() const;
 
 private:
@@ -46,5 +50,6 @@ private:
 
     int Descriptor = -1;
     int FirstError = 0;
+    bool NameIsLink = false;
     std::string Buffer;
 };

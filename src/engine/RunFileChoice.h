@@ -23,4 +23,9 @@ struct CRunFileChoice {
 
     std::string Base;
     RunFileReuse Reuse;
+    // The folder of Base, and those above it, may be made when missing (a
+    // name given on the command line). Otherwise only the model's own
+    // results folder is made, and only when Base lies in it. Folders made
+    // for a log that still cannot be created are removed again.
+    bool MakeFolders = false;
 };

@@ -1,6 +1,7 @@
 #include "RunFileNames.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -23,7 +24,35 @@ bool IsControlCharacter(char c)
     return code < 0x20 || code == 0x7f;
 }
 
+// The longest file name the system takes, in bytes.
+constexpr std::size_t MaxFileNameBytes = NAME_MAX;
+// What a run's file adds to its base name at most: the highest number and
+// the longest extension.
+const std::size_t MaxSuffixBytes = ("-" + std::to_string(MaxNumberedNames) + ".snap").size();
+
+// Shortens the two parts of a name to bytes together, the longer first,
+// so that a short part is kept whole and two long ones share evenly.
+void FitParts(std::string& first, std::string& second, std::size_t bytes)
+{
+    if (first.size() + second.size() <= bytes) return;
+    const std::size_t half = bytes / 2;
+    std::size_t firstBytes = half;
+    if (first.size() <= half) firstBytes = first.size();
+    else if (second.size() <= half) firstBytes = bytes - second.size();
+    first = CutBetweenCharacters(first, firstBytes);
+    second = CutBetweenCharacters(second, bytes - firstBytes);
+}
+
 } // namespace
+
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes) return text;
+    // Back to the first byte of the character that would be cut.
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 
 std::string FileNamePart(std::string_view name)
 {
@@ -59,8 +88,11 @@ std::optional<std::string> RunBaseName(const std::string& modelPath, const std::
     const std::string fileName = modelPath.substr(*slash);
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || dot == 0) return std::nullopt;
-    return modelPath.substr(0, *slash) + "/Results/" + FileNamePart(fileName.substr(1, dot - 1)) + "-" +
-           FileNamePart(configurationName) + RunTimeStamp(startTime);
+    std::string modelPart = FileNamePart(fileName.substr(1, dot - 1));
+    std::string configurationPart = FileNamePart(configurationName);
+    const std::string stamp = RunTimeStamp(startTime);
+    FitParts(modelPart, configurationPart, MaxFileNameBytes - MaxSuffixBytes - stamp.size() - 1);
+    return modelPath.substr(0, *slash) + "/Results/" + modelPart + "-" + configurationPart + stamp;
 }
 
 std::string NumberedBaseName(const std::string& baseName, int number)

@@ -9,7 +9,10 @@
 // path with its extension replaced by ".rpx"; the snapshot, by ".snap".
 //
 // The model's and the configuration's names are made safe first: a name
-// becomes part of one file name in the Results folder, never a path.
+// becomes part of one file name in the Results folder, never a path. They
+// are shortened, when they must, so that the name fits the system's limit
+// on a file name (255 bytes) with any "-N" numbering and the ".snap"
+// extension, each cut between whole UTF-8 characters.
 
 #include <ctime>
 #include <optional>
@@ -32,6 +35,13 @@ std::string RunTimeStamp(std::time_t time);
 // extension dot after the first character.
 std::optional<std::string> RunBaseName(const std::string& modelPath, const std::string& configurationName,
                                        std::time_t startTime);
+
+// How many numbered names are tried to find a free one.
+constexpr int MaxNumberedNames = 10000;
+
+// The first bytes of text, at most the given number, without cutting a
+// UTF-8 character in two.
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes);
 
 // The base name of the number'th try to find a free name: the base name
 // itself for 1, followed by "-" and the number from 2 on.

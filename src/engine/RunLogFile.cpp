@@ -13,31 +13,60 @@
 
 namespace {
 
-// Tries enough numbered names for any number of runs started in one second.
-constexpr int MaxNumberedNames = 10000;
+// Makes folder, and with chain every missing folder above it too; returns
+// those it made, the deepest first.
+std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder, bool chain)
+{
+    std::vector<std::filesystem::path> made;
+    std::error_code ec;
+    if (!chain) {
+        if (std::filesystem::create_directory(folder, ec)) made.push_back(folder);
+        return made;
+    }
+    for (std::filesystem::path missing = folder;
+         !missing.empty() && !std::filesystem::exists(std::filesystem::symlink_status(missing, ec));
+         missing = missing.parent_path()) {
+        made.push_back(missing);
+        if (missing == missing.parent_path()) break;
+    }
+    std::filesystem::create_directories(folder, ec);
+    return made;
+}
+
+// Removes the folders MakeFolders made, the deepest first, as long as they
+// are empty: one that holds something keeps the folders above it too.
+void RemoveFolders(const std::vector<std::filesystem::path>& made)
+{
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : made) std::filesystem::remove(folder, ignored);
+}
 
 } // namespace
 
-bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder)
+bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder,
+                       bool makeChain)
 {
     LogPath = path;
     NameTaken.clear();
     if (Memory) return MemoryOpen = true;
     if (File.Open(path, mode)) return true;
-    if (resultsFolder.empty() || File.Error() == EEXIST) return false;
-    std::error_code ignored;
-    std::filesystem::create_directory(resultsFolder, ignored);
-    return File.Open(path, mode);
+    if (resultsFolder.empty() || File.Error() != ENOENT) return false;
+    const std::vector<std::filesystem::path> made = MakeFolders(resultsFolder, makeChain);
+    if (File.Open(path, mode)) return true;
+    RemoveFolders(made);
+    return false;
 }
 
-bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder)
+bool CRunLogFile::Create(const std::string& path, const std::string& resultsFolder, bool makeChain)
 {
-    return Open(path, COutputFile::Mode::Replace, resultsFolder);
+    return Open(path, COutputFile::Mode::Replace, resultsFolder, makeChain);
 }
 
 bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& resultsFolder)
 {
-    if (choice.Reuse == RunFileReuse::Replace) return Create(LogPathOf(choice.Base), resultsFolder);
+    if (choice.Reuse == RunFileReuse::Replace) {
+        return Create(LogPathOf(choice.Base), resultsFolder, choice.MakeFolders);
+    }
     for (int number = 1; number <= MaxNumberedNames; ++number) {
         const std::string base = NumberedBaseName(choice.Base, number);
         // Another run creates its results and snapshot only after it has
@@ -45,7 +74,7 @@ bool CRunLogFile::Claim(const CRunFileChoice& choice, const std::string& results
         // to claim, and the log's exclusive creation settles every race.
         const std::optional<std::string> existing = ExistingRunFile(base);
         if (!existing) {
-            if (Open(LogPathOf(base), COutputFile::Mode::CreateNew, resultsFolder)) return true;
+            if (Open(LogPathOf(base), COutputFile::Mode::CreateNew, resultsFolder, choice.MakeFolders)) return true;
             if (File.Error() != EEXIST) return false;
         } else {
             File.Close();
@@ -166,26 +195,58 @@ bool CRunLogFile::AppendAfterRun(const std::string& path, std::string_view text,
     return log.Close() && written;
 }
 
+bool CRunLogFile::IsRecord(std::string_view bytes)
+{
+    constexpr std::string_view Start = "GMT: ";
+    if (bytes.substr(0, Start.size()) != Start.substr(0, std::min(bytes.size(), Start.size()))) return false;
+    const std::size_t end = bytes.find('\0');
+    if (end == std::string_view::npos) return bytes.size() < RecordSize;
+    return bytes.find_first_not_of('\0', end) == std::string_view::npos;
+}
+
 std::optional<std::vector<std::string>> CRunLogFile::ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                  std::size_t maxRecords)
+{
+    std::optional<CheckedRecords> records = Read(path, firstRecord, maxRecords, false);
+    if (!records) return std::nullopt;
+    return std::move(records->Texts);
+}
+
+std::optional<CRunLogFile::CheckedRecords> CRunLogFile::ReadCheckedRecords(const std::string& path,
+                                                                          std::uint64_t firstRecord,
+                                                                          std::size_t maxRecords)
+{
+    return Read(path, firstRecord, maxRecords, true);
+}
+
+std::optional<CRunLogFile::CheckedRecords> CRunLogFile::Read(const std::string& path, std::uint64_t firstRecord,
+                                                            std::size_t maxRecords, bool check)
 {
     // A folder opens for reading here but holds no records.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::string> texts;
+    CheckedRecords read;
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
     if (end < 0) return std::nullopt;
     const std::uint64_t length = static_cast<std::uint64_t>(end);
     const std::uint64_t wholeRecords = length / RecordSize;
-    if (firstRecord >= wholeRecords) return texts;
+    const std::uint64_t partBytes = length % RecordSize;
+    if (firstRecord > wholeRecords || (firstRecord == wholeRecords && (!check || partBytes == 0))) return read;
     in.seekg(static_cast<std::streamoff>(firstRecord * RecordSize));
     std::array<char, RecordSize> record{};
-    for (std::uint64_t number = firstRecord; number < wholeRecords && texts.size() < maxRecords; ++number) {
-        if (!in.read(record.data(), static_cast<std::streamsize>(record.size()))) break;
-        texts.emplace_back(record.begin(), std::find(record.begin(), record.end(), '\0'));
+    for (std::uint64_t number = firstRecord; number <= wholeRecords && read.Texts.size() < maxRecords; ++number) {
+        const std::size_t bytes = number < wholeRecords ? RecordSize : partBytes;
+        if (bytes == 0 || !in.read(record.data(), static_cast<std::streamsize>(bytes))) break;
+        if (check && !IsRecord(std::string_view(record.data(), bytes))) {
+            read.Foreign = number;
+            break;
+        }
+        // The partial record at the end is checked, never shown.
+        if (number == wholeRecords) break;
+        read.Texts.emplace_back(record.begin(), std::find(record.begin(), record.end(), '\0'));
     }
-    return texts;
+    return read;
 }

@@ -29,14 +29,18 @@ public:
     static constexpr std::size_t MaxLineBytes = RecordSize - 1;
 
     // Closes the log if open, then creates path empty (replacing a file of
-    // that name). When that fails and resultsFolder is not empty, creates
-    // that one folder and tries once more. The path is kept either way.
-    bool Create(const std::string& path, const std::string& resultsFolder);
+    // that name). When that fails because a folder is missing and
+    // resultsFolder is not empty, makes that one folder (with makeChain,
+    // also any missing above it) and tries once more; folders made for a
+    // log that still cannot be created are removed again. The path is kept
+    // either way.
+    bool Create(const std::string& path, const std::string& resultsFolder, bool makeChain = false);
     // Creates the log of the chosen base name, making resultsFolder as
-    // Create does. Unless the choice is to replace, the name is claimed: the
-    // log is created only when it does not exist yet, so that no two runs
-    // ever share their files, and only when the run's results and snapshot
-    // do not exist either. When the name is taken, the run is refused or
+    // Create does (the chain when the choice's MakeFolders says so). Unless
+    // the choice is to replace, the name is claimed: the log is created only
+    // when it does not exist yet, so that no two runs ever share their
+    // files, and only when the run's results and snapshot do not exist
+    // either. When the name is taken, the run is refused or
     // the next free numbered name is claimed, as the choice says. The log
     // path tried last is kept either way.
     bool Claim(const CRunFileChoice& choice, const std::string& resultsFolder);
@@ -90,8 +94,28 @@ public:
     static std::optional<std::vector<std::string>> ReadRecords(const std::string& path, std::uint64_t firstRecord,
                                                                std::size_t maxRecords);
 
+    // Records read as ReadRecords does, up to the first one that is not a
+    // log's, if any.
+    struct CheckedRecords {
+        std::vector<std::string> Texts;
+        // The record after the texts is not a log's: whole, or the partial
+        // record at the end of the file. Its number, counted from 0.
+        std::optional<std::uint64_t> Foreign;
+    };
+    // As ReadRecords, but stops at the first record that cannot be a log's
+    // (IsRecord), the partial one at the end of the file included.
+    static std::optional<CheckedRecords> ReadCheckedRecords(const std::string& path, std::uint64_t firstRecord,
+                                                            std::size_t maxRecords);
+    // Whether bytes, a whole record or the partial one at the end of a file,
+    // can be a record of a log: they begin with (as much as they hold of)
+    // "GMT: ", and no byte but zero follows the first zero byte; a whole
+    // record ends in a zero byte.
+    static bool IsRecord(std::string_view bytes);
+
 private:
-    bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder);
+    static std::optional<CheckedRecords> Read(const std::string& path, std::uint64_t firstRecord,
+                                              std::size_t maxRecords, bool check);
+    bool Open(const std::string& path, COutputFile::Mode mode, const std::string& resultsFolder, bool makeChain);
 
     COutputFile File;
     std::unique_ptr<CLogRecordMemory> Memory;

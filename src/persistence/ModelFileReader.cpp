@@ -33,6 +33,25 @@ void CModelFileReader::Fail(const std::string& what) const
     throw CModelFileError{SourceName + ", line " + std::to_string(LineNumber) + ": " + what};
 }
 
+void CModelFileReader::FailEncoding(const std::string& what) const
+{
+    throw CModelFileError{SourceName + ": " + what};
+}
+
+// The first line is always the root's opening tag, so what it holds besides
+// tells a file of another encoding or other line ends from a damaged one.
+void CModelFileReader::CheckFirstLine(std::string_view line) const
+{
+    const bool utf16Mark = line.rfind("\xFF\xFE", 0) == 0 || line.rfind("\xFE\xFF", 0) == 0;
+    if (utf16Mark || line.find('\0') != std::string_view::npos) {
+        FailEncoding("the file is UTF-16 text (it holds zero bytes); a model file is 8-bit text, such as UTF-8");
+    }
+    const std::size_t carriageReturn = line.find('\r');
+    if (carriageReturn != std::string_view::npos && carriageReturn + 1 < line.size()) {
+        FailEncoding("the file's lines end in a carriage return alone; a model file's lines end in a line feed");
+    }
+}
+
 std::string CModelFileReader::ReadLine(const char* expected)
 {
     ++LineNumber;
@@ -40,6 +59,7 @@ std::string CModelFileReader::ReadLine(const char* expected)
     if (!std::getline(In, line)) {
         Fail(std::string("the file ends too early; expected ") + expected);
     }
+    if (LineNumber == 1) CheckFirstLine(line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }

@@ -7,10 +7,12 @@
 // last line that is not the root's closing tag fails the whole reading with
 // a message naming the file, the line and what was expected; the document is
 // then left empty, so a damaged or truncated file never loads as a smaller
-// model.
+// model. A file in UTF-16, or with lines that end in a carriage return
+// alone, is refused as such before its first line is read as a model's.
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "ModelField.h"
 
@@ -37,6 +39,9 @@ private:
     std::string ReadLine(const char* expected);
     void ReadSkippedLine(const char* expected) { ReadLine(expected); }
     [[noreturn]] void Fail(const std::string& what) const;
+    // Fails the reading for what is wrong with the whole file, not a line.
+    [[noreturn]] void FailEncoding(const std::string& what) const;
+    void CheckFirstLine(std::string_view line) const;
 
     template <class R>
     void ReadFields(const CModelFieldTable<R>& fields, R& record)

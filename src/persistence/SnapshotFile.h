@@ -11,9 +11,11 @@ class COutbraxDoc;
 // appended when the file name has no extension).
 std::string SnapshotPath(const std::string& logPath);
 
-// Saves the model as the snapshot of the run whose log is logPath
-// (replacing an earlier snapshot of that name, read-only or not), then
-// takes every write permission off the snapshot. The model's own file and
-// its modified flag are left alone: only the user saves the model. Returns
-// an empty text when all of it was done, otherwise what failed.
+// Saves the model as the snapshot of the run whose log is logPath: written
+// whole to a new read-only file beside it, which then replaces an earlier
+// snapshot of that name, read-only or not. A symbolic link of the name is
+// refused, never written through, and the file it points to is left as it
+// was. The model's own file and its modified flag are left alone: only the
+// user saves the model. Returns an empty text when all of it was done,
+// otherwise what failed.
 std::string SaveSnapshot(const COutbraxDoc& doc, const std::string& logPath);

@@ -143,6 +143,46 @@ TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
     EXPECT_EQ(results[0], results[1]);
 }
 
+// The desktop program's Stop ends a run as completed; a stop for a cause
+// from outside (a signal) says so instead, in the log and the last message.
+TEST_F(ModelRunTest, AStopForACauseSaysSoAndAStopByTheUserKeepsTheCompletion)
+{
+    struct Case {
+        const char* What;
+        std::function<void(CModelRun&)> Stop;
+        std::string LoopEnd;
+        std::string LastMessage;
+    };
+    const Case cases[] = {
+        {"Stop", [](CModelRun& run) { run.Stop(); },
+         "Operational Run Cycle Completed for: Baseline Total cycles: 6 Total Days: 2",
+         "Run completed using configuration: Baseline \nSee: @.rpx"},
+        {"StopFor", [](CModelRun& run) { run.StopFor("signal SIGTERM"); },
+         "Operational Run Cycle Stopped by signal SIGTERM for: Baseline Total cycles: 6 Total Days: 2",
+         "Run stopped by signal SIGTERM at cycle 6 using configuration: Baseline \nSee: @.rpx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Config->NumberOfCyclesForRun = 20;
+        CTestHost host(Base(c.What));
+        host.OnStatus = [&c](CModelRun& run, const std::string& text) {
+            if (text == "*** Model Iteration number: 5") c.Stop(run);
+        };
+        auto run = MakeRun(host);
+        run->Start();
+        run->JoinThread();
+        EXPECT_TRUE(run->Failure().empty());
+        EXPECT_TRUE(host.SawStatus(c.LoopEnd));
+        std::string last = c.LastMessage;
+        last.replace(last.find('@'), 1, Base(c.What));
+        ASSERT_FALSE(host.Messages.empty());
+        EXPECT_EQ(host.Messages.back(), last);
+        const auto records = CRunLogFile::ReadRecords(Base(c.What) + ".log", 0, 1000);
+        ASSERT_TRUE(records);
+        EXPECT_NE(records->back().find(c.LoopEnd), std::string::npos) << records->back();
+    }
+}
+
 TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
 {
     Doc->Diseases.begin()->get()->ContactSex = 1.5f;
@@ -233,12 +273,18 @@ TEST_F(ModelRunTest, FileFailuresEndTheRunWithTheirReason)
         std::string Status;
     };
     const Case cases[] = {
-        {"results on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".rpx"); },
-         "run", {"Run stopped: cannot write the results file @/run.rpx: No space left on device"}, false,
-         // The failure at display cycle 0 stops the run at the top of cycle 1.
-         "Operational Run Cycle Completed for: Baseline Total cycles: 1 Total Days: 0"},
-        {"log on a full disk", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".log"); }, "run",
-         {"Run stopped: cannot write the message log @/run.log: No space left on device"}, true, ""},
+        // A run's files are never written through a link, even to a device
+        // (the command line's tests cover a full disk without one).
+        {"results through a link", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".rpx"); },
+         "run",
+         {"Run aborted: cannot create the results file @/run.rpx: it is a symbolic link, and a run's files are never "
+          "written through one"},
+         false, ""},
+        {"log through a link", [](const std::string& base) { fs::create_symlink("/dev/full", base + ".log"); }, "run",
+         {"Unable to open current log file: OutbraxError.log",
+          "Cannot create the message log @/run.log: it is a symbolic link, and a run's files are never written "
+          "through one"},
+         true, ""},
         {"results file is a folder", [](const std::string& base) { fs::create_directory(base + ".rpx"); }, "run",
          {"Run aborted: cannot create the results file @/run.rpx: Is a directory"}, false,
          "Run aborted: cannot create the results file @/run.rpx: Is a directory"},

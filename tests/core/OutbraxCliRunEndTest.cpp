@@ -1,6 +1,6 @@
-// How `outbrax-cli run` ends a run before its last cycle: stopped by Ctrl+C
-// or SIGTERM with its files complete, or for want of memory before any host
-// is made.
+// How `outbrax-cli run` ends a run before its last cycle: stopped by a
+// signal (Ctrl+C, SIGTERM, a closed terminal or pipe) with its files
+// complete, or for want of memory before any host is made.
 
 #include <gtest/gtest.h>
 
@@ -65,14 +65,39 @@ bool WaitForSize(const fs::path& file, std::uintmax_t bytes)
     return false;
 }
 
+// Waits until the signal sent to the process is no longer pending, that is
+// it has been delivered (or the process is gone), for at most a minute.
+bool WaitUntilDelivered(pid_t pid, int signal)
+{
+    const fs::path status = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 60000; ++i) {
+        bool pending = false;
+        for (const std::string& line : SplitLines(ReadFile(status))) {
+            if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0) {
+                pending = pending || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+            }
+        }
+        if (!pending) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheSignal)
 {
     struct Case {
         int Signal;
+        const char* Name;
         int Exit;
+        int Times; // how often it is sent
     };
-    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
-        SCOPED_TRACE(c.Signal);
+    // SIGHUP: the terminal or SSH session closed; SIGPIPE: the pipe the
+    // program writes to was closed. Both come again by themselves, and
+    // must not end the program before its files are complete.
+    const Case cases[] = {{SIGINT, "SIGINT", 130, 1},   {SIGTERM, "SIGTERM", 143, 1}, {SIGHUP, "SIGHUP", 129, 2},
+                          {SIGUSR1, "SIGUSR1", 138, 1}, {SIGPIPE, "SIGPIPE", 141, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         CScratchDir dir;
         // Long enough never to end by itself.
         const fs::path model = EditedExample(dir, {{"NumberOfCyclesForRun", "2000000000"}});
@@ -81,23 +106,33 @@ TEST(OutbraxCliRunEnd, ASignalStopsTheRunWithItsFilesCompleteAndExits128PlusTheS
         ASSERT_GT(pid, 0);
         // Some cycles are run (the log is flushed at each display cycle).
         const bool running = WaitForSize(base.string() + ".log", 300 * 200);
-        kill(pid, c.Signal);
+        // Each one after the last has come, so that none merges with it.
+        for (int i = 0; i < c.Times; ++i) {
+            kill(pid, c.Signal);
+            EXPECT_TRUE(WaitUntilDelivered(pid, c.Signal));
+        }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(running);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), c.Exit) << ReadFile(dir.Path() / "cli.stderr");
         EXPECT_EQ(ReadFile(dir.Path() / "cli.stdout"), base.string() + ".rpx\n");
+        // It says which signal stopped it, and never that it completed.
+        const std::string err = ReadFile(dir.Path() / "cli.stderr");
+        EXPECT_NE(err.find(std::string("Run stopped by signal ") + c.Name + " at cycle "), std::string::npos) << err;
+        EXPECT_EQ(err.find("completed"), std::string::npos) << err;
 
-        // The log ends as a stopped run's does, after whole records.
+        // The log ends with the signal, after whole records.
         EXPECT_EQ(fs::file_size(base.string() + ".log") % 300, 0u);
         const CliRunner::CliResult log = CliRunner::RunCli({"log", base.string() + ".log"}, dir.Path());
         ASSERT_EQ(log.Exit, 0);
         const std::vector<std::string> lines = SplitLines(log.Out);
         ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.back().find("Info: Operational Run Cycle Completed for: Baseline Total cycles: "),
+        EXPECT_NE(lines.back().find(std::string("Warning: Operational Run Cycle Stopped by signal ") + c.Name +
+                                    " for: Baseline Total cycles: "),
                   std::string::npos)
             << lines.back();
+        EXPECT_EQ(log.Out.find("Completed"), std::string::npos);
         // The results read back to the last display cycle, and the snapshot is there.
         const CliRunner::CliResult replay = CliRunner::RunCli({"replay", base.string() + ".rpx", model.string()}, dir.Path());
         EXPECT_EQ(replay.Exit, 0) << replay.Err;

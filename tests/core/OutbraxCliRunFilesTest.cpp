@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 #include "CliRunner.h"
@@ -135,11 +136,32 @@ int LastWholeCycle(const std::string& results)
     return last;
 }
 
+// Whether the program can be run with a file of its own standing for a full
+// disk: /dev/full mounted over it in a mount namespace of its own (a link
+// would not do, since a run never writes through one).
+bool CanMountOverFiles()
+{
+    static const bool can = std::system("unshare -rm true >/dev/null 2>&1") == 0;
+    return can;
+}
+
+// Runs the example as RunExample does, but with /dev/full mounted over the
+// file full (which must exist) for the run alone.
+CliResult RunExampleOnAFullFile(const CScratchDir& dir, const fs::path& full, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> words{"/usr/bin/env", "unshare", "-rm", "/bin/sh", "-c",
+                                   "mount --bind /dev/full \"$1\" && shift && exec \"$@\"", "sh", full.string(),
+                                   OUTBRAX_CLI, "run", ExampleCopy(dir).string(), "--config", "Baseline", "--seed",
+                                   "7", "--results", (dir.Path() / "out" / "run").string()};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return RunProgram(words, dir.Path());
+}
+
 TEST(OutbraxCliRunFiles, AFailedWriteEndsTheRunWithTheFileAndTheReason)
 {
     struct Case {
         const char* What;
-        const char* LinkedToDevFull; // the run file made a link to /dev/full
+        const char* OnAFullDisk; // the run file that stands on a full disk
         std::vector<Limit> Limits;
         const char* FailedFile;
         const char* Reason;
@@ -157,11 +179,16 @@ TEST(OutbraxCliRunFiles, AFailedWriteEndsTheRunWithTheFileAndTheReason)
         const fs::path base = dir.Path() / "out" / "run";
         fs::create_directories(base.parent_path());
         std::vector<std::string> extra{"--quiet"};
-        if (c.LinkedToDevFull) {
-            fs::create_symlink("/dev/full", base.string() + c.LinkedToDevFull);
+        if (c.OnAFullDisk && !CanMountOverFiles()) {
+            std::cout << "[ SKIPPED  ] " << c.What << ": no mount namespace to stand for a full disk\n";
+            continue;
+        }
+        if (c.OnAFullDisk) {
+            WriteFile(base.string() + c.OnAFullDisk, "");
             extra.push_back("--overwrite");
         }
-        const CliResult result = RunExample(dir, "run", extra, c.Limits);
+        const CliResult result = c.OnAFullDisk ? RunExampleOnAFullFile(dir, base.string() + c.OnAFullDisk, extra)
+                                               : RunExample(dir, "run", extra, c.Limits);
         EXPECT_EQ(result.Exit, 2) << result.Err;
         EXPECT_EQ(result.Out, "");
         const std::string failedPath = base.string() + (std::string(c.FailedFile) == "message log" ? ".log" : ".rpx");
@@ -203,10 +230,27 @@ TEST(OutbraxCliRunFiles, ASnapshotPastAFileSizeLimitFailsTheRun)
     const std::string snapshot = (dir.Path() / "out" / "limited.snap").string();
     const std::string message = "Cannot save the model to " + snapshot + ": File too large";
     EXPECT_TRUE(Contains(result.Err, message)) << result.Err;
+    EXPECT_FALSE(Contains(result.Err + result.Out, "Run completed")) << result.Err;
     EXPECT_FALSE(fs::exists(snapshot));
     const std::vector<std::string> records = LogRecords(dir.Path() / "out" / "limited.log");
     ASSERT_FALSE(records.empty());
     EXPECT_TRUE(Contains(records.back(), "*Error: " + message)) << records.back();
+}
+
+TEST(OutbraxCliRunFiles, ASnapshotNameThatIsAFolderFailsTheRunWithoutSayingItCompleted)
+{
+    CScratchDir dir;
+    const fs::path snapshot = dir.Path() / "out" / "run.snap";
+    fs::create_directories(snapshot);
+    const CliResult result = RunExample(dir, "run", {"--quiet", "--overwrite"});
+    EXPECT_EQ(result.Exit, 2) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_TRUE(Contains(result.Err, "Cannot save the model to " + snapshot.string() + ": Is a directory"))
+        << result.Err;
+    EXPECT_FALSE(Contains(result.Err, "Run completed")) << result.Err;
+    EXPECT_TRUE(fs::is_empty(snapshot));
+    // No half-made snapshot is left beside it either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(snapshot.parent_path()), fs::directory_iterator()), 3);
 }
 
 TEST(OutbraxCliRunFiles, FilesThatCannotBeCreatedAreNamedWithTheReason)
@@ -310,6 +354,179 @@ TEST(OutbraxCliRunFiles, ConfigurationNamesNeverMakePaths)
         ASSERT_EQ(result.Exit, 0) << result.Err;
         EXPECT_EQ(fs::path(result.Out).parent_path(), dir.Path() / "Results") << result.Out;
         EXPECT_EQ(FilesOutside(dir.Path(), dir.Path() / "Results"), std::vector<fs::path>{});
+    }
+}
+
+
+bool IsWritable(const fs::path& path)
+{
+    return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+TEST(OutbraxCliRunFiles, RunFilesAreNeverWrittenThroughLinks)
+{
+    struct Case {
+        const char* Linked; // the run file that is a link to a file elsewhere
+        bool Overwrite;
+    };
+    const Case cases[] = {{".log", false}, {".rpx", false}, {".snap", false},
+                          {".log", true},  {".rpx", true},  {".snap", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Linked) + (c.Overwrite ? " with --overwrite" : ""));
+        CScratchDir dir;
+        const fs::path base = dir.Path() / "out" / "run";
+        fs::create_directories(base.parent_path());
+        fs::create_directories(dir.Path() / "elsewhere");
+        const fs::path target = dir.Path() / "elsewhere" / "precious";
+        WriteFile(target, "someone else's file");
+        const fs::path link = base.string() + c.Linked;
+        fs::create_symlink(target, link);
+        std::vector<std::string> extra{"--quiet"};
+        if (c.Overwrite) extra.push_back("--overwrite");
+
+        const CliResult result = RunExample(dir, "run", extra);
+        EXPECT_EQ(result.Exit, 2) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(Contains(result.Err, link.string() + " is a symbolic link")) << result.Err;
+        EXPECT_EQ(ReadFile(target), "someone else's file");
+        EXPECT_TRUE(IsWritable(target));
+        // Nothing else was written: the link is all there is.
+        EXPECT_EQ(std::distance(fs::directory_iterator(base.parent_path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(OutbraxCliRunFiles, AResultsFolderThatIsALinkIsRefused)
+{
+    CScratchDir dir;
+    const fs::path elsewhere = dir.Path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, dir.Path() / "Results");
+    const CliResult result =
+        RunCli({"run", ExampleCopy(dir).string(), "--config", "Baseline", "--seed", "1", "--quiet"}, dir);
+    EXPECT_EQ(result.Exit, 2) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_TRUE(Contains(result.Err, (dir.Path() / "Results").string() + " is a symbolic link")) << result.Err;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST(OutbraxCliRunFiles, ARunNeverWritesOverItsModel)
+{
+    struct Case {
+        const char* ModelName; // the model, named as a file of the run would be
+        bool HardLink;         // the model is run/x.snap's other name instead
+        bool Overwrite;
+    };
+    const Case cases[] = {
+        {"x.snap", false, true}, {"x.log", false, true}, {"x.rpx", false, true},
+        {"x.snap", false, false}, {"model.obmf", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ModelName) + (c.HardLink ? " hard-linked" : "") +
+                     (c.Overwrite ? " with --overwrite" : ""));
+        CScratchDir dir;
+        const fs::path model = dir.Path() / c.ModelName;
+        fs::copy_file(ModelFileFixture::ExampleModel(), model);
+        if (c.HardLink) fs::create_hard_link(model, dir.Path() / "x.snap");
+        const std::string before = ReadFile(model);
+        std::vector<std::string> args{"run", model.string(), "--config", "Baseline", "--results",
+                                      (dir.Path() / "x").string(), "--quiet"};
+        if (c.Overwrite) args.push_back("--overwrite");
+
+        const CliResult result = RunCli(args, dir);
+        EXPECT_EQ(result.Exit, 2) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(Contains(result.Err, "is the model being run")) << result.Err;
+        EXPECT_EQ(ReadFile(model), before);
+        EXPECT_TRUE(IsWritable(model));
+    }
+}
+
+TEST(OutbraxCliRunFiles, AResultsNameThatNamesAFolderIsRefused)
+{
+    for (const char* name : {"outdir/", "outdir/.", "outdir/..", ".", ".."}) {
+        SCOPED_TRACE(name);
+        CScratchDir dir;
+        fs::create_directories(dir.Path() / "outdir");
+        const std::string base = (dir.Path() / name).string();
+        const CliResult result =
+            RunCli({"run", ExampleCopy(dir).string(), "--config", "Baseline", "--results", base, "--quiet"}, dir);
+        EXPECT_EQ(result.Exit, 2) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(Contains(result.Err, "--results " + base + " names a folder")) << result.Err;
+        // No hidden ".log" in the folder, no "..log" beside it.
+        EXPECT_EQ(FilesOutside(dir.Path(), dir.Path() / "nowhere"), std::vector<fs::path>{});
+    }
+}
+
+TEST(OutbraxCliRunFiles, ALogThatCannotBeMadeLeavesNoFolderBehind)
+{
+    struct Case {
+        const char* What;
+        std::function<std::string(const fs::path& dir)> Base; // after arranging
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"log name is a folder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "b.log");
+             return (dir / "b").string();
+         },
+         "Is a directory"},
+        {"log name too long in folders to be made",
+         [](const fs::path& dir) { return (dir / "new" / "sub" / std::string(300, 'n')).string(); },
+         "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CScratchDir dir;
+        const fs::path model = ExampleCopy(dir);
+        std::set<fs::path> before;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) before.insert(entry.path());
+        const std::string base = c.Base(dir.Path());
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) before.insert(entry.path());
+
+        const CliResult result =
+            RunCli({"run", model.string(), "--config", "Baseline", "--results", base, "--overwrite", "--quiet"}, dir);
+        EXPECT_EQ(result.Exit, 2) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(Contains(result.Err, "Cannot create the message log " + base + ".log: " + c.Reason)) << result.Err;
+        std::set<fs::path> after;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) after.insert(entry.path());
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(OutbraxCliRunFiles, ALongConfigurationNameFitsTheDefaultName)
+{
+    struct Case {
+        const char* What;
+        std::string Name;
+        std::size_t LetterBytes;
+    };
+    std::string accents;
+    for (int i = 0; i < 150; ++i) accents += "\xC3\xA9"; // é: two bytes each
+    const Case cases[] = {{"300 letters", std::string(300, 'c'), 1}, {"300 bytes of two-byte letters", accents, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CScratchDir dir;
+        const fs::path model = ExampleCopy(dir);
+        WriteFile(model, ModelFileFixture::ReplaceLine(ReadFile(model), "\t\t\t<Name>Baseline</Name>",
+                                                      "\t\t\t<Name>" + c.Name + "</Name>"));
+        // Twice in a row: the second run may need a numbered name.
+        for (int run = 0; run < 2; ++run) {
+            const CliResult result = RunCli({"run", model.string(), "--config", c.Name, "--seed", "1", "--quiet"}, dir);
+            ASSERT_EQ(result.Exit, 0) << result.Err;
+        }
+        for (const auto& entry : fs::directory_iterator(dir.Path() / "Results")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_LE(name.size(), 255u);
+            // The configuration's part is a whole number of its letters.
+            const std::size_t start = std::string("twotowns-").size();
+            const std::size_t part = name.find("_GMT-") - start;
+            EXPECT_EQ(part % c.LetterBytes, 0u) << name;
+            EXPECT_EQ(name.substr(start, part), c.Name.substr(0, part)) << name;
+            EXPECT_GT(part, 150u) << name;
+        }
     }
 }
 

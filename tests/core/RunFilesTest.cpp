@@ -66,6 +66,65 @@ TEST(RunFilesNames, BaseNameFromModelConfigurationAndUtcStart)
     }
 }
 
+TEST(RunFilesNames, LongNamesAreShortenedToFitAFileNameWithItsSuffixes)
+{
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9"; // é
+    std::string emoji;
+    for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x98\x80"; // four bytes each
+    struct Case {
+        const char* What;
+        std::string Model;
+        std::string Configuration;
+        std::size_t ModelBytes;         // of the model's part of the name
+        std::size_t ConfigurationBytes; // of the configuration's part
+    };
+    // 255 bytes, less "-10000" and ".snap", the stamp and the "-" between:
+    // 220 for the two parts together.
+    const Case cases[] = {
+        {"both fit to the byte", std::string(120, 'm'), std::string(100, 'c'), 120, 100},
+        {"one byte too many comes off the longer", std::string(121, 'm'), std::string(100, 'c'), 120, 100},
+        {"a long configuration", "town", std::string(300, 'c'), 4, 216},
+        {"a long model", std::string(240, 'm'), "Base", 216, 4},
+        {"both long share evenly", std::string(240, 'm'), std::string(300, 'c'), 110, 110},
+        {"two-byte letters are never cut", "towns", accents, 5, 214},
+        {"four-byte letters are never cut", "t", emoji, 1, 216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::optional<std::string> base =
+            RunBaseName("/m/" + c.Model + ".obmf", c.Configuration, February1st2006At090503);
+        ASSERT_TRUE(base);
+        const std::string name = base->substr(std::string("/m/Results/").size());
+        const std::string stamp = "_GMT-Feb_01_06_09_05_03";
+        EXPECT_EQ(name,
+                  c.Model.substr(0, c.ModelBytes) + "-" + c.Configuration.substr(0, c.ConfigurationBytes) + stamp);
+        EXPECT_LE((NumberedBaseName(name, MaxNumberedNames) + ".snap").size(), 255u);
+    }
+}
+
+TEST(RunFilesNames, CutBetweenCharactersKeepsWholeUtf8Characters)
+{
+    struct Case {
+        std::string Text;
+        std::size_t Bytes;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 2, "ab"},
+        {"a\xC3\xA9", 2, "a"},
+        {"a\xC3\xA9", 3, "a\xC3\xA9"},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+        {"\xF0\x9F\x98\x80", 3, ""},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text + " " + std::to_string(c.Bytes));
+        EXPECT_EQ(CutBetweenCharacters(c.Text, c.Bytes), c.Expected);
+    }
+}
+
 TEST(RunFilesNames, ModelResultsFolderAndFolderOfAPath)
 {
     EXPECT_EQ(ModelResultsFolder("/home/me/town.obmf"), "/home/me/Results");
@@ -299,6 +358,31 @@ TEST(RunFilesLog, CreateMakesTheMissingResultsFolderOnce)
     EXPECT_FALSE(fs::exists(dir.Path() / "a"));
 }
 
+TEST(RunFilesLog, CreateMakesAChainOfFoldersWhenAskedAndRemovesThemWhenTheLogCannotBeMade)
+{
+    CScratchDir dir;
+    const fs::path deep = dir.Path() / "a" / "b" / "c";
+    CRunLogFile log;
+    ASSERT_TRUE(log.Create((deep / "run.log").string(), deep.string(), true));
+    EXPECT_TRUE(fs::is_directory(deep));
+    ASSERT_TRUE(log.Close());
+
+    // A name too long for any file: the folders made for it go again, those
+    // that were there stay.
+    const fs::path other = dir.Path() / "a" / "x" / "y";
+    EXPECT_FALSE(log.Create((other / (std::string(300, 'n') + ".log")).string(), other.string(), true));
+    EXPECT_EQ(log.ErrorText(), "File name too long");
+    EXPECT_FALSE(fs::exists(dir.Path() / "a" / "x"));
+    EXPECT_TRUE(fs::is_directory(deep));
+
+    // Only a missing folder makes folders: a log name that is a folder
+    // fails at once.
+    const fs::path results = dir.Path() / "Results";
+    fs::create_directories(dir.Path() / "run.log");
+    EXPECT_FALSE(log.Create((dir.Path() / "run.log").string(), results.string(), true));
+    EXPECT_FALSE(fs::exists(results));
+}
+
 // --- Claiming the name of a run's files ----------------------------------
 
 TEST(RunFilesClaim, ANameTakenIsReplacedRefusedOrNumberedOn)
@@ -418,6 +502,40 @@ TEST(RunFilesOutput, OpeningFailuresGiveTheSystemsReason)
     EXPECT_FALSE(fs::exists(dir.Path() / "gone.log"));
 }
 
+TEST(RunFilesOutput, NoModeWritesThroughALink)
+{
+    struct Case {
+        const char* What;
+        COutputFile::Mode Mode;
+        bool Dangling; // the link points to a file that does not exist
+    };
+    const Case cases[] = {
+        {"replace", COutputFile::Mode::Replace, false},
+        {"append", COutputFile::Mode::Append, false},
+        {"create new", COutputFile::Mode::CreateNew, false},
+        {"replace through a link to nowhere", COutputFile::Mode::Replace, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CScratchDir dir;
+        const fs::path target = dir.Path() / "target";
+        if (!c.Dangling) WriteFile(target, "kept");
+        const fs::path link = dir.Path() / "run.log";
+        fs::create_symlink(target, link);
+        COutputFile file;
+        EXPECT_FALSE(file.Open(link.string(), c.Mode));
+        EXPECT_FALSE(file.IsOpen());
+        if (c.Mode != COutputFile::Mode::CreateNew) {
+            EXPECT_EQ(file.ErrorText(), "it is a symbolic link, and a run's files are never written through one");
+        }
+        if (c.Dangling) {
+            EXPECT_FALSE(fs::exists(target));
+        } else {
+            EXPECT_EQ(ReadFile(target), "kept");
+        }
+    }
+}
+
 // --- Readers given a folder -----------------------------------------------
 
 TEST(RunFilesReaders, AFolderIsNoFileToRead)
@@ -487,6 +605,23 @@ TEST(RunFilesSnapshot, OnlyTheSnapshotIsWritten)
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir.Path())) files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<fs::path>{"run.snap"});
+}
+
+TEST(RunFilesSnapshot, ASnapshotNameThatIsALinkIsRefusedAndItsTargetLeftAlone)
+{
+    CScratchDir dir;
+    auto doc = SmallModel();
+    const fs::path target = dir.Path() / "precious.obmf";
+    WriteFile(target, "kept");
+    const fs::path snapshot = dir.Path() / "run.snap";
+    fs::create_symlink(target, snapshot);
+    const std::string error = SaveSnapshot(*doc, (dir.Path() / "run.log").string());
+    EXPECT_EQ(error, "Cannot save the model to " + snapshot.string() +
+                         ": it is a symbolic link, and a run's files are never written through one");
+    EXPECT_EQ(ReadFile(target), "kept");
+    EXPECT_TRUE(HasAnyWritePermission(target));
+    EXPECT_TRUE(fs::is_symlink(snapshot));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(RunFilesSnapshot, ASnapshotThatCannotBeWrittenIsReported)
