@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "AreaRun.h"
+#include "AreasOfRun.h"
 #include "DrawLookahead.h"
 #include "InfectionCourse.h"
 #include "MovementCycleItem.h"
 #include "ResponseDetection.h"
-#include "RunConfiguration.h"
 #include "RunState.h"
 #include "Truncation.h"
 
@@ -104,12 +104,12 @@ void CAreaCycle::DrawStep(CAreaRun& area)
     Run.NormalizeTouched();
 }
 
-void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configuration)
+void CAreaCycle::TransportStep(CAreaRun& area, const CAreasOfRun& areasOfRun)
 {
     for (const auto& location : area.Locations) {
         if (!location->Definition()->InterAreaTransport) continue;
         for (const CResolvedLink& link : location->Links()) {
-            if (link.Target == nullptr || configuration.FindAreaItem(link.LinkAreaName) == nullptr) continue;
+            if (link.Target == nullptr || !areasOfRun.Includes(link.LinkAreaName)) continue;
             const double expected =
                 static_cast<double>(location->HostCount()) * static_cast<double>(link.FractionToSendToThisLink);
             const std::int64_t count = RandomRounding(expected);

@@ -29,8 +29,9 @@ void CSimulation::ResolveAndPrepareAreas()
     // Every run resolves its areas by name afresh.
     for (ConfigAreaItem& item : Config->ConfigAreas) item.Area.reset();
     Items.clear();
+    const CNameIndex<CAreaList> areas(Doc.Areas);
     for (ConfigAreaItem& item : Config->ConfigAreas) {
-        std::shared_ptr<CArea> area = Doc.Areas.FindByName(item.Name);
+        std::shared_ptr<CArea> area = areas.Find(item.Name);
         item.Area = area;
         CAreaRun* areaRun = nullptr;
         if (area) {
@@ -43,14 +44,11 @@ void CSimulation::ResolveAndPrepareAreas()
         }
         Items.push_back(areaRun);
     }
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        const ConfigAreaItem& item = *std::next(Config->ConfigAreas.begin(), static_cast<std::ptrdiff_t>(i));
-        Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
-    }
-    for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun);
+    for (const ConfigAreaItem& item : Config->ConfigAreas) Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
+    for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun, areas);
 }
 
-void CSimulation::ResolveLinks(CAreaRun& area)
+void CSimulation::ResolveLinks(CAreaRun& area, const CNameIndex<CAreaList>& areas)
 {
     auto entry = area.Area->LocationsForArea.begin();
     for (const auto& location : area.Locations) {
@@ -62,7 +60,7 @@ void CSimulation::ResolveLinks(CAreaRun& area)
         if (!location->IsMultiCell() && location->Definition()->InterAreaTransport) {
             for (const AreaLocationLinksItem& link : entry->AreaLocationLinks) {
                 CResolvedLink resolved{link.LinkAreaName, link.FractionToSendToThisLink, nullptr};
-                const std::shared_ptr<CArea> target = Doc.Areas.FindByName(link.LinkAreaName);
+                const std::shared_ptr<CArea> target = areas.Find(link.LinkAreaName);
                 if (CAreaRun* targetRun = target ? FindAreaRun(target.get()) : nullptr) {
                     resolved.Target = targetRun->FindLocation(link.LinkLocationName);
                 }
@@ -189,7 +187,7 @@ void CSimulation::PlaceAll()
     }
 }
 
-CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item)
+CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item, const CNameIndex<CAreaList>& areas)
 {
     CVectorRun vectorRun;
     vectorRun.Name = item.Name;
@@ -201,7 +199,7 @@ CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item)
     for (const VectorAreaLocationsItem& place : vectorRun.Vector->VectorAreaLocations) {
         CVectorRun::Place resolved{place.VectorAreaName, nullptr, place.FractionInfectedPerCycle,
                                    place.CountInfectedPerCycle, place.VectorType};
-        const std::shared_ptr<CArea> area = Doc.Areas.FindByName(place.VectorAreaName);
+        const std::shared_ptr<CArea> area = areas.Find(place.VectorAreaName);
         if (CAreaRun* areaRun = area ? FindAreaRun(area.get()) : nullptr) {
             resolved.Location = areaRun->FindLocation(place.VectorLocationName);
         }
@@ -216,7 +214,9 @@ void CSimulation::ResolveVectorsAndResponses()
     // used: the run keeps the value it had.
     if (Config->NumberOfCyclesPerDay >= 1) Run.CyclesPerDay = Config->NumberOfCyclesPerDay;
     Run.CyclesForRun = Config->NumberOfCyclesForRun;
+    AreasInRun = CAreasOfRun(*Config);
 
+    const CNameIndex<CAreaList> areas(Doc.Areas);
     std::vector<CVectorRun> resolved;
     std::vector<const ConfigVectorItem*> resolvedItems;
     for (ConfigVectorItem& item : Config->ConfigVectors) {
@@ -225,7 +225,7 @@ void CSimulation::ResolveVectorsAndResponses()
         for (std::size_t i = 0; vector && i < VectorRunItems.size(); ++i) {
             if (VectorRunItems[i] == &item && VectorRuns[i].Vector == vector) existing = &VectorRuns[i];
         }
-        resolved.push_back(existing ? std::move(*existing) : ResolveVector(item));
+        resolved.push_back(existing ? std::move(*existing) : ResolveVector(item, areas));
         resolvedItems.push_back(&item);
     }
     VectorRuns = std::move(resolved);
@@ -255,10 +255,10 @@ void CSimulation::ForEachArea(Step&& step)
 void CSimulation::RunCycle()
 {
     ForEachArea([&](CAreaRun& area) { Steps.StageStep(area, ResponseDetection); });
-    for (const CVectorRun& vector : VectorRuns) vector.Apply(*Config, Run, InfectionCourse);
+    for (const CVectorRun& vector : VectorRuns) vector.Apply(AreasInRun, Run, InfectionCourse);
     ForEachArea([&](CAreaRun& area) { Steps.MixStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.DrawStep(area); });
-    ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, *Config); });
+    ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, AreasInRun); });
     ForEachArea([&](CAreaRun& area) { Steps.ExchangeStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.RemovalAdditionStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.MoveStep(area); });

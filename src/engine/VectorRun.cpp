@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AreaRun.h"
+#include "AreasOfRun.h"
 #include "Disease.h"
 #include "InfectionCourse.h"
 #include "LocationCell.h"
 #include "MessageText.h"
-#include "RunConfiguration.h"
 #include "RunState.h"
 #include "Truncation.h"
 #include "Vector.h"
@@ -37,11 +37,11 @@ bool CVectorRun::ActsInCycle(int cycle) const
                                                 Vector->IDAR_NumberOfCyclesToOperate;
 }
 
-void CVectorRun::Apply(const CRunConfiguration& configuration, CRunState& run, CInfectionCourse& course) const
+void CVectorRun::Apply(const CAreasOfRun& areasOfRun, CRunState& run, CInfectionCourse& course) const
 {
     if (!Vector || !Disease || !ActsInCycle(run.CurrentCycle)) return;
     for (const Place& place : Places) {
-        if (place.Location == nullptr || configuration.FindAreaItem(place.AreaName) == nullptr) continue;
+        if (place.Location == nullptr || !areasOfRun.Includes(place.AreaName)) continue;
         ApplyAt(place, run, course);
     }
 }
