@@ -30,6 +30,7 @@ void CSimulation::ResolveAndPrepareAreas()
     for (ConfigAreaItem& item : Config->ConfigAreas) item.Area.reset();
     Items.clear();
     const CNameIndex<CAreaList> areas(Doc.Areas);
+    std::vector<CAreaRun*> unprepared;
     for (ConfigAreaItem& item : Config->ConfigAreas) {
         std::shared_ptr<CArea> area = areas.Find(item.Name);
         item.Area = area;
@@ -38,13 +39,15 @@ void CSimulation::ResolveAndPrepareAreas()
             auto& slot = AreaRuns[area.get()];
             if (!slot) {
                 slot = std::make_unique<CAreaRun>(area);
-                slot->PrepareLocations();
+                unprepared.push_back(slot.get());
             }
             areaRun = slot.get();
         }
         Items.push_back(areaRun);
     }
     for (const ConfigAreaItem& item : Config->ConfigAreas) Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
+    WeighPopulation(unprepared);
+    for (CAreaRun* area : unprepared) area->PrepareLocations();
     for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun, areas);
 }
 
@@ -86,6 +89,7 @@ void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
     Run.Hosts.Reserve(static_cast<std::size_t>(count));
     const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count; ++i) {
+        Run.HonourStopEvery(i);
         CHuman* host = Run.NewHost();
         host->SetGroupNumber(groupNumber);
         population.Hosts.Append(host);
@@ -117,6 +121,20 @@ CSimulation::CHostPlan CSimulation::PlanHosts(CAreaRun& area)
         plan.Total += plan.Shortfall;
     }
     return plan;
+}
+
+void CSimulation::WeighPopulation(const std::vector<CAreaRun*>& unprepared)
+{
+    // Every area's hosts are counted before any cell or host is made, so
+    // that a run too large for the machine ends before it has taken memory
+    // it cannot use.
+    CRunFootprint footprint;
+    for (const CAreaRun* area : unprepared) area->CountFootprint(footprint);
+    for (CAreaRun* area : Items) {
+        const std::int64_t hosts = area ? PlanHosts(*area).Total : 0;
+        if (hosts > 0) footprint.Hosts = std::min(footprint.Hosts, INT64_MAX - hosts) + hosts;
+    }
+    Run.EnsureMemoryFor(footprint);
 }
 
 void CSimulation::AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum)
@@ -154,16 +172,9 @@ void CSimulation::AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int6
 
 void CSimulation::AllocateAll()
 {
-    // Every area's hosts are counted before any is made, so that a run too
-    // large for the machine ends before it has taken memory it cannot use.
+    // The memory for these hosts was weighed when the areas were prepared.
     std::vector<CHostPlan> plans;
-    std::int64_t planned = 0;
-    for (CAreaRun* area : Items) {
-        plans.push_back(area ? PlanHosts(*area) : CHostPlan{});
-        const std::int64_t hosts = plans.back().Total;
-        if (hosts > 0) planned = std::min(planned, INT64_MAX - hosts) + hosts;
-    }
-    Run.EnsureMemoryForHosts(planned);
+    for (CAreaRun* area : Items) plans.push_back(area ? PlanHosts(*area) : CHostPlan{});
 
     std::int64_t hostSum = 0;
     std::int64_t byteSum = 0;
@@ -248,14 +259,19 @@ template <class Step>
 void CSimulation::ForEachArea(Step&& step)
 {
     for (CAreaRun* area : Items) {
-        if (area) step(*area);
+        if (!area) continue;
+        Run.HonourStop();
+        step(*area);
     }
 }
 
 void CSimulation::RunCycle()
 {
     ForEachArea([&](CAreaRun& area) { Steps.StageStep(area, ResponseDetection); });
-    for (const CVectorRun& vector : VectorRuns) vector.Apply(AreasInRun, Run, InfectionCourse);
+    for (const CVectorRun& vector : VectorRuns) {
+        Run.HonourStop();
+        vector.Apply(AreasInRun, Run, InfectionCourse);
+    }
     ForEachArea([&](CAreaRun& area) { Steps.MixStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.DrawStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, AreasInRun); });

@@ -79,6 +79,9 @@ private:
         std::int64_t Total = 0;
     };
     CHostPlan PlanHosts(CAreaRun& area);
+    // Before the areas are prepared: throws std::bad_alloc when the machine
+    // cannot hold what they and every item's hosts will take.
+    void WeighPopulation(const std::vector<CAreaRun*>& unprepared);
     // Makes the planned hosts, logging each share and the area's totals.
     void AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum);
     void CreateHosts(CGroupPopulation& population, std::int64_t count);

@@ -74,6 +74,7 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
         const int present = location.HostCount();
         const long long tries = TriesFor(place, present, run);
         for (long long i = 0; i < tries; ++i) {
+            run.HonourStopEvery(i);
             CHuman& host = *location.Hosts.At(static_cast<int>(run.Random.RandomInteger(0, present - 1)));
             LogTry(run, host, course.TryVectorInfection(host, *Disease), location, -1);
         }
@@ -85,6 +86,7 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     bool anyInfected = false;
     for (long long i = 0; i < tries && present > 0; ++i) {
+        run.HonourStopEvery(i);
         std::int64_t cellNumber;
         CLocationCell* cell;
         do {
