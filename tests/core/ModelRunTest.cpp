@@ -252,6 +252,28 @@ TEST_F(ModelRunTest, APopulationTheMachineCannotHoldEndsTheRunWithTheMemoryMessa
     EXPECT_NE(records->back().find(text), std::string::npos);
 }
 
+// Hosts added during the run are weighed as they come: additions at an
+// absurd yearly rate that outgrow what the machine can give end the run
+// with the memory message, after the cycles that fitted.
+TEST_F(ModelRunTest, AdditionsThatOutgrowTheMachineEndTheRunWithTheMemoryMessage)
+{
+    const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
+    for (const auto& area : Doc->Areas) {
+        for (GroupsForAreaItem& entry : area->GroupsForArea) entry.AdditionRate = 1000.0f;
+    }
+    CTestHost host(Base());
+    auto run = MakeRun(host);
+    CMemoryGauge& memory = run->Simulation().State().Memory;
+    memory.Available = [] { return std::optional<std::uint64_t>(4 << 20); };
+    memory.Kept = 0;
+    run->Start();
+    run->JoinThread();
+    EXPECT_FALSE(run->Completed());
+    EXPECT_EQ(run->Failure(), text);
+    EXPECT_TRUE(host.SawStatus("*** Model Iteration number: 1"));
+    EXPECT_LE(run->Simulation().State().Hosts.MemoryBytes(), std::size_t{4} << 20);
+}
+
 TEST_F(ModelRunTest, FixableFindingsAskFirst)
 {
     struct Case {
