@@ -98,11 +98,11 @@ Held KindOfWritten(const std::string& written)
 // a number beyond its range is refused rather than cut or clamped.
 bool HoldsValue(const std::string& written, const std::string& value, Held kind)
 {
+    if (written == ModelText::EscapeText(value)) return true;
     if (kind == Held::Whole) {
         const std::optional<long long> given = StrictWhole(value);
         return given && given == StrictWhole(written);
     }
-    if (written == ModelText::EscapeText(value)) return true;
     const std::optional<double> given = StrictNumber(value);
     const std::optional<double> held = StrictNumber(written);
     return given && held && static_cast<float>(*given) == static_cast<float>(*held);
