@@ -2,7 +2,6 @@
 
 #include "GroupPopulation.h"
 #include "LocationCell.h"
-#include "Totals.h"
 
 double CRunFootprint::CellBytes() { return static_cast<double>(sizeof(CLocationCell) + sizeof(std::int32_t)); }
 
@@ -15,12 +14,9 @@ double CRunFootprint::GroupPopulationBytes()
     return static_cast<double>(sizeof(CGroupPopulation) + 5 * sizeof(void*));
 }
 
-double CRunFootprint::TotalsRecordBytes() { return static_cast<double>(2 * sizeof(CTotals)); }
-
 double CRunFootprint::Bytes() const
 {
     return static_cast<double>(Hosts) * HostBytes + static_cast<double>(Cells) * CellBytes() +
            static_cast<double>(LocationEntries) * LocationEntryBytes() +
-           static_cast<double>(GroupPopulations) * GroupPopulationBytes() +
-           static_cast<double>(TotalsRecords) * TotalsRecordBytes();
+           static_cast<double>(GroupPopulations) * GroupPopulationBytes();
 }

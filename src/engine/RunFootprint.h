@@ -1,9 +1,8 @@
 #pragma once
 // What a run's population will take in memory, counted from the model
 // before any of it is made: the hosts, the cells of every multi-cell
-// location entry, the location entries themselves, the group populations
-// with their place in the host tables, and the totals that every display
-// cycle keeps for each area. Weighed against what the
+// location entry, the location entries themselves and the group
+// populations with their place in the host tables. Weighed against what the
 // machine can give, it lets a run too large for the machine end with a
 // message before it has taken memory it cannot use.
 
@@ -29,8 +28,6 @@ public:
     static double LocationEntryBytes();
     // One group population, with its entry and index in the host tables.
     static double GroupPopulationBytes();
-    // One record of totals, with the room its list keeps spare as it grows.
-    static double TotalsRecordBytes();
 
     double Bytes() const;
 
@@ -38,5 +35,4 @@ public:
     std::int64_t Cells = 0;
     std::int64_t LocationEntries = 0;
     std::int64_t GroupPopulations = 0;
-    std::int64_t TotalsRecords = 0;
 };

@@ -134,11 +134,6 @@ void CSimulation::WeighPopulation(const std::vector<CAreaRun*>& unprepared)
         const std::int64_t hosts = area ? PlanHosts(*area).Total : 0;
         if (hosts > 0) footprint.Hosts = std::min(footprint.Hosts, INT64_MAX - hosts) + hosts;
     }
-    // Every display cycle, and the last, keeps the totals of each area item
-    // and of the whole configuration.
-    const std::int64_t interval = Config->DisplayInterval >= 1 ? Config->DisplayInterval : 1;
-    const std::int64_t displays = std::max(Config->NumberOfCyclesForRun, 0) / interval + 2;
-    footprint.TotalsRecords = displays * (static_cast<std::int64_t>(Items.size()) + 1);
     Run.EnsureMemoryFor(footprint);
 }
 

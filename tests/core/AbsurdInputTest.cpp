@@ -166,7 +166,6 @@ TEST(AbsurdInput, APopulationTheMachineCannotHoldEndsBeforeAnyHostIsMade)
         int Population;
         int Cells;
         bool Refused;
-        int Cycles = 10;
     };
     const Case cases[] = {
         {"room to spare", std::uint64_t{64} << 20, 10000, 1, false},
@@ -178,9 +177,6 @@ TEST(AbsurdInput, APopulationTheMachineCannotHoldEndsBeforeAnyHostIsMade)
         // The synthetic city's shape: 0.305 cells a host. Its hosts alone
         // would fit; with their cells they do not.
         {"300 million hosts on 21.1 GB", std::uint64_t{211} * GB / 10, 300000000, 91571428, true},
-        // Every display cycle keeps the totals of each area.
-        {"totals of more cycles than the machine holds", std::uint64_t{1} * GB, 10, 1, true, 2000000000},
-        {"totals of many cycles", std::uint64_t{1} * GB, 10, 1, false, 1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -189,7 +185,6 @@ TEST(AbsurdInput, APopulationTheMachineCannotHoldEndsBeforeAnyHostIsMade)
         auto group = model.AddGroup("People", {market});
         EngineModel::CTestModel::Populate(*model.AddArea("Small", 10000, {market}), group, 1.0f);
         EngineModel::CTestModel::Populate(*model.AddArea("Large", c.Population, {market}), group, 1.0f);
-        model.Config->NumberOfCyclesForRun = c.Cycles;
         CSimulation& simulation = model.Create();
         simulation.State().Memory = GaugeOf(c.Available);
         if (c.Refused) {
