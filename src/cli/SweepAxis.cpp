@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <string_view>
 
 #include "Area.h"
 #include "Disease.h"
@@ -53,13 +55,72 @@ std::optional<double> StrictNumber(const std::string& text)
     return value;
 }
 
+// The whole text as a whole number; none when it is not one (a fraction,
+// an exponent, blanks).
+std::optional<long long> StrictWhole(const std::string& text)
+{
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Whether the text is a number the model file's reader takes as no finite
+// one: nan, inf or infinity with or without a sign, or a number too large
+// for a real.
+bool IsNoFiniteNumber(const std::string& text)
+{
+    std::string_view rest(text);
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (rest.empty() || result.ptr != rest.data() + rest.size()) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        return rest.find("e-") == std::string_view::npos && rest.find("E-") == std::string_view::npos;
+    }
+    return result.ec == std::errc() && !std::isfinite(value);
+}
+
+// The kind of number a key holds, told by what the record writes for it:
+// a whole number (integers and flags), a real (written with decimals), or
+// none (text).
+enum class Held { Whole, Real, Text };
+
+Held KindOfWritten(const std::string& written)
+{
+    if (StrictWhole(written)) return Held::Whole;
+    if (StrictNumber(written) || IsNoFiniteNumber(written)) return Held::Real;
+    return Held::Text;
+}
+
 // Whether what the record now writes is the value given (see the header).
-bool HoldsValue(const std::string& written, const std::string& value)
+// A whole key takes only the whole number it then holds, so a fraction or
+// a number beyond its range is refused rather than cut or clamped.
+bool HoldsValue(const std::string& written, const std::string& value, Held kind)
 {
     if (written == ModelText::EscapeText(value)) return true;
+    if (kind == Held::Whole) {
+        const std::optional<long long> given = StrictWhole(value);
+        return given && given == StrictWhole(written);
+    }
     const std::optional<double> given = StrictNumber(value);
     const std::optional<double> held = StrictNumber(written);
     return given && held && static_cast<float>(*given) == static_cast<float>(*held);
+}
+
+// Why a number key cannot take the value, before it is set; empty when it
+// may try.
+std::string NumberRefusal(Held kind, const std::string& value)
+{
+    if (kind == Held::Text) return std::string();
+    if (IsNoFiniteNumber(value)) return "not a finite number";
+    if (kind == Held::Whole && StrictNumber(value)) {
+        const std::optional<long long> whole = StrictWhole(value);
+        if (!whole && value.find_first_of(".eE") != std::string::npos) return "not a whole number";
+        if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+            return "out of range";
+    }
+    return std::string();
 }
 
 struct Target {
@@ -77,9 +138,14 @@ std::string SetField(const Target& target, R& record, const CModelFieldTable<R>&
     const std::vector<std::string> names = FieldNames(table, repeats);
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (names[i] != key) continue;
+        const Held kind = KindOfWritten(table[i].Write(record));
+        const std::string refusal = NumberRefusal(kind, value);
+        if (!refusal.empty()) {
+            return "--set " + target.Setting + ": " + key + " cannot take the value \"" + value + "\" (" + refusal + ")";
+        }
         table[i].Read(record, value, CModelReadHooks{});
         const std::string written = table[i].Write(record);
-        if (HoldsValue(written, value)) return std::string();
+        if (HoldsValue(written, value, kind)) return std::string();
         return "--set " + target.Setting + ": " + key + " cannot take the value \"" + value +
                "\" (the model file would hold " + written + ")";
     }

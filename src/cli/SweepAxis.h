@@ -17,7 +17,9 @@
 // the model file can hold it: written back, it must give the same text, or
 // the same number as the 32-bit real of the value given. So "0.5" is refused
 // for an integer key, "1e-9" for a real (saved as 0.000000) and "2" for a
-// flag.
+// flag. A whole key takes only a whole number within its range
+// ("100.000001" and "2147483648" are refused, not cut or clamped), and no
+// number key takes nan, inf or a number too large for a real.
 
 #include <optional>
 #include <string>

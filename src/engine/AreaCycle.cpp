@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "AreaRun.h"
+#include "AreasOfRun.h"
 #include "DrawLookahead.h"
 #include "InfectionCourse.h"
 #include "MovementCycleItem.h"
 #include "ResponseDetection.h"
-#include "RunConfiguration.h"
 #include "RunState.h"
 #include "Truncation.h"
 
@@ -73,7 +73,10 @@ void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
     const bool everyHost = detection.CountsEveryHost();
     ForEachOccupiedCell(
         area, [everyHost](const CLocationCell& cell) { return cell.MayHoldIll || everyHost; },
-        [&](CLocationCell& cell) { cell.AdvanceStages(Run, Course, detection); });
+        [&](CLocationCell& cell) {
+            Run.HonourStop();
+            cell.AdvanceStages(Run, Course, detection);
+        });
     Run.NormalizeTouched();
 }
 
@@ -81,7 +84,10 @@ void CAreaCycle::MixStep(CAreaRun& area)
 {
     ForEachOccupiedCell(
         area, [](const CLocationCell& cell) { return cell.MayHoldInfected; },
-        [&](CLocationCell& cell) { cell.MixHosts(Run, Course); });
+        [&](CLocationCell& cell) {
+            Run.HonourStop();
+            cell.MixHosts(Run, Course);
+        });
 }
 
 void CAreaCycle::DrawStep(CAreaRun& area)
@@ -95,6 +101,7 @@ void CAreaCycle::DrawStep(CAreaRun& area)
                 static_cast<double>(population->Hosts.Size()) * static_cast<double>(definition.RandomGroupDrawFraction);
             const std::int64_t count = RandomRounding(expected);
             for (std::int64_t i = 0; i < count; ++i) {
+                Run.HonourStopEvery(i);
                 CHuman* host = PickHost(Run, population->Hosts);
                 TakeOutOfCell(Run, host);
                 location->PlaceHost(host, Run);
@@ -104,16 +111,17 @@ void CAreaCycle::DrawStep(CAreaRun& area)
     Run.NormalizeTouched();
 }
 
-void CAreaCycle::TransportStep(CAreaRun& area, const CRunConfiguration& configuration)
+void CAreaCycle::TransportStep(CAreaRun& area, const CAreasOfRun& areasOfRun)
 {
     for (const auto& location : area.Locations) {
         if (!location->Definition()->InterAreaTransport) continue;
         for (const CResolvedLink& link : location->Links()) {
-            if (link.Target == nullptr || configuration.FindAreaItem(link.LinkAreaName) == nullptr) continue;
+            if (link.Target == nullptr || !areasOfRun.Includes(link.LinkAreaName)) continue;
             const double expected =
                 static_cast<double>(location->HostCount()) * static_cast<double>(link.FractionToSendToThisLink);
             const std::int64_t count = RandomRounding(expected);
             for (std::int64_t i = 0; i < count && location->HostCount() > 0; ++i) {
+                Run.HonourStopEvery(i);
                 CHuman* host = PickHost(Run, location->Hosts);
                 Run.Touch(location->Hosts);
                 location->RemoveHost(host);
@@ -135,6 +143,7 @@ void CAreaCycle::Exchange(CLocationCell& location)
     if (present == 0) return;
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     for (std::int64_t done = 0; done < exchanges; ++done) {
+        Run.HonourStopEvery(done);
         CLocationCell* from;
         do {
             from = location.Cells()[static_cast<std::size_t>(Run.Random.RandomInteger(0, lastCell))];
@@ -165,6 +174,7 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
 {
     CAreaRun& area = *population.Area;
     for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
+        Run.HonourStopEvery(i);
         CHuman* host = PickHost(Run, population.Hosts);
         Run.Touch(population.Hosts);
         population.Hosts.Remove(host);
@@ -185,6 +195,7 @@ void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
     if (population.Hosts.Size() > 0) Run.EnsureMemoryForHosts(count);
     const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
+        Run.HonourStopEvery(i);
         CHuman* sibling = PickHost(Run, population.Hosts);
         CHuman* host = Run.NewHost();
         host->SetGroupNumber(groupNumber);
@@ -229,6 +240,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     std::vector<CLocationCell*>& destinations = Run.ScratchCells;
     destinations.resize(MoveBatch);
     for (int first = 0; first < count; first += MoveBatch) {
+        Run.HonourStop();
         const int end = count - first < MoveBatch ? count : first + MoveBatch;
         ChooseDestinations(hosts, first, end, count, targets, draws, destinations.data());
         MoveBatchOfHosts(hosts + first, end - first, destinations.data());

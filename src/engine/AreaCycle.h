@@ -14,12 +14,12 @@
 #include "LocationCell.h"
 
 class CAreaRun;
+class CAreasOfRun;
 class CDrawLookahead;
 class CHuman;
 class CGroupPopulation;
 class CInfectionCourse;
 class CResponseDetection;
-class CRunConfiguration;
 class CRunState;
 
 class CAreaCycle {
@@ -29,7 +29,8 @@ public:
     void StageStep(CAreaRun& area, CResponseDetection& detection);
     void MixStep(CAreaRun& area);
     void DrawStep(CAreaRun& area);
-    void TransportStep(CAreaRun& area, const CRunConfiguration& configuration);
+    // Hosts travel only along linkages to areas of the run.
+    void TransportStep(CAreaRun& area, const CAreasOfRun& areasOfRun);
     void ExchangeStep(CAreaRun& area);
     void RemovalAdditionStep(CAreaRun& area);
     void MoveStep(CAreaRun& area);

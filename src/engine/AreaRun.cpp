@@ -18,6 +18,19 @@ CGroupPopulation* CAreaRun::FindGroup(const std::string& name) const
     return nullptr;
 }
 
+void CAreaRun::CountFootprint(CRunFootprint& footprint) const
+{
+    for (const LocationsForAreaItem& entry : Area->LocationsForArea) {
+        const std::shared_ptr<CLocation> definition = entry.Location.Get();
+        if (!definition) continue;
+        ++footprint.LocationEntries;
+        if (definition->CellCount() >= 2) footprint.Cells += definition->CellCount();
+    }
+    for (const GroupsForAreaItem& entry : Area->GroupsForArea) {
+        if (entry.Group.Get()) ++footprint.GroupPopulations;
+    }
+}
+
 void CAreaRun::PrepareLocations()
 {
     Locations.clear();

@@ -10,6 +10,7 @@
 #include "Area.h"
 #include "GroupPopulation.h"
 #include "LocationCell.h"
+#include "RunFootprint.h"
 
 class CAreaRun {
 public:
@@ -24,13 +25,15 @@ public:
     // The first group population of that name, or none.
     CGroupPopulation* FindGroup(const std::string& name) const;
 
+    // Adds what PrepareLocations and MakeGroupPopulations will make (location
+    // entries, their cells, group populations) to the footprint.
+    void CountFootprint(CRunFootprint& footprint) const;
     // Builds the location entries and their cells from the area's definition.
     void PrepareLocations();
     // Makes the group populations for the area's group entries (once per run).
     void MakeGroupPopulations();
     // Takes the area's current rates for each group population.
     void RefreshRates();
-
 
     std::shared_ptr<CArea> Area;
     std::vector<std::unique_ptr<CGroupPopulation>> Groups;

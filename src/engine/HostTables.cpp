@@ -1,30 +1,32 @@
 #include "HostTables.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 namespace {
-// Tables are short (a run has few diseases and group populations), and an
-// entry is looked up once per infection or once per batch of new hosts.
+// The number of an entry, which is added when not yet in the table; the
+// index finds it without a search, however many entries the run has (a
+// group population per group and area: many thousands in a large model).
 template <class Number, class T>
-Number NumberIn(std::vector<T*>& table, T* entry)
+Number NumberIn(std::vector<T*>& table, std::unordered_map<const void*, std::uint32_t>& index, T* entry)
 {
     if (entry == nullptr) return 0;
-    const auto found = std::find(table.begin(), table.end(), entry);
-    if (found != table.end()) return static_cast<Number>(found - table.begin());
+    const auto found = index.find(entry);
+    if (found != index.end()) return static_cast<Number>(found->second);
     if (table.size() > std::numeric_limits<Number>::max()) throw std::length_error("too many host table entries");
+    const auto number = static_cast<Number>(table.size());
     table.push_back(entry);
-    return static_cast<Number>(table.size() - 1);
+    index.emplace(entry, number);
+    return number;
 }
 } // namespace
 
 std::uint16_t CHostTables::DiseaseNumber(const CDisease* disease)
 {
-    return NumberIn<std::uint16_t>(Diseases, disease);
+    return NumberIn<std::uint16_t>(Diseases, DiseaseIndex, disease);
 }
 
 std::uint32_t CHostTables::GroupNumber(CGroupPopulation* population)
 {
-    return NumberIn<std::uint32_t>(Groups, population);
+    return NumberIn<std::uint32_t>(Groups, GroupIndex, population);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The run-wide tables behind the numbers a host record keeps for its disease
 // and its group population: a host record holds a small number instead of a
-// pointer. Number 0 stands for "none" in both tables. Entries are added on
-// first use and stay for the life of the run.
+// pointer. Number 0 stands for "none" in both tables. Entries are numbered
+// in the order of their first use and stay for the life of the run; a
+// lookup costs the same however many entries there are.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "Human.h"
@@ -27,4 +29,7 @@ public:
 private:
     std::vector<const CDisease*> Diseases{nullptr};
     std::vector<CGroupPopulation*> Groups{nullptr};
+    // The number of each entry of the tables above.
+    std::unordered_map<const void*, std::uint32_t> DiseaseIndex;
+    std::unordered_map<const void*, std::uint32_t> GroupIndex;
 };

@@ -45,6 +45,8 @@ int CLocationCell::HostsPresent() const
     return total;
 }
 
+std::size_t CLocationCell::EntryBytes() { return sizeof(CLocationCell) + sizeof(CParts) + sizeof(void*); }
+
 void CLocationCell::Prepare()
 {
     // Everything but what the entry shares with its cells starts afresh.
@@ -115,6 +117,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     bool anyIll = false;
     bool anyInfected = false;
     for (int i = 0; i < count; ++i) {
+        run.HonourStopEvery(i);
         CHostArray::PrefetchHostAhead(present.data(), i, count);
         CHuman* host = present[static_cast<std::size_t>(i)];
         course.AdvanceStage(*host);
@@ -237,6 +240,8 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     const CRandom::CRangeOffsets partners(n - 2);
     const std::uint64_t drawsPerPartner = partners.TwoDraws() ? 2 : 1;
     for (std::size_t s = 0; s < sources.size(); ++s) {
+        // A source may make many thousands of contacts.
+        run.HonourStop();
         const CConnectionEntry& source = sources[s];
         int infected = 0;
         bool nobodyLeft = false;

@@ -134,6 +134,10 @@ public:
 
     using CellVector = std::vector<CLocationCell, CLargePageAllocator<CLocationCell>>;
 
+    // The memory of a location entry before it holds hosts, records or
+    // cells: the entry, its parts and the pointer that owns it.
+    static std::size_t EntryBytes();
+
     // What a location entry holds besides its hosts: what it shares with
     // its cells (area, definition, contact slots), its cells, its records and
     // its links. A cell gets this only when it first needs a record, so that

@@ -43,6 +43,8 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
 {
     Sim->State().Random.Seed(Opts.Seed);
     if (Opts.LogInMemory) Log->KeepInMemory();
+    // A stop request ends the making of the hosts or a cycle part way.
+    Sim->State().StopFlag = &StopRequested;
 }
 
 CModelRun::~CModelRun()
@@ -228,8 +230,13 @@ void CModelRun::InitialisePopulation()
     for (ConfigResponseItem& item : Config->ConfigResponses) item.Response.reset();
 
     Sim->ResolveAndPrepareAreas();
-    Sim->AllocateAll();
-    Sim->PlaceAll();
+    // Stopped while the hosts are made or placed, the run ends before its
+    // first cycle.
+    try {
+        Sim->AllocateAll();
+        Sim->PlaceAll();
+    } catch (const CRunStopped&) {
+    }
     Sim->ResolveVectorsAndResponses();
     LastDisplayInterval = Config->DisplayInterval >= 1 ? Config->DisplayInterval : 1;
     Host.RunPrepared(*this);
@@ -289,18 +296,23 @@ void CModelRun::RunCycles()
 
     state.CurrentCycle = 0;
     Cycle = 0;
+    bool interrupted = false;
     while (state.CurrentCycle < Config->NumberOfCyclesForRun) {
         WaitWhilePaused();
         if (StopRequested || Failed) break;
         LogMessage(Join("*** Model Iteration number: ", state.CurrentCycle), LogKind::Info);
-        Sim->RunCycle();
+        if (!RanWholeCycle()) {
+            interrupted = true;
+            break;
+        }
         if (state.CurrentCycle % UsableDisplayInterval() == 0 && (Config->ShowPanel || Config->WriteFiles)) {
             DisplayCycle(state.CurrentCycle);
         }
         ++state.CurrentCycle;
         Cycle = state.CurrentCycle;
     }
-    if (state.CurrentCycle % UsableDisplayInterval() != 0) DisplayCycle(state.CurrentCycle);
+    // A cycle a stop request ended part way has nothing whole to show.
+    if (!interrupted && state.CurrentCycle % UsableDisplayInterval() != 0) DisplayCycle(state.CurrentCycle);
     LogLoopEnd(state.CurrentCycle);
     CompletedLoop = true;
 }
@@ -317,6 +329,16 @@ void CModelRun::LogLoopEnd(std::int32_t cyclesRun)
     }
     StoppedText = Join("Run stopped by ", StopCause, " at cycle ", cyclesRun, " using configuration: ", Config->Name);
     LogMessage(Join("Operational Run Cycle Stopped by ", StopCause, " for: ", Config->Name, totals), LogKind::Warning);
+}
+
+bool CModelRun::RanWholeCycle()
+{
+    try {
+        Sim->RunCycle();
+        return true;
+    } catch (const CRunStopped&) {
+        return false;
+    }
 }
 
 bool CModelRun::OpenRunFiles()

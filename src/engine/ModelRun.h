@@ -106,6 +106,8 @@ private:
     bool CreateRunLog();
     void CycleLoop();
     void RunCycles();
+    // One cycle; false when a stop request ended it part way.
+    bool RanWholeCycle();
     void InitialisePopulation();
     void WaitWhilePaused();
     void DisplayCycle(std::int32_t cycle);

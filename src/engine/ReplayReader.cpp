@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AreaList.h"
+#include "NameIndex.h"
 #include "OutbraxDoc.h"
 #include "RunConfigurationList.h"
 #include "RunTotals.h"
@@ -101,6 +102,8 @@ std::shared_ptr<CRunConfiguration> CReplayReader::ReadConfiguration(const CRunCo
 std::vector<int> CReplayReader::ReadTotals(CRunConfiguration& configuration, const CAreaList& areas)
 {
     ResetTotals(configuration, areas);
+    // Every line of every display cycle names an area.
+    const CNameIndex<CAreaList> index(areas);
     std::vector<int> cycles;
     std::string line;
     while (NextLine(line) && !line.empty()) {
@@ -116,7 +119,7 @@ std::vector<int> CReplayReader::ReadTotals(CRunConfiguration& configuration, con
             continue;
         }
         if (comma > semicolon || cycles.empty()) continue;
-        const std::shared_ptr<CArea> area = areas.FindByName(line.substr(0, comma));
+        const std::shared_ptr<CArea> area = index.Find(line.substr(0, comma));
         if (!area) continue;
         std::optional<CTotals> totals =
             AreaLineValuesOf(std::string_view(line).substr(comma + 1, semicolon - comma - 1));

@@ -2,6 +2,7 @@
 
 #include "AreaList.h"
 #include "AreaRun.h"
+#include "NameIndex.h"
 #include "RunConfiguration.h"
 
 namespace {
@@ -69,8 +70,9 @@ void Totalize(CRunConfiguration& configuration, const std::vector<CAreaRun*>& ar
 void ResetTotals(CRunConfiguration& configuration, const CAreaList& areas)
 {
     configuration.Totals.Clear();
+    const CNameIndex<CAreaList> index(areas);
     for (const ConfigAreaItem& item : configuration.ConfigAreas) {
-        if (const std::shared_ptr<CArea> area = areas.FindByName(item.Name)) area->Totals.Clear();
+        if (const std::shared_ptr<CArea> area = index.Find(item.Name)) area->Totals.Clear();
     }
 }
 

@@ -29,28 +29,29 @@ void CSimulation::ResolveAndPrepareAreas()
     // Every run resolves its areas by name afresh.
     for (ConfigAreaItem& item : Config->ConfigAreas) item.Area.reset();
     Items.clear();
+    const CNameIndex<CAreaList> areas(Doc.Areas);
+    std::vector<CAreaRun*> unprepared;
     for (ConfigAreaItem& item : Config->ConfigAreas) {
-        std::shared_ptr<CArea> area = Doc.Areas.FindByName(item.Name);
+        std::shared_ptr<CArea> area = areas.Find(item.Name);
         item.Area = area;
         CAreaRun* areaRun = nullptr;
         if (area) {
             auto& slot = AreaRuns[area.get()];
             if (!slot) {
                 slot = std::make_unique<CAreaRun>(area);
-                slot->PrepareLocations();
+                unprepared.push_back(slot.get());
             }
             areaRun = slot.get();
         }
         Items.push_back(areaRun);
     }
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        const ConfigAreaItem& item = *std::next(Config->ConfigAreas.begin(), static_cast<std::ptrdiff_t>(i));
-        Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
-    }
-    for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun);
+    for (const ConfigAreaItem& item : Config->ConfigAreas) Run.LogMessage(Join("Area: ", item.Name), LogKind::Info);
+    WeighPopulation(unprepared);
+    for (CAreaRun* area : unprepared) area->PrepareLocations();
+    for (auto& [area, areaRun] : AreaRuns) ResolveLinks(*areaRun, areas);
 }
 
-void CSimulation::ResolveLinks(CAreaRun& area)
+void CSimulation::ResolveLinks(CAreaRun& area, const CNameIndex<CAreaList>& areas)
 {
     auto entry = area.Area->LocationsForArea.begin();
     for (const auto& location : area.Locations) {
@@ -62,7 +63,7 @@ void CSimulation::ResolveLinks(CAreaRun& area)
         if (!location->IsMultiCell() && location->Definition()->InterAreaTransport) {
             for (const AreaLocationLinksItem& link : entry->AreaLocationLinks) {
                 CResolvedLink resolved{link.LinkAreaName, link.FractionToSendToThisLink, nullptr};
-                const std::shared_ptr<CArea> target = Doc.Areas.FindByName(link.LinkAreaName);
+                const std::shared_ptr<CArea> target = areas.Find(link.LinkAreaName);
                 if (CAreaRun* targetRun = target ? FindAreaRun(target.get()) : nullptr) {
                     resolved.Target = targetRun->FindLocation(link.LinkLocationName);
                 }
@@ -88,6 +89,7 @@ void CSimulation::CreateHosts(CGroupPopulation& population, std::int64_t count)
     Run.Hosts.Reserve(static_cast<std::size_t>(count));
     const std::uint32_t groupNumber = Run.Tables.GroupNumber(&population);
     for (std::int64_t i = 0; i < count; ++i) {
+        Run.HonourStopEvery(i);
         CHuman* host = Run.NewHost();
         host->SetGroupNumber(groupNumber);
         population.Hosts.Append(host);
@@ -119,6 +121,20 @@ CSimulation::CHostPlan CSimulation::PlanHosts(CAreaRun& area)
         plan.Total += plan.Shortfall;
     }
     return plan;
+}
+
+void CSimulation::WeighPopulation(const std::vector<CAreaRun*>& unprepared)
+{
+    // Every area's hosts are counted before any cell or host is made, so
+    // that a run too large for the machine ends before it has taken memory
+    // it cannot use.
+    CRunFootprint footprint;
+    for (const CAreaRun* area : unprepared) area->CountFootprint(footprint);
+    for (CAreaRun* area : Items) {
+        const std::int64_t hosts = area ? PlanHosts(*area).Total : 0;
+        if (hosts > 0) footprint.Hosts = std::min(footprint.Hosts, INT64_MAX - hosts) + hosts;
+    }
+    Run.EnsureMemoryFor(footprint);
 }
 
 void CSimulation::AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum)
@@ -156,16 +172,9 @@ void CSimulation::AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int6
 
 void CSimulation::AllocateAll()
 {
-    // Every area's hosts are counted before any is made, so that a run too
-    // large for the machine ends before it has taken memory it cannot use.
+    // The memory for these hosts was weighed when the areas were prepared.
     std::vector<CHostPlan> plans;
-    std::int64_t planned = 0;
-    for (CAreaRun* area : Items) {
-        plans.push_back(area ? PlanHosts(*area) : CHostPlan{});
-        const std::int64_t hosts = plans.back().Total;
-        if (hosts > 0) planned = std::min(planned, INT64_MAX - hosts) + hosts;
-    }
-    Run.EnsureMemoryForHosts(planned);
+    for (CAreaRun* area : Items) plans.push_back(area ? PlanHosts(*area) : CHostPlan{});
 
     std::int64_t hostSum = 0;
     std::int64_t byteSum = 0;
@@ -189,7 +198,7 @@ void CSimulation::PlaceAll()
     }
 }
 
-CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item)
+CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item, const CNameIndex<CAreaList>& areas)
 {
     CVectorRun vectorRun;
     vectorRun.Name = item.Name;
@@ -201,7 +210,7 @@ CVectorRun CSimulation::ResolveVector(ConfigVectorItem& item)
     for (const VectorAreaLocationsItem& place : vectorRun.Vector->VectorAreaLocations) {
         CVectorRun::Place resolved{place.VectorAreaName, nullptr, place.FractionInfectedPerCycle,
                                    place.CountInfectedPerCycle, place.VectorType};
-        const std::shared_ptr<CArea> area = Doc.Areas.FindByName(place.VectorAreaName);
+        const std::shared_ptr<CArea> area = areas.Find(place.VectorAreaName);
         if (CAreaRun* areaRun = area ? FindAreaRun(area.get()) : nullptr) {
             resolved.Location = areaRun->FindLocation(place.VectorLocationName);
         }
@@ -216,7 +225,9 @@ void CSimulation::ResolveVectorsAndResponses()
     // used: the run keeps the value it had.
     if (Config->NumberOfCyclesPerDay >= 1) Run.CyclesPerDay = Config->NumberOfCyclesPerDay;
     Run.CyclesForRun = Config->NumberOfCyclesForRun;
+    AreasInRun = CAreasOfRun(*Config);
 
+    const CNameIndex<CAreaList> areas(Doc.Areas);
     std::vector<CVectorRun> resolved;
     std::vector<const ConfigVectorItem*> resolvedItems;
     for (ConfigVectorItem& item : Config->ConfigVectors) {
@@ -225,7 +236,7 @@ void CSimulation::ResolveVectorsAndResponses()
         for (std::size_t i = 0; vector && i < VectorRunItems.size(); ++i) {
             if (VectorRunItems[i] == &item && VectorRuns[i].Vector == vector) existing = &VectorRuns[i];
         }
-        resolved.push_back(existing ? std::move(*existing) : ResolveVector(item));
+        resolved.push_back(existing ? std::move(*existing) : ResolveVector(item, areas));
         resolvedItems.push_back(&item);
     }
     VectorRuns = std::move(resolved);
@@ -248,17 +259,22 @@ template <class Step>
 void CSimulation::ForEachArea(Step&& step)
 {
     for (CAreaRun* area : Items) {
-        if (area) step(*area);
+        if (!area) continue;
+        Run.HonourStop();
+        step(*area);
     }
 }
 
 void CSimulation::RunCycle()
 {
     ForEachArea([&](CAreaRun& area) { Steps.StageStep(area, ResponseDetection); });
-    for (const CVectorRun& vector : VectorRuns) vector.Apply(*Config, Run, InfectionCourse);
+    for (const CVectorRun& vector : VectorRuns) {
+        Run.HonourStop();
+        vector.Apply(AreasInRun, Run, InfectionCourse);
+    }
     ForEachArea([&](CAreaRun& area) { Steps.MixStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.DrawStep(area); });
-    ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, *Config); });
+    ForEachArea([&](CAreaRun& area) { Steps.TransportStep(area, AreasInRun); });
     ForEachArea([&](CAreaRun& area) { Steps.ExchangeStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.RemovalAdditionStep(area); });
     ForEachArea([&](CAreaRun& area) { Steps.MoveStep(area); });

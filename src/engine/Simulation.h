@@ -16,11 +16,14 @@
 
 #include "AreaCycle.h"
 #include "AreaRun.h"
+#include "AreasOfRun.h"
 #include "InfectionCourse.h"
+#include "NameIndex.h"
 #include "ResponseDetection.h"
 #include "RunState.h"
 #include "VectorRun.h"
 
+class CAreaList;
 class COutbraxDoc;
 class CRunConfiguration;
 class ConfigVectorItem;
@@ -51,6 +54,9 @@ public:
     const std::vector<CAreaRun*>& AreaItems() const { return Items; }
     CAreaRun* FindAreaRun(const CArea* area) const;
     const std::vector<CVectorRun>& Vectors() const { return VectorRuns; }
+    // The names of the configuration's areas, as of the start or the last
+    // pause.
+    const CAreasOfRun& AreasOfRun() const { return AreasInRun; }
 
     CRunState& State() { return Run; }
     CAreaCycle& Cycle() { return Steps; }
@@ -73,11 +79,14 @@ private:
         std::int64_t Total = 0;
     };
     CHostPlan PlanHosts(CAreaRun& area);
+    // Before the areas are prepared: throws std::bad_alloc when the machine
+    // cannot hold what they and every item's hosts will take.
+    void WeighPopulation(const std::vector<CAreaRun*>& unprepared);
     // Makes the planned hosts, logging each share and the area's totals.
     void AllocateHosts(CAreaRun& area, const CHostPlan& plan, std::int64_t& hostSum, std::int64_t& byteSum);
     void CreateHosts(CGroupPopulation& population, std::int64_t count);
-    void ResolveLinks(CAreaRun& area);
-    CVectorRun ResolveVector(ConfigVectorItem& item);
+    void ResolveLinks(CAreaRun& area, const CNameIndex<CAreaList>& areas);
+    CVectorRun ResolveVector(ConfigVectorItem& item, const CNameIndex<CAreaList>& areas);
     template <class Step>
     void ForEachArea(Step&& step);
 
@@ -89,6 +98,7 @@ private:
     CResponseDetection ResponseDetection;
     std::map<const CArea*, std::unique_ptr<CAreaRun>> AreaRuns;
     std::vector<CAreaRun*> Items;
+    CAreasOfRun AreasInRun;
     std::vector<CVectorRun> VectorRuns;
     std::vector<const ConfigVectorItem*> VectorRunItems;
     std::vector<std::shared_ptr<CResponse>> ResponsesInUse;

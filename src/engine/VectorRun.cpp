@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AreaRun.h"
+#include "AreasOfRun.h"
 #include "Disease.h"
 #include "InfectionCourse.h"
 #include "LocationCell.h"
 #include "MessageText.h"
-#include "RunConfiguration.h"
 #include "RunState.h"
 #include "Truncation.h"
 #include "Vector.h"
@@ -37,11 +37,11 @@ bool CVectorRun::ActsInCycle(int cycle) const
                                                 Vector->IDAR_NumberOfCyclesToOperate;
 }
 
-void CVectorRun::Apply(const CRunConfiguration& configuration, CRunState& run, CInfectionCourse& course) const
+void CVectorRun::Apply(const CAreasOfRun& areasOfRun, CRunState& run, CInfectionCourse& course) const
 {
     if (!Vector || !Disease || !ActsInCycle(run.CurrentCycle)) return;
     for (const Place& place : Places) {
-        if (place.Location == nullptr || configuration.FindAreaItem(place.AreaName) == nullptr) continue;
+        if (place.Location == nullptr || !areasOfRun.Includes(place.AreaName)) continue;
         ApplyAt(place, run, course);
     }
 }
@@ -74,6 +74,7 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
         const int present = location.HostCount();
         const long long tries = TriesFor(place, present, run);
         for (long long i = 0; i < tries; ++i) {
+            run.HonourStopEvery(i);
             CHuman& host = *location.Hosts.At(static_cast<int>(run.Random.RandomInteger(0, present - 1)));
             LogTry(run, host, course.TryVectorInfection(host, *Disease), location, -1);
         }
@@ -85,6 +86,7 @@ void CVectorRun::ApplyAt(const Place& place, CRunState& run, CInfectionCourse& c
     const auto lastCell = static_cast<std::int64_t>(location.Cells().size()) - 1;
     bool anyInfected = false;
     for (long long i = 0; i < tries && present > 0; ++i) {
+        run.HonourStopEvery(i);
         std::int64_t cellNumber;
         CLocationCell* cell;
         do {

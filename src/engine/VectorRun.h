@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+class CAreasOfRun;
 class CDisease;
 class CHuman;
 class CInfectionCourse;
 class CLocationCell;
-class CRunConfiguration;
 class CRunState;
 class CVector;
 
@@ -29,7 +29,7 @@ public:
     static long long TriesFor(const Place& place, int present, CRunState& run);
 
     // One cycle of the vector at every place whose area takes part.
-    void Apply(const CRunConfiguration& configuration, CRunState& run, CInfectionCourse& course) const;
+    void Apply(const CAreasOfRun& areasOfRun, CRunState& run, CInfectionCourse& course) const;
 
     std::string Name;
     std::shared_ptr<CVector> Vector;

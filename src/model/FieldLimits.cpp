@@ -36,6 +36,7 @@ std::vector<LimitedValue> ValuesOf(const CDisease& d)
         values.push_back({&Contacts[static_cast<std::size_t>(type - ContactType::First)], d.Infectivity(type)});
     values.push_back({&ImmunityDegree, d.FractionImmunityAfterRecovery});
     values.push_back({&DeclinePeriod, static_cast<double>(d.PeriodOfImmunityDecline)});
+    values.push_back({&AsymptoticExponent, d.ImmuneAsymptoticExponent});
     return values;
 }
 
@@ -64,6 +65,7 @@ std::vector<LimitedValue> ValuesOf(const CLocation& l)
         {&HumansMax, static_cast<double>(l.HumansMaxPerCell())},
         {&ExchangeFraction, l.RandomExchangeCellFraction},
         {&DrawFraction, l.RandomGroupDrawFraction},
+        {&Skew, l.Cauchy_K_Skew},
     };
     for (std::size_t row = 0; row < Frequencies.size(); ++row)
         values.push_back({&Frequencies[row], static_cast<double>(l.ContactFrequency[row])});

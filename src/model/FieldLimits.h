@@ -65,6 +65,8 @@ inline constexpr CFieldLimit ChronicRecovery{"ChronicRecoveryProbability", "Chro
 inline constexpr CFieldLimit ImmunityDegree{"FractionImmunityAfterRecovery", "Degree of post recovery immunity", Real,
                                             0, 1};
 inline constexpr CFieldLimit DeclinePeriod{"PeriodOfImmunityDecline", "Decline period (days)", Whole, 0};
+// Set with a slider on the form; a stored value must still be a number.
+inline constexpr CFieldLimit AsymptoticExponent{"ImmuneAsymptoticExponent", "Immunity drop exponent", Real, 0};
 // The infectivities of one contact, in contact-type order (type 1 first).
 inline constexpr std::array<CFieldLimit, 8> Contacts{{
     {"ContactBloodStick", "Blood (stick/needle) infectivity", Real, 0, 1},
@@ -104,6 +106,8 @@ inline constexpr CFieldLimit HumansMax{"HumansMaxPerCell", "Humans Max/Cell", Wh
 inline constexpr CFieldLimit ExchangeFraction{"RandomExchangeCellFraction", "Random Cell Exchange Fraction", Real, 0,
                                               1};
 inline constexpr CFieldLimit DrawFraction{"RandomGroupDrawFraction", "Random Group Draw Fraction", Real, 0, 1};
+// Set with a slider on the form; a stored value must still be a number.
+inline constexpr CFieldLimit Skew{"Cauchy_K_Skew", "Cauchy K skew", Real, 0};
 // The contacts per cycle of the five rows of contact types.
 inline constexpr std::array<CFieldLimit, 5> Frequencies{{
     {"ContactFrequency", "Frequency in row 1", Whole, 0},

@@ -1,25 +1,32 @@
 #include "RunConfiguration.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "AreaList.h"
+#include "NameIndex.h"
 #include "ResponseList.h"
 #include "VectorList.h"
 
+// A configuration may name thousands of areas: its items are matched with
+// the model's lists through indexes, so that the cost grows with the
+// number of items, not with its square.
 namespace {
 template <class Item, class List>
 int DropUnnamed(std::list<Item>& items, const List& records)
 {
+    const CNameIndex<List> index(records);
     const auto before = items.size();
-    items.remove_if([&](const Item& item) { return records.FindByName(item.Name) == nullptr; });
+    items.remove_if([&](const Item& item) { return index.Find(item.Name) == nullptr; });
     return static_cast<int>(before - items.size());
 }
 
 template <class Item, class List>
 int CountUnnamed(const std::list<Item>& items, const List& records)
 {
+    const CNameIndex<List> index(records);
     int count = 0;
-    for (const Item& item : items) count += records.FindByName(item.Name) == nullptr ? 1 : 0;
+    for (const Item& item : items) count += index.Find(item.Name) == nullptr ? 1 : 0;
     return count;
 }
 } // namespace
@@ -67,15 +74,18 @@ int CRunConfiguration::CleanEntriesNotShown(const CAreaList& areas, const CVecto
 
 int CRunConfiguration::CountLinksToExcludedAreas(const CAreaList& areas) const
 {
+    const CNameIndex<CAreaList> index(areas);
+    std::unordered_set<std::string> included;
+    for (const ConfigAreaItem& item : ConfigAreas) included.insert(item.Name);
     int count = 0;
     for (const ConfigAreaItem& item : ConfigAreas) {
-        const std::shared_ptr<CArea> area = areas.FindByName(item.Name);
+        const std::shared_ptr<CArea> area = index.Find(item.Name);
         if (!area) continue;
         for (const LocationsForAreaItem& entry : area->LocationsForArea) {
             const std::shared_ptr<CLocation> location = entry.Location.Get();
             if (!location || !location->InterAreaTransport) continue;
             for (const AreaLocationLinksItem& link : entry.AreaLocationLinks) {
-                if (FindAreaItem(link.LinkAreaName) == nullptr) ++count;
+                if (!included.contains(link.LinkAreaName)) ++count;
             }
         }
     }

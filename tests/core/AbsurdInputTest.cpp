@@ -153,38 +153,47 @@ CMemoryGauge GaugeOf(std::optional<std::uint64_t> bytes)
     return gauge;
 }
 
-// Before any host is made the run weighs what all its areas need against
-// what the machine can give: a population it cannot hold ends the run with
-// no host made, instead of taking memory until the system kills it.
+// Before any cell or host is made the run weighs what all its areas need
+// (their hosts, the cells of their locations, their group populations)
+// against what the machine can give: a population it cannot hold ends the
+// run with nothing made, instead of taking memory until the system kills it.
 TEST(AbsurdInput, APopulationTheMachineCannotHoldEndsBeforeAnyHostIsMade)
 {
+    constexpr std::uint64_t GB = 1000000000;
     struct Case {
         const char* What;
         std::optional<std::uint64_t> Available;
         int Population;
+        int Cells;
         bool Refused;
     };
     const Case cases[] = {
-        {"room to spare", std::uint64_t{64} << 20, 10000, false},
-        {"the second area does not fit", std::uint64_t{1} << 20, 20000, true},
-        {"far too many", std::uint64_t{1} << 20, 2000000000, true},
-        {"the machine cannot tell", std::nullopt, 10000, false},
+        {"room to spare", std::uint64_t{64} << 20, 10000, 1, false},
+        {"the second area does not fit", std::uint64_t{1} << 20, 20000, 1, true},
+        {"far too many", std::uint64_t{1} << 20, 2000000000, 1, true},
+        {"the machine cannot tell", std::nullopt, 10000, 1, false},
+        {"cells to spare", std::uint64_t{64} << 20, 10000, 100000, false},
+        {"a few hosts in more cells than the machine holds", std::uint64_t{6} * GB, 700, 200000000, true},
+        // The synthetic city's shape: 0.305 cells a host. Its hosts alone
+        // would fit; with their cells they do not.
+        {"300 million hosts on 21.1 GB", std::uint64_t{211} * GB / 10, 300000000, 91571428, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         EngineModel::CTestModel model;
-        auto market = model.AddLocation("Market");
+        auto market = model.AddLocation("Market", c.Cells);
         auto group = model.AddGroup("People", {market});
         EngineModel::CTestModel::Populate(*model.AddArea("Small", 10000, {market}), group, 1.0f);
         EngineModel::CTestModel::Populate(*model.AddArea("Large", c.Population, {market}), group, 1.0f);
         CSimulation& simulation = model.Create();
         simulation.State().Memory = GaugeOf(c.Available);
-        simulation.ResolveAndPrepareAreas();
         if (c.Refused) {
-            EXPECT_THROW(simulation.AllocateAll(), std::bad_alloc);
+            EXPECT_THROW(simulation.ResolveAndPrepareAreas(), std::bad_alloc);
+            for (CAreaRun* area : simulation.AreaItems()) EXPECT_TRUE(area->Locations.empty());
             EXPECT_EQ(simulation.State().Hosts.Count(), 0u);
             EXPECT_EQ(model.Sink.CountStartingWith("People: Group  Hosts allocated"), 0);
         } else {
+            EXPECT_NO_THROW(simulation.ResolveAndPrepareAreas());
             EXPECT_NO_THROW(simulation.AllocateAll());
             EXPECT_EQ(simulation.State().Hosts.Count(), 10000u + static_cast<std::size_t>(c.Population));
         }

@@ -148,7 +148,7 @@ TEST(TransportStep, SendsARandomlyRoundedFractionAlongLinksToAreasOfTheRun)
 
         model.Random().QueueDraws(c.Draws);
         const auto before = model.Random().DrawCount();
-        simulation.Cycle().TransportStep(model.AreaRun(0), simulation.Configuration());
+        simulation.Cycle().TransportStep(model.AreaRun(0), simulation.AreasOfRun());
         EXPECT_EQ(model.Random().DrawCount() - before, c.Draws.size());
         EXPECT_EQ(IdsOf(model.Location("Station", 0).Hosts), c.StationLeft);
         CLocationCell& eastMarket = model.Location("Market", 1);
@@ -427,7 +427,7 @@ TEST(MoveStep, ATravellerFollowsItsCycleInTheAreaItIsIn)
         CSimulation& simulation = model.Start();
         CHuman* traveller = model.Group("Travellers").Hosts.At(0);
 
-        simulation.Cycle().TransportStep(model.AreaRun(0), simulation.Configuration());
+        simulation.Cycle().TransportStep(model.AreaRun(0), simulation.AreasOfRun());
         ASSERT_EQ(traveller->CurrentCell, &model.Location("Station", 1));
 
         simulation.Cycle().MoveStep(model.AreaRun(0));
@@ -503,13 +503,13 @@ TEST(AreaSteps, EveryHostsIndicesEqualItsPositionsAfterEachStep)
             EngineFixtures::ExpectConsistent(simulation);
         }
         for (const CVectorRun& vectorRun : simulation.Vectors()) {
-            vectorRun.Apply(simulation.Configuration(), model.Run(), simulation.Course());
+            vectorRun.Apply(simulation.AreasOfRun(), model.Run(), simulation.Course());
         }
         for (CAreaRun* area : simulation.AreaItems()) {
             steps.MixStep(*area);
             steps.DrawStep(*area);
             EngineFixtures::ExpectConsistent(simulation);
-            steps.TransportStep(*area, simulation.Configuration());
+            steps.TransportStep(*area, simulation.AreasOfRun());
             EngineFixtures::ExpectConsistent(simulation);
             steps.ExchangeStep(*area);
             EngineFixtures::ExpectConsistent(simulation);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Disease.h"
+#include "GroupPopulation.h"
+#include "GroupsForAreaItem.h"
 #include "HostTables.h"
 #include "Human.h"
 #include "RunState.h"
@@ -53,6 +55,28 @@ TEST(HostTables, GiveEachDiseaseOneNumberAndNoneZero)
         EXPECT_EQ(host.DiseaseNumber(), step.Number);
         EXPECT_EQ(tables.DiseaseOf(host), step.Disease);
     }
+}
+
+// Numbers follow the order of first use, and a population met again keeps
+// its number, among thousands as among a few.
+TEST(HostTables, NumberGroupPopulationsInTheOrderOfTheirFirstUse)
+{
+    auto group = std::make_shared<CGroup>("Adults");
+    const GroupsForAreaItem entry(group);
+    std::vector<std::unique_ptr<CGroupPopulation>> populations;
+    for (int i = 0; i < 5000; ++i) populations.push_back(std::make_unique<CGroupPopulation>(nullptr, entry, group));
+    CHostTables tables;
+    for (std::size_t i = 0; i < populations.size(); ++i) {
+        ASSERT_EQ(tables.GroupNumber(populations[i].get()), i + 1);
+    }
+    const std::size_t again[] = {0, 4999, 2500, 0};
+    for (const std::size_t i : again) {
+        CHuman host;
+        tables.SetGroup(host, populations[i].get());
+        EXPECT_EQ(host.GroupNumber(), i + 1);
+        EXPECT_EQ(tables.GroupOf(host), populations[i].get());
+    }
+    EXPECT_EQ(tables.GroupNumber(nullptr), 0u);
 }
 
 } // namespace

@@ -106,6 +106,78 @@ TEST_F(ModelRunTest, StopWhilePausedAtTheTopOfACycle)
     EXPECT_FALSE(run->IsRunning());
 }
 
+// A stop request is honoured inside a cycle, between the pieces of work the
+// steps leave whole: here between two infection sources of one mixing, in a
+// cycle where the unstopped run has more sources after the first. The run
+// ends as after a stop between cycles, with whole files, and what it logged
+// before the stop is what the unstopped run logs.
+TEST_F(ModelRunTest, StopInsideACycleEndsItPartWay)
+{
+    Config->NumberOfCyclesForRun = 60;
+    Config->DisplayInterval = 5;
+    const std::string source = "Host ID -  Infection source";
+    auto iteration = [](int cycle) { return "*** Model Iteration number: " + std::to_string(cycle); };
+    CTestHost whole(Base("whole"));
+    auto unstopped = MakeRun(whole);
+    unstopped->Start();
+    unstopped->JoinThread();
+    // The first cycle in which two hosts or more infect others.
+    int cycle = -1;
+    std::size_t firstSource = 0;
+    for (int c = 0; c < 60 && cycle < 0; ++c) {
+        const auto from = std::find(whole.Statuses.begin(), whole.Statuses.end(), iteration(c));
+        const auto to = std::find(from, whole.Statuses.end(), iteration(c + 1));
+        const auto sources = std::count_if(from, to, [&](const std::string& s) { return s.find(source) != s.npos; });
+        if (sources < 2) continue;
+        cycle = c;
+        firstSource = static_cast<std::size_t>(
+            std::find_if(from, to, [&](const std::string& s) { return s.find(source) != s.npos; }) -
+            whole.Statuses.begin());
+    }
+    ASSERT_GE(cycle, 5);
+
+    CTestHost host(Base());
+    host.OnStatus = [&](CModelRun& run, const std::string& text) {
+        if (host.Statuses.size() == firstSource + 1 && text.find(source) != text.npos) run.Stop();
+    };
+    auto run = MakeRun(host);
+    run->Start();
+    run->JoinThread();
+    EXPECT_TRUE(run->Completed());
+    ASSERT_GT(host.Statuses.size(), firstSource);
+    EXPECT_TRUE(std::equal(host.Statuses.begin(), host.Statuses.begin() + static_cast<std::ptrdiff_t>(firstSource) + 1,
+                           whole.Statuses.begin()));
+    // Nothing more of the cycle: the next status ends the run.
+    const std::string completion = "Operational Run Cycle Completed for: Baseline Total cycles: " +
+                                   std::to_string(cycle) + " Total Days: " + std::to_string(cycle / 3);
+    ASSERT_GT(host.Statuses.size(), firstSource + 1);
+    EXPECT_EQ(host.Statuses[firstSource + 1], completion);
+    std::vector<int> displays;
+    for (int c = 0; c < cycle; c += 5) displays.push_back(c);
+    EXPECT_EQ(host.Displays, displays);
+    const std::string results = TestSupport::ReadFile(Base() + ".rpx");
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), '\n');
+    EXPECT_EQ(results.find("\n" + std::to_string(cycle) + "; \n"), std::string::npos);
+}
+
+// Stopped while the hosts are placed, the run ends before its first cycle.
+TEST_F(ModelRunTest, StopWhileTheHostsArePlacedEndsBeforeTheFirstCycle)
+{
+    CTestHost host(Base());
+    host.OnStatus = [](CModelRun& run, const std::string& text) {
+        if (text == "Northtown: Area - Assigning initial location for hosts.") run.Stop();
+    };
+    auto run = MakeRun(host);
+    run->Start();
+    run->JoinThread();
+    EXPECT_TRUE(run->Completed());
+    EXPECT_FALSE(host.SawStatus("Southtown: Area - Assigning initial location for hosts."));
+    EXPECT_FALSE(host.SawStatus("*** Model Iteration number: 0"));
+    EXPECT_TRUE(host.SawStatus("Operational Run Cycle Completed for: Baseline Total cycles: 0 Total Days: 0"));
+    EXPECT_TRUE(host.Displays.empty());
+}
+
 TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
 {
     Config->NumberOfCyclesForRun = 30;
@@ -218,6 +290,28 @@ TEST_F(ModelRunTest, APopulationTheMachineCannotHoldEndsTheRunWithTheMemoryMessa
     const auto records = CRunLogFile::ReadRecords(Base() + ".log", 0, 100);
     ASSERT_TRUE(records);
     EXPECT_NE(records->back().find(text), std::string::npos);
+}
+
+// Hosts added during the run are weighed as they come: additions at an
+// absurd yearly rate that outgrow what the machine can give end the run
+// with the memory message, after the cycles that fitted.
+TEST_F(ModelRunTest, AdditionsThatOutgrowTheMachineEndTheRunWithTheMemoryMessage)
+{
+    const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
+    for (const auto& area : Doc->Areas) {
+        for (GroupsForAreaItem& entry : area->GroupsForArea) entry.AdditionRate = 1000.0f;
+    }
+    CTestHost host(Base());
+    auto run = MakeRun(host);
+    CMemoryGauge& memory = run->Simulation().State().Memory;
+    memory.Available = [] { return std::optional<std::uint64_t>(4 << 20); };
+    memory.Kept = 0;
+    run->Start();
+    run->JoinThread();
+    EXPECT_FALSE(run->Completed());
+    EXPECT_EQ(run->Failure(), text);
+    EXPECT_TRUE(host.SawStatus("*** Model Iteration number: 1"));
+    EXPECT_LE(run->Simulation().State().Hosts.MemoryBytes(), std::size_t{4} << 20);
 }
 
 TEST_F(ModelRunTest, FixableFindingsAskFirst)

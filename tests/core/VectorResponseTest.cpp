@@ -93,7 +93,7 @@ public:
     void Apply(int cycle)
     {
         Model.Run().CurrentCycle = cycle;
-        Model.Simulation->Vectors().front().Apply(Model.Simulation->Configuration(), Model.Run(),
+        Model.Simulation->Vectors().front().Apply(Model.Simulation->AreasOfRun(), Model.Run(),
                                                   Model.Simulation->Course());
     }
     // Hosts of the given ids in the cells of Homes, made by hand.

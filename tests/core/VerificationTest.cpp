@@ -3,6 +3,7 @@
 // the order of the messages. Every case starts from a small model that
 // verifies clean and breaks one thing (or a few) in it.
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -1032,6 +1033,66 @@ TEST(VerificationAll, VectorsSeeTheAreasAsCleaned)
                                Warn("Seed" + ItemsCleaned),
                                Err("Seed" + NoItems),
                            }));
+}
+
+} // namespace
+
+namespace {
+
+// Every real number of every definition is checked before a run: no value
+// that is no finite number, or lies below its field's least, gets through
+// (a value that a fixable check replaces does not stay in the model).
+TEST(VerificationAll, EveryRealFieldRefusesWhatIsNoFiniteNumberOrBelowItsLeast)
+{
+    struct Field {
+        const char* Name;
+        std::function<float&(CModel&)> Of;
+    };
+    const Field fields[] = {
+        {"incubation infectivity", [](CModel& m) -> float& { return m.Flu->IncubationPeriodInfectFraction; }},
+        {"prodromal infectivity", [](CModel& m) -> float& { return m.Flu->ProdromalPeriodInfectFraction; }},
+        {"manifestation infectivity", [](CModel& m) -> float& { return m.Flu->ManifestationPeriodInfectFraction; }},
+        {"fatality", [](CModel& m) -> float& { return m.Flu->FatalProbability; }},
+        {"recovery", [](CModel& m) -> float& { return m.Flu->RecoveryProbability; }},
+        {"chronic infectivity", [](CModel& m) -> float& { return m.Flu->ChronicPeriodInfectFraction; }},
+        {"chronic fatality", [](CModel& m) -> float& { return m.Flu->ChronicFatalProbability; }},
+        {"chronic recovery", [](CModel& m) -> float& { return m.Flu->ChronicRecoveryProbability; }},
+        {"immunity", [](CModel& m) -> float& { return m.Flu->FractionImmunityAfterRecovery; }},
+        {"immunity exponent", [](CModel& m) -> float& { return m.Flu->ImmuneAsymptoticExponent; }},
+        {"skin infectivity", [](CModel& m) -> float& { return m.Flu->ContactSkin; }},
+        {"food infectivity", [](CModel& m) -> float& { return m.Flu->ContactFoodMucosa; }},
+        {"susceptibility", [](CModel& m) -> float& { return m.Kids->Susceptibility; }},
+        {"group removal", [](CModel& m) -> float& { return m.Kids->RemovalRate; }},
+        {"group addition", [](CModel& m) -> float& { return m.Kids->AdditionRate; }},
+        {"exchange fraction", [](CModel& m) -> float& { return m.Home->RandomExchangeCellFraction; }},
+        {"draw fraction", [](CModel& m) -> float& { return m.Home->RandomGroupDrawFraction; }},
+        {"skew", [](CModel& m) -> float& { return m.Home->Cauchy_K_Skew; }},
+        {"area removal", [](CModel& m) -> float& { return m.Town->FindGroupEntry("Kids")->RemovalRate; }},
+        {"area addition", [](CModel& m) -> float& { return m.Town->FindGroupEntry("Kids")->AdditionRate; }},
+        {"vector rate",
+         [](CModel& m) -> float& {
+             VectorAreaLocationsItem& item = m.Seed->VectorAreaLocations.front();
+             item.VectorType = VectorAreaLocationsItem::ForcedFraction;
+             return item.FractionInfectedPerCycle;
+         }},
+        {"alert probability", [](CModel& m) -> float& { return m.Watch->AlertDetectProbability; }},
+        {"detection fraction", [](CModel& m) -> float& { return m.Watch->ChronicDetectInfectFraction; }},
+        {"mitigation", [](CModel& m) -> float& { return m.Watch->ContactSexFraction; }},
+    };
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), -1.0f};
+    for (const Field& field : fields) {
+        for (const float value : values) {
+            SCOPED_TRACE(std::string(field.Name) + " " + std::to_string(value));
+            CModel model;
+            field.Of(model) = value;
+            CRecordingSink log;
+            const VerifyOutcome outcome = CModelVerifier(model.Doc, log).VerifyAll();
+            if (outcome == VerifyOutcome::VerifyFatal) continue;
+            EXPECT_EQ(outcome, VerifyOutcome::VerifyFixed);
+            EXPECT_TRUE(std::isfinite(field.Of(model)) && field.Of(model) >= 0.0f) << field.Of(model);
+        }
+    }
 }
 
 } // namespace
