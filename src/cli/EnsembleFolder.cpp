@@ -14,9 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Tries enough numbered names for any number of ensembles started in one second.
-constexpr int MaxNumberedNames = 10000;
-
 const char* const GiveAnother = "; give --out a new or empty folder";
 
 std::string MarkerOf(const std::string& path) { return (fs::path(path) / CEnsembleFolder::MarkerName).string(); }

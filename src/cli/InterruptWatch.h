@@ -1,14 +1,15 @@
 #pragma once
 // Signals that end `outbrax-cli run` and `ensemble` early: Ctrl+C (SIGINT),
-// SIGTERM, SIGHUP (a closed terminal or SSH session), SIGUSR1 and SIGPIPE
-// (a closed pipe or connection). The run is stopped as the desktop program's
-// Stop does, at the top of its next cycle, so that its log, results file and
-// snapshot are closed and complete, and it says which signal stopped it; the
-// command then exits with 128 + the signal's number (130, 143, 129, 138,
-// 141), as a shell reports a command ended by that signal. A second SIGINT,
-// SIGTERM or SIGUSR1 ends the program at once; further SIGHUPs and SIGPIPEs,
-// which a closed terminal or pipe sends by itself, are ignored, so that the
-// program still completes its files and writes to the closed pipe fail.
+// SIGTERM, SIGHUP (a closed terminal or SSH session), SIGUSR1 and SIGPIPE (a
+// closed pipe or connection). The run is stopped as the desktop program's Stop
+// does, within the cycle it is in (a cycle cut short shows nothing), so that
+// its log, results file and snapshot are closed and complete, and it says
+// which signal stopped it; the command then exits with 128 + the signal's
+// number (130, 143, 129, 138, 141), as a shell reports a command ended by that
+// signal. A second SIGINT, SIGTERM or SIGUSR1 ends the program at once;
+// further SIGHUPs and SIGPIPEs, which a closed terminal or pipe sends by
+// itself, are ignored, so that the program still completes its files and
+// writes to the closed pipe fail.
 
 #include <array>
 #include <csignal>

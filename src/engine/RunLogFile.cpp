@@ -91,7 +91,7 @@ bool CRunLogFile::Reopen()
     File.Close();
     NameTaken.clear();
     if (LogPath.empty()) return false;
-    return Open(LogPath, COutputFile::Mode::Append, std::string());
+    return Open(LogPath, COutputFile::Mode::Append, std::string(), false);
 }
 
 bool CRunLogFile::Flush() { return Memory ? MemoryOpen : File.Flush(); }

@@ -1,15 +1,11 @@
 #include "SnapshotFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <string_view>
+#include <filesystem>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "ModelFile.h"
+#include "WholeFileWriter.h"
 
 namespace {
 
@@ -18,43 +14,10 @@ std::string SaveFailure(const std::string& path, const std::string& why)
     return "Cannot save the model to " + path + ": " + why;
 }
 
-std::string FolderOfPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool IsLink(const std::string& path)
 {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-// A file of a new name in folder, created read-only (for everyone, as the
-// snapshot is to be) and open for writing; the name is short, so that it
-// fits beside a snapshot whose own name is as long as a name can be.
-int CreateReadOnlyTemporary(const std::string& folder, std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        path = folder + "/.outbrax-snap-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-}
-
-// Writes all of text, then makes sure it reached the disk; the system's
-// error number when that failed, else 0.
-int WriteAndSync(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return written < 0 ? errno : EIO;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -76,14 +39,12 @@ std::string SaveSnapshot(const COutbraxDoc& doc, const std::string& logPath)
     if (IsLink(snapshot)) {
         return SaveFailure(snapshot, "it is a symbolic link, and a run's files are never written through one");
     }
-    std::string temporary;
-    const int fd = CreateReadOnlyTemporary(FolderOfPath(snapshot), temporary);
-    if (fd < 0) return SaveFailure(snapshot, std::strerror(errno));
-    int error = WriteAndSync(fd, CModelFile::Text(doc));
-    if (::close(fd) != 0 && error == 0) error = errno;
-    // Renaming replaces an earlier snapshot of the name, read-only as it is.
-    if (error == 0 && ::rename(temporary.c_str(), snapshot.c_str()) != 0) error = errno;
-    if (error == 0) return {};
-    ::unlink(temporary.c_str());
-    return SaveFailure(snapshot, std::strerror(error));
+    // Written whole under another name and renamed, read-only for everyone
+    // from the start: an earlier snapshot of the name is replaced, read-only
+    // as it is, and nothing is ever written or changed through a link.
+    using perms = std::filesystem::perms;
+    const std::string why =
+        CWholeFileWriter::Write(snapshot, CModelFile::Text(doc),
+                                perms::owner_read | perms::group_read | perms::others_read);
+    return why.empty() ? std::string() : SaveFailure(snapshot, why);
 }

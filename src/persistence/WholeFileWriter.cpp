@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include <fcntl.h>
@@ -51,16 +50,22 @@ int RenameInPlace(const fs::path& written, const fs::path& target)
 fs::path CWholeFileWriter::TemporaryNameBeside(const fs::path& target)
 {
     static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target.string() + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-           std::to_string(counter++);
+    // A short name, so that it fits beside a target whose own name is as
+    // long as a name can be.
+    return target.parent_path() / (".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
 std::string CWholeFileWriter::Write(const fs::path& target, std::string_view bytes,
                                     std::optional<fs::perms> permissions)
 {
-    const fs::path temporary = TemporaryNameBeside(target);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fs::path temporary;
+    int fd = -1;
+    // A name left by a process that ended before it could remove it is
+    // passed over.
+    do {
+        temporary = TemporaryNameBeside(target);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
     if (fd < 0) return Reason(errno);
     int error = WriteAll(fd, bytes);
     // A file system that keeps no permissions is no reason to fail.

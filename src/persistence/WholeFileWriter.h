@@ -20,7 +20,7 @@ public:
     // Empty when done, else the system's reason; the file is left where it
     // was when that failed.
     static std::string Settle(const std::filesystem::path& written, const std::filesystem::path& target);
-    // A name beside target that no other writer uses: target followed by
+    // A name in target's folder that no other writer of this process uses:
     // ".saving-", the process and a number of this process.
     static std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target);
 };
