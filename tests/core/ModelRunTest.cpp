@@ -217,6 +217,8 @@ TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
 
 // The desktop program's Stop ends a run as completed; a stop for a cause
 // from outside (a signal) says so instead, in the log and the last message.
+// Either cuts the cycle it comes in short: asked for as cycle 5 begins, it
+// leaves 5 cycles run.
 TEST_F(ModelRunTest, AStopForACauseSaysSoAndAStopByTheUserKeepsTheCompletion)
 {
     struct Case {
@@ -227,11 +229,11 @@ TEST_F(ModelRunTest, AStopForACauseSaysSoAndAStopByTheUserKeepsTheCompletion)
     };
     const Case cases[] = {
         {"Stop", [](CModelRun& run) { run.Stop(); },
-         "Operational Run Cycle Completed for: Baseline Total cycles: 6 Total Days: 2",
+         "Operational Run Cycle Completed for: Baseline Total cycles: 5 Total Days: 1",
          "Run completed using configuration: Baseline \nSee: @.rpx"},
         {"StopFor", [](CModelRun& run) { run.StopFor("signal SIGTERM"); },
-         "Operational Run Cycle Stopped by signal SIGTERM for: Baseline Total cycles: 6 Total Days: 2",
-         "Run stopped by signal SIGTERM at cycle 6 using configuration: Baseline \nSee: @.rpx"},
+         "Operational Run Cycle Stopped by signal SIGTERM for: Baseline Total cycles: 5 Total Days: 1",
+         "Run stopped by signal SIGTERM at cycle 5 using configuration: Baseline \nSee: @.rpx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
