@@ -43,7 +43,9 @@ template <class R>
 CModelField<R> Integer(const char* key, int R::*member)
 {
     return {key, [member](const R& r) { return ModelText::FormatInteger(r.*member); },
-            [member](R& r, const std::string& v, const CModelReadHooks&) { r.*member = ModelText::ParseInteger(v); }};
+            [member](R& r, const std::string& v, const CModelReadHooks&) {
+                r.*member = ModelText::ParseIntegerInRange(v);
+            }};
 }
 
 template <class R>

@@ -71,7 +71,7 @@ CModelField<CLocation> CellField(const char* key, int which)
             },
             [which](CLocation& l, const std::string& v, const CModelReadHooks&) {
                 int values[] = {l.CellCount(), l.HumansAveragePerCell(), l.HumansMaxPerCell()};
-                values[which] = ModelText::ParseInteger(v);
+                values[which] = ModelText::ParseIntegerInRange(v);
                 l.SetCells(values[0], values[1], values[2]);
             }};
 }
@@ -80,7 +80,7 @@ CModelField<CLocation> FrequencyField(std::size_t slot)
 {
     return {"ContactFrequency", [slot](const CLocation& l) { return ModelText::FormatInteger(l.ContactFrequency[slot]); },
             [slot](CLocation& l, const std::string& v, const CModelReadHooks&) {
-                l.ContactFrequency[slot] = ModelText::ParseInteger(v);
+                l.ContactFrequency[slot] = ModelText::ParseIntegerInRange(v);
             }};
 }
 

@@ -33,6 +33,22 @@ void CModelFileReader::Fail(const std::string& what) const
     throw CModelFileError{SourceName + ", line " + std::to_string(LineNumber) + ": " + what};
 }
 
+void CModelFileReader::FailOutOfRange(const char* key, const ModelText::CIntegerOutOfRange& error) const
+{
+    Fail(std::string(key) + " " + error.Text + " is out of range: a whole number from -2147483648 to 2147483647 "
+                                               "is expected");
+}
+
+int CModelFileReader::ReadWholeNumber(const char* key)
+{
+    const std::string value = ReadKeyValue(key);
+    try {
+        return ModelText::ParseIntegerInRange(value);
+    } catch (const ModelText::CIntegerOutOfRange& error) {
+        FailOutOfRange(key, error);
+    }
+}
+
 void CModelFileReader::FailEncoding(const std::string& what) const
 {
     throw CModelFileError{SourceName + ": " + what};
@@ -172,7 +188,7 @@ void CModelFileReader::ReadLocationGroups(COutbraxDoc& doc)
 void CModelFileReader::ReadArea(COutbraxDoc& doc)
 {
     CArea& area = doc.Areas.AddHead(std::make_shared<CArea>(ReadKeyValue("Name")));
-    area.SetPopulation(ModelText::ParseInteger(ReadKeyValue("Population")));
+    area.SetPopulation(ReadWholeNumber("Population"));
     ReadAreaGroups(doc, area);
     ReadAreaLocations(doc, area);
 }

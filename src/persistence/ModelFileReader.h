@@ -46,8 +46,18 @@ private:
     template <class R>
     void ReadFields(const CModelFieldTable<R>& fields, R& record)
     {
-        for (const CModelField<R>& field : fields) field.Read(record, ReadKeyValue(field.Key), Hooks);
+        for (const CModelField<R>& field : fields) {
+            const std::string value = ReadKeyValue(field.Key);
+            try {
+                field.Read(record, value, Hooks);
+            } catch (const ModelText::CIntegerOutOfRange& error) {
+                FailOutOfRange(field.Key, error);
+            }
+        }
     }
+    // Reads the next line's whole number of key, which must fit 32 bits.
+    int ReadWholeNumber(const char* key);
+    [[noreturn]] void FailOutOfRange(const char* key, const ModelText::CIntegerOutOfRange& error) const;
 
     void ReadSections(COutbraxDoc& doc);
     void ReadDisease(COutbraxDoc& doc);

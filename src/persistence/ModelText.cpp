@@ -88,7 +88,11 @@ std::string FormatReal(float value)
 
 std::string FormatFlag(bool value) { return value ? "1" : "0"; }
 
-int ParseInteger(std::string_view text)
+namespace {
+// The whole number at the start of text, as far as a 64-bit integer goes:
+// digits past 2^31 are not added, but the value stays beyond the range of
+// an int, so that it clamps or is refused.
+std::int64_t LeadingWholeNumber(std::string_view text)
 {
     text = SkipBlanks(text);
     bool negative = false;
@@ -100,11 +104,29 @@ int ParseInteger(std::string_view text)
     constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
     for (char c : text) {
         if (c < '0' || c > '9') break;
-        if (value < limit) value = value * 10 + (c - '0');
+        if (value <= limit) value = value * 10 + (c - '0');
     }
-    if (negative) value = -value;
+    return negative ? -value : value;
+}
+
+bool FitsInt(std::int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+} // namespace
+
+int ParseInteger(std::string_view text)
+{
+    const std::int64_t value = LeadingWholeNumber(text);
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int ParseIntegerInRange(std::string_view text)
+{
+    const std::int64_t value = LeadingWholeNumber(text);
+    if (!FitsInt(value)) throw CIntegerOutOfRange{std::string(SkipBlanks(text))};
     return static_cast<int>(value);
 }
 

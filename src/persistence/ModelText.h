@@ -21,6 +21,13 @@ std::string FormatFlag(bool value);
 // Leading blanks, an optional sign and the digits up to the first other
 // character; no digits gives 0; values beyond 32 bits are clamped.
 int ParseInteger(std::string_view text);
+// A whole number of a model file that no 32-bit integer holds.
+struct CIntegerOutOfRange {
+    std::string Text;
+};
+// As ParseInteger, but throws CIntegerOutOfRange instead of clamping, so
+// that the reader can refuse the value instead of reading another.
+int ParseIntegerInRange(std::string_view text);
 // Leading blanks, then a decimal number with optional sign, fraction and
 // exponent, read in double precision and stored as a 32-bit real; no number
 // gives 0.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ModelFile.h"
@@ -85,6 +86,16 @@ TEST(ModelFileDamage, DamagedFileFailsWithFileLineAndExpectationAndLoadsNothing)
     const auto keyLine = [&text] {
         return std::to_string(FindLine(SplitLines(text), "\t\t\t<Population>400</Population>") + 1);
     };
+    // The text with the first value of key replaced by value, and that line's number.
+    const auto firstValue = [&text](const std::string& key, const std::string& value) {
+        const std::size_t start = text.find("<" + key + ">") + key.size() + 2;
+        const std::size_t end = text.find("</" + key + ">", start);
+        std::string damaged = text;
+        damaged.replace(start, end - start, value);
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n') + 1;
+        return std::make_pair(damaged, std::to_string(line));
+    };
+    const auto cells = firstValue("CellCount", "99999999999");
     const Case cases[] = {
         {"empty file", [](const std::string&) { return std::string(); }, {"test.obmf, line 1:", "<OutbraxFile>"}},
         {"key renamed",
@@ -103,6 +114,21 @@ TEST(ModelFileDamage, DamagedFileFailsWithFileLineAndExpectationAndLoadsNothing)
         {"root closing line replaced",
          [](const std::string& t) { return ReplaceLine(t, "</OutbraxFile>", "</OutbraxFil>"); },
          {"test.obmf, line " + lastLine + ":", "</OutbraxFile>"}},
+        // Whole numbers that no 32-bit integer holds are refused, not clamped
+        // to another number that the run would then use.
+        {"whole number above 32 bits",
+         [](const std::string& t) {
+             return ReplaceLine(t, "\t\t\t<Population>400</Population>", "\t\t\t<Population>2147483648</Population>");
+         },
+         {"test.obmf, line " + keyLine() + ":", "Population 2147483648 is out of range"}},
+        {"whole number below 32 bits",
+         [](const std::string& t) {
+             return ReplaceLine(t, "\t\t\t<Population>400</Population>",
+                                "\t\t\t<Population>-21474836480</Population>");
+         },
+         {"test.obmf, line " + keyLine() + ":", "Population -21474836480 is out of range"}},
+        {"whole number of a record's field above 32 bits", [&cells](const std::string&) { return cells.first; },
+         {"test.obmf, line " + cells.second + ":", "CellCount 99999999999 is out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
