@@ -10,9 +10,8 @@
 
 class CRunFootprint {
 public:
-    // Memory one host takes during a run beyond the record itself: its
-    // places in its group's array and its cell's, and what the steps keep
-    // for it. Measured, not worked out: bench/peak-memory.sh on the
+    // Memory one host takes during a run: its record, its places in its
+    // group's array and its cell's, and what the steps keep for it. Measured, not worked out: bench/peak-memory.sh on the
     // synthetic city (6 cycles) gave a peak resident set of 90.7 MB for
     // 1 M hosts, 316.1 MB for 4 M and 615.3 MB for 8 M, 78.4 to 78.8 bytes
     // for each host added. The city has 0.305 cells a host (2/7 homes, 1/60
