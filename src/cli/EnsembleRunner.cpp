@@ -11,7 +11,6 @@
 #include "ModelFile.h"
 #include "ModelRun.h"
 #include "OutbraxDoc.h"
-#include "ReplayReader.h"
 #include "RunLogFile.h"
 #include "SweepPlan.h"
 #include "WholeFileWriter.h"
@@ -112,7 +111,7 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
         NoteFailure(settled + "\n", ExitFailure);
         return settled;
     }
-    Tables[point][replicate] = CReplayTable::Rows(doc, ReplayResultsFile(doc, base + ".rpx"));
+    Tables[point][replicate] = CReplayTable::RunRows(doc, run.Configuration());
     return std::string();
 }
 

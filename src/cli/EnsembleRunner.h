@@ -10,8 +10,9 @@
 // renamed to replicate-<i>.rpx (and .log) once the run is whole. A
 // replicate stopped by a signal leaves no file; one that failed leaves its
 // log. Without KeepLogs the log is kept in memory and written only when the
-// replicate fails. Its totals are read back from the results file and kept
-// by point and replicate, so that what is summarised does not depend on
+// replicate fails. Its totals are taken from the run in memory (the same
+// as a replay of its results file would give) and kept by point and
+// replicate, so that what is summarised does not depend on
 // which thread ran what, or when.
 
 #include <atomic>

@@ -11,6 +11,7 @@
 #include "Totals.h"
 
 class COutbraxDoc;
+class CRunConfiguration;
 struct CReplayOutcome;
 
 struct CReplayRow {
@@ -26,6 +27,9 @@ public:
     // The rows of a replay of the model in doc (which holds the replayed
     // totals); none when nothing was replayed.
     static std::vector<CReplayRow> Rows(const COutbraxDoc& doc, const CReplayOutcome& outcome);
+    // The rows of the totals that a run of configuration left in doc, the
+    // same as those of a replay of the run's results file.
+    static std::vector<CReplayRow> RunRows(const COutbraxDoc& doc, const CRunConfiguration& configuration);
     // The stages' column names, in column order: living, incubating,
     // prodromal, manifestation, chronic, disease_dead, immune, removed.
     static const std::array<const char*, StageCount>& StageNames();
