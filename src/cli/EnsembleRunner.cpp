@@ -75,11 +75,6 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
         return error;
     }
     COutbraxDoc& doc = *loaded.Doc;
-    // The point's folder is made here: a run whose log is kept in memory
-    // makes no folder for its files. What fails shows when the results file
-    // cannot be created.
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
     // The run writes under a name that says it is not done; its files take
     // their own names only when whole.
     CCliRunHost host(doc, HostOptions(base + ".partial"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FileIdentity.h"
 #include "RunFileNames.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +45,7 @@ std::optional<std::string> RefusalOfBase(const std::string& modelPath, const std
         if (IsLink(path)) return LinkRefusal(path);
     }
     for (const std::string& path : paths) {
-        std::error_code ec;
-        if (fs::equivalent(modelPath, path, ec)) {
+        if (FileIdentity::Same(modelPath, path)) {
             return Prefix + path + " is the model being run; give --results another name";
         }
     }

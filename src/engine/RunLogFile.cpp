@@ -48,7 +48,12 @@ bool CRunLogFile::Open(const std::string& path, COutputFile::Mode mode, const st
 {
     LogPath = path;
     NameTaken.clear();
-    if (Memory) return MemoryOpen = true;
+    if (Memory) {
+        // No file is created, but the run's other files still need the
+        // folder that creating the log would have made.
+        if (!resultsFolder.empty()) MakeFolders(resultsFolder, makeChain);
+        return MemoryOpen = true;
+    }
     if (File.Open(path, mode)) return true;
     if (resultsFolder.empty() || File.Error() != ENOENT) return false;
     const std::vector<std::filesystem::path> made = MakeFolders(resultsFolder, makeChain);

@@ -59,7 +59,8 @@ public:
     std::string ErrorText() const;
 
     // From now on the log is kept in memory, written to no file: creating,
-    // claiming, reopening and closing it only keep its path, and of its
+    // claiming, reopening and closing it only keep its path (creating and
+    // claiming still make the results folder, as for a file), and of its
     // records the first and the last MemoryRecords are kept (see
     // CLogRecordMemory). For a run whose log is wanted only when it fails.
     void KeepInMemory();
