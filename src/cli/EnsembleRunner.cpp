@@ -5,11 +5,10 @@
 #include <iostream>
 #include <thread>
 
-#include "CliRunHost.h"
 #include "CliText.h"
 #include "InterruptWatch.h"
 #include "ModelFile.h"
-#include "ModelRun.h"
+#include "RunSession.h"
 #include "OutbraxDoc.h"
 #include "RunLogFile.h"
 #include "SweepPlan.h"
@@ -77,17 +76,20 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     COutbraxDoc& doc = *loaded.Doc;
     // The run writes under a name that says it is not done; its files take
     // their own names only when whole.
-    CCliRunHost host(doc, HostOptions(base + ".partial"));
-    CModelRun::Options options;
-    options.ModelPath = Set.ModelPath;
-    options.StartTime = Set.StartTime;
-    options.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
+    CRunSession::Setup setup;
+    setup.ModelPath = Set.ModelPath;
+    setup.StartTime = Set.StartTime;
+    setup.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
+    setup.ResultsBase = base + ".partial";
+    setup.Overwrite = true;
+    setup.AnswerYes = Set.AnswerYes;
+    setup.Snapshot = false;
+    setup.Changes = Set.Changes;
     // Without --logs the log is written only when the replicate fails.
-    options.LogInMemory = !Set.KeepLogs;
-    CModelRun run(doc, doc.Configurations.FindByName(Set.Configuration), host, options);
-    run.Start();
-    interrupts.WaitFor(run);
-    if (interrupts.ExitStatus() != 0 && !RanEveryCycle(run)) {
+    setup.LogInMemory = !Set.KeepLogs;
+    CRunSession run(doc, doc.Configurations.FindByName(Set.Configuration), setup);
+    interrupts.RunToEnd(run);
+    if (interrupts.ExitStatus() != 0 && !run.RanEveryCycle()) {
         // Stopped half way: nothing of it stays.
         RemoveFile(run.ResultsPath());
         RemoveFile(run.LogPath());
@@ -97,7 +99,7 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     if (!failure.empty()) {
         // The log of a replicate that failed stays, for what it says.
         RemoveFile(run.ResultsPath());
-        NoteFailure(failure + "\n" + host.Messages() + KeepLog(run, base),
+        NoteFailure(failure + "\n" + run.Messages() + KeepLog(run, base),
                     run.WasRefused() ? ExitRefused : ExitFailure);
         return failure;
     }
@@ -110,18 +112,13 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     return std::string();
 }
 
-bool CEnsembleRunner::RanEveryCycle(const CModelRun& run)
-{
-    return run.Completed() && run.CurrentCycle() >= run.Configuration().NumberOfCyclesForRun;
-}
-
 void CEnsembleRunner::RemoveFile(const std::string& path)
 {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove(path, ignored);
 }
 
-std::string CEnsembleRunner::Settle(const CModelRun& run, const std::string& base) const
+std::string CEnsembleRunner::Settle(const CRunSession& run, const std::string& base) const
 {
     std::vector<std::pair<std::string, std::string>> moves{{run.ResultsPath(), base + ".rpx"}};
     if (Set.KeepLogs) moves.emplace_back(run.LogPath(), base + ".log");
@@ -132,7 +129,7 @@ std::string CEnsembleRunner::Settle(const CModelRun& run, const std::string& bas
     return std::string();
 }
 
-std::string CEnsembleRunner::KeepLog(const CModelRun& run, const std::string& base) const
+std::string CEnsembleRunner::KeepLog(const CRunSession& run, const std::string& base) const
 {
     const std::string path = base + ".log";
     std::string why;
@@ -156,19 +153,7 @@ std::string CEnsembleRunner::OwnTotals() const
 
 std::ptrdiff_t CEnsembleRunner::TakeTotals(const std::string& text) { return CTotalsPacket::Unpack(text, Tables); }
 
-CCliRunHost::Options CEnsembleRunner::HostOptions(const std::string& base) const
-{
-    CCliRunHost::Options options;
-    options.ResultsBase = base;
-    options.Overwrite = true;
-    options.AnswerYes = Set.AnswerYes;
-    options.Quiet = true;
-    options.Snapshot = false;
-    options.KeepMessages = true;
-    return options;
-}
-
-std::string CEnsembleRunner::RunFailure(const CModelRun& run, const std::string& base)
+std::string CEnsembleRunner::RunFailure(const CRunSession& run, const std::string& base)
 {
     if (run.WasRefused()) return base + ": the run was refused";
     if (!run.Failure().empty()) return base + ": " + run.Failure();

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "CliRunHost.h"
+#include "ScheduledChange.h"
 #include "ReplayTable.h"
 #include "TotalsPacket.h"
 
 class CInterruptWatch;
-class CModelRun;
+class CRunSession;
 class CSweepPlan;
 
 class CEnsembleRunner {
@@ -42,6 +42,8 @@ public:
         std::size_t Jobs = 1;      // replicates run at once
         std::string Folder;        // the ensemble's folder, which exists
         std::time_t StartTime = 0; // names nothing, given to each run as its start
+        // Made in every replicate, after the point's values are set.
+        std::vector<CScheduledChange> Changes;
         bool KeepLogs = false;
         bool AnswerYes = false;
         bool ShowProgress = false; // a progress line on stderr
@@ -72,19 +74,15 @@ private:
     std::size_t OwnReplicate(std::size_t task) const { return Set.Rank + task * Set.Ranks; }
     // Runs one replicate; empty when it completed, else why not.
     std::string RunReplicate(std::size_t task, const CInterruptWatch& interrupts);
-    // How each replicate's run is driven: quietly, into base, replacing.
-    CCliRunHost::Options HostOptions(const std::string& base) const;
     // Why a run that ended did not complete; empty when it did.
-    static std::string RunFailure(const CModelRun& run, const std::string& base);
-    // Whether the run went through all its cycles (a stopped one did not).
-    static bool RanEveryCycle(const CModelRun& run);
+    static std::string RunFailure(const CRunSession& run, const std::string& base);
     static void RemoveFile(const std::string& path);
     // Puts the files of a whole run under their own names at base; empty
     // when done, else the message.
-    std::string Settle(const CModelRun& run, const std::string& base) const;
+    std::string Settle(const CRunSession& run, const std::string& base) const;
     // Writes the log of a failed run as base.log; empty when done, else the
     // message, a line.
-    std::string KeepLog(const CModelRun& run, const std::string& base) const;
+    std::string KeepLog(const CRunSession& run, const std::string& base) const;
     void NoteFailure(const std::string& text, int status);
     void PrintProgress() const;
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ModelRun.h"
+#include "RunSession.h"
 
 namespace {
 
@@ -70,18 +70,24 @@ std::string CInterruptWatch::SignalName(int signal)
     return std::to_string(signal);
 }
 
-void CInterruptWatch::WaitFor(CModelRun& run) const
+void CInterruptWatch::RunToEnd(CRunSession& session) const
 {
-    bool stopped = false;
-    while (run.IsRunning()) {
-        const int signal = Received.load();
-        if (signal != 0 && !stopped) {
-            run.StopFor("signal " + SignalName(signal));
-            stopped = true;
+    // The run goes on the calling thread; a watcher stops it when a signal
+    // comes, within the cycle it is in.
+    std::atomic<bool> ended{false};
+    std::thread watcher([this, &session, &ended] {
+        while (!ended.load()) {
+            const int signal = Received.load();
+            if (signal != 0) {
+                session.StopFor("signal " + SignalName(signal));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    run.JoinThread();
+    });
+    session.RunToEnd();
+    ended = true;
+    watcher.join();
 }
 
 int CInterruptWatch::ExitStatus() const

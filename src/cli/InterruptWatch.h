@@ -15,7 +15,7 @@
 #include <csignal>
 #include <string>
 
-class CModelRun;
+class CRunSession;
 
 class CInterruptWatch {
 public:
@@ -25,8 +25,9 @@ public:
     CInterruptWatch(const CInterruptWatch&) = delete;
     CInterruptWatch& operator=(const CInterruptWatch&) = delete;
 
-    // Waits for the run's thread to end, stopping the run when a signal comes.
-    void WaitFor(CModelRun& run) const;
+    // Runs the session to its end on the calling thread, stopping it when a
+    // signal comes.
+    void RunToEnd(CRunSession& session) const;
     // 128 + the first signal that came; 0 when none did.
     int ExitStatus() const;
     // "SIGTERM" and the like for a signal watched; the number for others.

@@ -57,9 +57,9 @@ std::optional<std::string> RefusalOfBase(const std::string& modelPath, const std
 
 } // namespace
 
-std::optional<std::string> Refusal(const std::string& modelPath, const CCliRunHost::Options& host)
+std::optional<std::string> Refusal(const std::string& modelPath, const CRunSession::Setup& setup)
 {
-    if (host.ResultsBase) return RefusalOfBase(modelPath, *host.ResultsBase, host.Overwrite);
+    if (setup.ResultsBase) return RefusalOfBase(modelPath, *setup.ResultsBase, setup.Overwrite);
     const std::optional<std::string> folder = ModelResultsFolder(modelPath);
     if (folder && IsLink(*folder)) return LinkRefusal(*folder) + " (give --results to write them elsewhere)";
     return std::nullopt;

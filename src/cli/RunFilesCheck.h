@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "CliRunHost.h"
+#include "RunSession.h"
 
 namespace RunFilesCheck {
 
 // Why the run of the model at modelPath (absolute) may not write its files
 // as the options say, as a line for the user; none when it may.
-std::optional<std::string> Refusal(const std::string& modelPath, const CCliRunHost::Options& host);
+std::optional<std::string> Refusal(const std::string& modelPath, const CRunSession::Setup& setup);
 
 } // namespace RunFilesCheck

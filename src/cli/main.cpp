@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "CliCommands.h"
-#include "CliRunHost.h"
+#include "ChangeList.h"
+#include "CliRunDriver.h"
 #include "EnsembleCommand.h"
 #include "InterruptWatch.h"
 #ifdef OUTBRAX_WITH_CHART
@@ -20,7 +21,7 @@
 #include "PrivateRuntimeFolder.h"
 #endif
 #include "ModelFile.h"
-#include "ModelRun.h"
+#include "RunSession.h"
 #include "OutbraxDoc.h"
 #include "RunFilesCheck.h"
 
@@ -45,6 +46,11 @@ void PrintUsage(std::ostream& out)
            "                    and never written through a symbolic link;\n"
            "                    --yes runs despite fixable findings; MODEL itself is not\n"
            "                    rewritten\n"
+           "      [--change CYCLE:KIND:NAME:KEY=VALUE]... [--changes FILE]...\n"
+           "                    change a field of the model at the top of cycle CYCLE, as\n"
+           "                    a pause and an edit there would (KIND:NAME:KEY as for\n"
+           "                    ensemble --set); FILE is CSV with the header\n"
+           "                    cycle,kind,name,key,value; each change is logged\n"
            "  ensemble MODEL --config NAME --runs N [--seed S] [--jobs J] [--out DIR]\n"
            "      [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n"
            "                    run N replicates of NAME, replicate i with seed S + i\n"
@@ -117,7 +123,9 @@ struct RunArguments {
     std::string Model;
     std::string Configuration;
     std::optional<std::uint32_t> Seed;
-    CCliRunHost::Options Host;
+    CRunSession::Setup Setup;
+    bool Quiet = false;
+    CChangeList Changes;
 };
 
 std::optional<std::uint32_t> ParseSeed(const std::string& text)
@@ -128,9 +136,12 @@ std::optional<std::uint32_t> ParseSeed(const std::string& text)
     return value;
 }
 
+// None when the arguments are not a run's; a change that cannot be read
+// is said on stderr.
 std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args)
 {
     RunArguments parsed;
+    std::string error;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -140,13 +151,18 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
             parsed.Seed = ParseSeed(args[++i]);
             if (!parsed.Seed) return std::nullopt;
         } else if (arg == "--results" && hasValue) {
-            parsed.Host.ResultsBase = args[++i];
+            parsed.Setup.ResultsBase = args[++i];
         } else if (arg == "--overwrite") {
-            parsed.Host.Overwrite = true;
+            parsed.Setup.Overwrite = true;
         } else if (arg == "--yes") {
-            parsed.Host.AnswerYes = true;
+            parsed.Setup.AnswerYes = true;
         } else if (arg == "--quiet") {
-            parsed.Host.Quiet = true;
+            parsed.Quiet = true;
+        } else if (CChangeList::IsChangeOption(arg) && hasValue) {
+            if (!parsed.Changes.Add(arg, args[++i], error)) {
+                std::cerr << "outbrax-cli: " << error << '\n';
+                return std::nullopt;
+            }
         } else if (!LooksLikeOption(arg) && parsed.Model.empty()) {
             parsed.Model = arg;
         } else {
@@ -172,25 +188,29 @@ int Run(const std::vector<std::string>& args)
         std::cerr << parsed->Model << ": no run configuration named \"" << parsed->Configuration << "\"\n";
         return ExitFailure;
     }
-    CModelRun::Options options;
+    CRunSession::Setup setup = parsed->Setup;
     // Run files are named from the model's folder, so the path must have one.
-    options.ModelPath = std::filesystem::absolute(parsed->Model).string();
-    if (const std::optional<std::string> refusal = RunFilesCheck::Refusal(options.ModelPath, parsed->Host)) {
+    setup.ModelPath = std::filesystem::absolute(parsed->Model).string();
+    if (const std::optional<std::string> refusal = RunFilesCheck::Refusal(setup.ModelPath, setup)) {
         std::cerr << *refusal << '\n';
         return ExitFailure;
     }
-    options.StartTime = std::time(nullptr);
-    options.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(options.StartTime));
-    CCliRunHost host(doc, parsed->Host);
+    setup.StartTime = std::time(nullptr);
+    setup.Seed = parsed->Seed.value_or(static_cast<std::uint32_t>(setup.StartTime));
+    setup.Changes = parsed->Changes.Changes();
+    CCliRunDriver driver(parsed->Quiet);
+    CRunSession run(doc, configuration, setup, &driver);
+    if (const std::string refusal = run.CheckChanges(); !refusal.empty()) {
+        std::cerr << "outbrax-cli: " << refusal << '\n';
+        return ExitFailure;
+    }
     const CInterruptWatch interrupts;
-    CModelRun run(doc, configuration, host, options);
-    run.Start();
-    interrupts.WaitFor(run);
+    interrupts.RunToEnd(run);
     // The run has said on stderr what failed; the results path is printed
     // only for a run whose files are all whole.
     if (!run.Failure().empty()) return ExitFailure;
     if (run.WasRefused()) return ExitRefused;
-    if (!run.Completed() || !host.SnapshotError().empty()) return ExitFailure;
+    if (!run.Completed() || !run.SnapshotError().empty()) return ExitFailure;
     // Written out while a closed pipe still only stops the run.
     std::cout << run.ResultsPath() << std::endl;
     // A run stopped by a signal has complete files, but did not run to its

@@ -1,10 +1,13 @@
 #include "ModelRun.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <new>
 #include <stdexcept>
 
 #include "MessageText.h"
+#include "ModelFieldSetter.h"
 #include "ModelVerifier.h"
 #include "OutbraxDoc.h"
 #include "ResultsFile.h"
@@ -45,6 +48,9 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
     if (Opts.LogInMemory) Log->KeepInMemory();
     // A stop request ends the making of the hosts or a cycle part way.
     Sim->State().StopFlag = &StopRequested;
+    Changes = std::move(Opts.Changes);
+    std::stable_sort(Changes.begin(), Changes.end(),
+                     [](const CScheduledChange& a, const CScheduledChange& b) { return a.Cycle < b.Cycle; });
 }
 
 CModelRun::~CModelRun()
@@ -57,6 +63,20 @@ void CModelRun::Start()
 {
     Running = true;
     Thread = std::thread([this] { ThreadMain(); });
+}
+
+void CModelRun::RunHere()
+{
+    Running = true;
+    ThreadMain();
+}
+
+CRunProgress CModelRun::Progress() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex);
+    CRunProgress progress = ProgressNow;
+    progress.Cycle = Cycle.load();
+    return progress;
 }
 
 void CModelRun::Resume()
@@ -210,7 +230,8 @@ bool CModelRun::Verify()
     }
     if (outcome == VerifyOutcome::VerifyFixed) {
         LogMessage(FixQuestion, LogKind::Warning);
-        if (!Host.AskRunWithFixes(FixQuestion, LogLines(verifier.Findings()))) {
+        FindingLines = LogLines(verifier.Findings());
+        if (!Host.AskRunWithFixes(FixQuestion, FindingLines)) {
             CloseVerificationLog();
             return false;
         }
@@ -255,13 +276,53 @@ int CModelRun::UsableDisplayInterval()
     return LastDisplayInterval;
 }
 
-void CModelRun::WaitWhilePaused()
+bool CModelRun::WaitWhilePaused()
 {
-    if (!PauseRequested) return;
+    if (Sim->State().CurrentCycle == HoldCycle.load()) PauseRequested = true;
+    if (!PauseRequested) return false;
     // While paused the user may open the message log: let it see every line.
     CheckLog(Log->Flush());
+    // What the user changes is told by the fields that differ afterwards.
+    const auto before = CModelFieldSetter::Listing(Doc, Config->Name);
     PausedEvent.Set();
     ResumeEvent.Wait();
+    std::unordered_map<std::string, const std::string*> held;
+    for (const auto& [label, value] : before) held.emplace(label, &value);
+    // Records added, removed or renamed meanwhile have no field to compare.
+    for (const auto& [label, value] : CModelFieldSetter::Listing(Doc, Config->Name)) {
+        const auto found = held.find(label);
+        if (found != held.end() && *found->second != value) LogChange(label, value);
+    }
+    return true;
+}
+
+bool CModelRun::MakeScheduledChanges(std::int32_t cycle)
+{
+    bool made = false;
+    for (; NextChange < Changes.size() && Changes[NextChange].Cycle <= cycle; ++NextChange) {
+        const CScheduledChange& change = Changes[NextChange];
+        std::string written;
+        const std::string refusal =
+            CModelFieldSetter(change.Source).Set(Doc, change.Field, Config->Name, change.Value, &written);
+        // Checked before the run; only an edit during a pause (a record
+        // renamed or deleted) can make a change impossible now.
+        if (!refusal.empty()) {
+            LogMessage(Join("Model change at cycle ", cycle, " not made: ", refusal), LogKind::Warning);
+            continue;
+        }
+        LogChange(change.Field.Label(), written);
+        made = true;
+    }
+    return made;
+}
+
+void CModelRun::LogChange(const std::string& label, const std::string& written)
+{
+    LogMessage(Join("Model changed at cycle ", Sim->State().CurrentCycle, ": ", label, "=", written), LogKind::Info);
+}
+
+void CModelRun::AfterModelEdit()
+{
     WarnedThisPause = false;
     if (Config->NumberOfCyclesPerDay < 1) {
         WarnedThisPause = true;
@@ -275,6 +336,11 @@ void CModelRun::DisplayCycle(std::int32_t cycle)
 {
     const bool paused = PauseRequested;
     Totalize(*Config, Sim->AreaItems(), cycle, paused);
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex);
+        ProgressNow.CyclesForRun = Config->NumberOfCyclesForRun;
+        ProgressNow.Totals = Config->Totals.Back().value_or(CTotals{});
+    }
     if (Config->ShowPanel && !paused && !Quiet) {
         DisplayDoneEvent.Reset();
         Host.DisplayRequest(*this);
@@ -297,8 +363,15 @@ void CModelRun::RunCycles()
     state.CurrentCycle = 0;
     Cycle = 0;
     bool interrupted = false;
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex);
+        ProgressNow.CyclesForRun = Config->NumberOfCyclesForRun;
+    }
     while (state.CurrentCycle < Config->NumberOfCyclesForRun) {
-        WaitWhilePaused();
+        const bool paused = WaitWhilePaused();
+        // Scheduled changes come where a user's edits during a pause would,
+        // and the run re-reads the model after them as after a pause.
+        if ((!StopRequested && MakeScheduledChanges(state.CurrentCycle)) || paused) AfterModelEdit();
         if (StopRequested || Failed) break;
         LogMessage(Join("*** Model Iteration number: ", state.CurrentCycle), LogKind::Info);
         if (!RanWholeCycle()) {

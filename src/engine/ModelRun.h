@@ -1,8 +1,9 @@
 #pragma once
 // One run of a configuration on its own thread: verification, the host
 // population, the cycle loop with its display cycles, pause, resume and
-// stop, and the run's log and results files. The run talks to whoever
-// drives it only through CRunHost.
+// stop, scheduled changes of the model at the top of a cycle, and the run's
+// log and results files. Drivers reach it through CRunSession, which is
+// its CRunHost.
 //
 // The thread is always joined before the run object goes away; destroying a
 // run that is still alive stops it first, without the completion message.
@@ -19,6 +20,8 @@
 #include "MessageSink.h"
 #include "RunEvent.h"
 #include "RunHost.h"
+#include "RunProgress.h"
+#include "ScheduledChange.h"
 #include "Simulation.h"
 
 class COutbraxDoc;
@@ -37,6 +40,8 @@ public:
         bool LogInMemory = false;
         // Called first on the run thread, e.g. to lower its priority.
         std::function<void()> ThreadStarted;
+        // Made at the top of their cycles, those of one cycle in this order.
+        std::vector<CScheduledChange> Changes;
     };
 
     CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, CRunHost& host, Options options);
@@ -46,6 +51,12 @@ public:
 
     // Starts the run thread; returns at once.
     void Start();
+    // Runs on the calling thread instead, to the end.
+    void RunHere();
+
+    // The run pauses at the top of this cycle (its pause point) and holds
+    // there, as after RequestPause, until Resume.
+    void HoldAtCycle(std::int32_t cycle) { HoldCycle = cycle; }
 
     // Commands of the user-interface side.
     void RequestPause() { PauseRequested = true; }
@@ -82,6 +93,11 @@ public:
     // threads less for each message). For that thread, and only then.
     const std::string& NoticeText() const { return Status; }
     std::int32_t CurrentCycle() const { return Cycle.load(); }
+    // The cycle and the totals of the last display cycle; at any time.
+    CRunProgress Progress() const;
+    // The lines the model check logged for what it found, as the log shows
+    // them; read once verification is over.
+    const std::vector<std::string>& Findings() const { return FindingLines; }
     const std::string& LogPath() const { return LogFilePath; }
     const CRunLogFile& LogFile() const { return *Log; }
     const std::string& ResultsPath() const { return ResultsFilePath; }
@@ -109,7 +125,15 @@ private:
     // One cycle; false when a stop request ended it part way.
     bool RanWholeCycle();
     void InitialisePopulation();
-    void WaitWhilePaused();
+    // Waits at the pause point when a pause was asked for; true when it
+    // waited. Logs each field the user changed meanwhile.
+    bool WaitWhilePaused();
+    // Makes the changes scheduled for the cycle; true when there were any.
+    bool MakeScheduledChanges(std::int32_t cycle);
+    // What the run re-reads after the model was changed at its pause point.
+    void AfterModelEdit();
+    // Logs a change of the model made at the top of the current cycle.
+    void LogChange(const std::string& label, const std::string& written);
     void DisplayCycle(std::int32_t cycle);
     int UsableDisplayInterval();
     void Teardown();
@@ -156,6 +180,12 @@ private:
 
     mutable std::mutex StatusMutex;
     std::string Status;
+    std::atomic<std::int32_t> HoldCycle{-1};
+    std::vector<std::string> FindingLines;
+    // The changes to make, by cycle, and the next one not made yet.
+    std::vector<CScheduledChange> Changes;
+    std::size_t NextChange = 0;
+    CRunProgress ProgressNow;
     int LastDisplayInterval = 1;
     bool WarnedThisPause = false;
 };

@@ -64,6 +64,7 @@ public:
     // records the first and the last MemoryRecords are kept (see
     // CLogRecordMemory). For a run whose log is wanted only when it fails.
     void KeepInMemory();
+    bool KeptInMemory() const { return Memory != nullptr; }
     static constexpr std::size_t MemoryRecords = 10000;
     // The bytes of a log file holding the records kept in memory; where
     // some were let go, a warning record says how many.
