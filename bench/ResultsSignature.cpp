@@ -7,10 +7,9 @@
 
 #include "BenchCity.h"
 #include "ModelFile.h"
-#include "ModelRun.h"
+#include "RunSession.h"
 #include "OutbraxDoc.h"
 #include "RunLogFile.h"
-#include "SignatureRunHost.h"
 
 namespace {
 
@@ -73,16 +72,18 @@ std::optional<std::uint64_t> RunCase(const CResultsSignature::Case& c, const std
         error = c.Name + ": the model has no configuration " + c.Configuration;
         return std::nullopt;
     }
-    CSignatureRunHost host(folder + "/" + c.Name);
-    CModelRun::Options options;
-    options.ModelPath = folder + "/" + c.Name + ".obmf";
-    options.Seed = c.Seed;
-    options.StartTime = FixedStartTime;
-    CModelRun run(*doc, configuration, host, options);
-    run.Start();
-    run.JoinThread();
+    CRunSession::Setup setup;
+    setup.ModelPath = folder + "/" + c.Name + ".obmf";
+    setup.Seed = c.Seed;
+    setup.StartTime = FixedStartTime;
+    setup.ResultsBase = folder + "/" + c.Name;
+    setup.Overwrite = true;
+    setup.AnswerYes = true;
+    setup.Snapshot = false;
+    CRunSession run(*doc, configuration, setup);
+    run.RunToEnd();
     if (!run.Completed() || !run.Failure().empty()) {
-        error = c.Name + ": the run did not complete. " + run.Failure() + host.ShownMessages();
+        error = c.Name + ": the run did not complete. " + run.Failure() + run.Messages();
         return std::nullopt;
     }
     std::uint64_t hash = HashStart;

@@ -118,6 +118,8 @@ public:
     const CRunConfiguration& Configuration() const { return Run.Configuration(); }
     std::uint32_t Seed() const { return Run.Seed(); }
     COutbraxDoc& Document() { return Doc; }
+    // The run's simulation, for measurements of its hosts and memory.
+    CSimulation& Simulation() { return Run.Simulation(); }
 
     // The session's own answers, which a driver may fall back on.
     std::optional<CRunFileChoice> DefaultFileChoice(const std::string& proposedBase) const;

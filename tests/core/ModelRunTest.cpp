@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "ModelFile.h"
-#include "ModelRun.h"
+#include "RunSession.h"
 #include "OutbraxDoc.h"
 #include "RunLogFile.h"
-#include "TestRunHost.h"
+#include "TestRunDriver.h"
 #include "TestSupport.h"
 
 namespace {
@@ -36,13 +36,14 @@ protected:
 
     std::string Base(const std::string& name = "run") const { return (Scratch.Path() / name).string(); }
 
-    std::unique_ptr<CModelRun> MakeRun(CTestHost& host, std::uint32_t seed = 99)
+    std::unique_ptr<CRunSession> MakeRun(CTestDriver& host, std::uint32_t seed = 99)
     {
-        CModelRun::Options options;
+        CRunSession::Setup options;
         options.ModelPath = (Scratch.Path() / "twotowns.obmf").string();
         options.Seed = seed;
         options.StartTime = 1165000000;
-        return std::make_unique<CModelRun>(*Doc, Config, host, options);
+        options.Snapshot = false;
+        return std::make_unique<CRunSession>(*Doc, Config, options, &host);
     }
 
     TestSupport::CScratchDir Scratch;
@@ -66,10 +67,10 @@ TEST_F(ModelRunTest, DisplayCyclesAndTheFinalOne)
     for (const Case& c : cases) {
         Config->NumberOfCyclesForRun = c.Cycles;
         Config->DisplayInterval = c.Interval;
-        CTestHost host(Base());
+        CTestDriver host(Base());
         auto run = MakeRun(host);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         EXPECT_TRUE(run->Completed());
         EXPECT_EQ(host.Displays, c.Displays) << c.Cycles << "/" << c.Interval;
         EXPECT_EQ(Config->Totals.Count(), c.Displays.size());
@@ -86,9 +87,9 @@ TEST_F(ModelRunTest, StopWhilePausedAtTheTopOfACycle)
 {
     Config->NumberOfCyclesForRun = 90;
     Config->DisplayInterval = 10;
-    CTestHost host(Base());
-    host.OnStatus = [](CModelRun& run, const std::string& text) {
-        if (text == "*** Model Iteration number: 24") run.RequestPause();
+    CTestDriver host(Base());
+    host.OnStatus = [](CRunSession& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 24") run.Pause();
     };
     auto run = MakeRun(host);
     run->Start();
@@ -96,7 +97,7 @@ TEST_F(ModelRunTest, StopWhilePausedAtTheTopOfACycle)
     EXPECT_EQ(run->CurrentCycle(), 25);
     EXPECT_TRUE(run->IsRunning());
     run->Stop();
-    run->JoinThread();
+    run->Wait();
     EXPECT_FALSE(host.SawStatus("*** Model Iteration number: 25"));
     EXPECT_EQ(host.Displays, (std::vector<int>{0, 10, 20, 25}));
     EXPECT_TRUE(host.SawStatus("Operational Run Cycle Completed for: Baseline Total cycles: 25 Total Days: 8"));
@@ -117,10 +118,10 @@ TEST_F(ModelRunTest, StopInsideACycleEndsItPartWay)
     Config->DisplayInterval = 5;
     const std::string source = "Host ID -  Infection source";
     auto iteration = [](int cycle) { return "*** Model Iteration number: " + std::to_string(cycle); };
-    CTestHost whole(Base("whole"));
+    CTestDriver whole(Base("whole"));
     auto unstopped = MakeRun(whole);
     unstopped->Start();
-    unstopped->JoinThread();
+    unstopped->Wait();
     // The first cycle in which two hosts or more infect others.
     int cycle = -1;
     std::size_t firstSource = 0;
@@ -136,13 +137,13 @@ TEST_F(ModelRunTest, StopInsideACycleEndsItPartWay)
     }
     ASSERT_GE(cycle, 5);
 
-    CTestHost host(Base());
-    host.OnStatus = [&](CModelRun& run, const std::string& text) {
+    CTestDriver host(Base());
+    host.OnStatus = [&](CRunSession& run, const std::string& text) {
         if (host.Statuses.size() == firstSource + 1 && text.find(source) != text.npos) run.Stop();
     };
     auto run = MakeRun(host);
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_TRUE(run->Completed());
     ASSERT_GT(host.Statuses.size(), firstSource);
     EXPECT_TRUE(std::equal(host.Statuses.begin(), host.Statuses.begin() + static_cast<std::ptrdiff_t>(firstSource) + 1,
@@ -164,13 +165,13 @@ TEST_F(ModelRunTest, StopInsideACycleEndsItPartWay)
 // Stopped while the hosts are placed, the run ends before its first cycle.
 TEST_F(ModelRunTest, StopWhileTheHostsArePlacedEndsBeforeTheFirstCycle)
 {
-    CTestHost host(Base());
-    host.OnStatus = [](CModelRun& run, const std::string& text) {
+    CTestDriver host(Base());
+    host.OnStatus = [](CRunSession& run, const std::string& text) {
         if (text == "Northtown: Area - Assigning initial location for hosts.") run.Stop();
     };
     auto run = MakeRun(host);
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_TRUE(run->Completed());
     EXPECT_FALSE(host.SawStatus("Southtown: Area - Assigning initial location for hosts."));
     EXPECT_FALSE(host.SawStatus("*** Model Iteration number: 0"));
@@ -182,9 +183,9 @@ TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
 {
     Config->NumberOfCyclesForRun = 30;
     Config->DisplayInterval = 10;
-    CTestHost host(Base());
-    host.OnStatus = [](CModelRun& run, const std::string& text) {
-        if (text == "*** Model Iteration number: 12") run.RequestPause();
+    CTestDriver host(Base());
+    host.OnStatus = [](CRunSession& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 12") run.Pause();
     };
     auto run = MakeRun(host);
     run->Start();
@@ -192,7 +193,7 @@ TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
     // A display interval edited below 1 during the pause is not used.
     Config->DisplayInterval = 0;
     run->Resume();
-    run->JoinThread();
+    run->Wait();
     EXPECT_TRUE(run->Completed());
     EXPECT_EQ(host.Displays, (std::vector<int>{0, 10, 20}));
     EXPECT_TRUE(host.SawStatus(
@@ -205,10 +206,10 @@ TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
     Config->NumberOfCyclesForRun = 45;
     std::string results[2];
     for (int i = 0; i < 2; ++i) {
-        CTestHost host(Base("seeded" + std::to_string(i)));
+        CTestDriver host(Base("seeded" + std::to_string(i)));
         auto run = MakeRun(host, 2026);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         results[i] = TestSupport::ReadFile(Base("seeded" + std::to_string(i)) + ".rpx");
     }
     EXPECT_FALSE(results[0].empty());
@@ -223,28 +224,28 @@ TEST_F(ModelRunTest, AStopForACauseSaysSoAndAStopByTheUserKeepsTheCompletion)
 {
     struct Case {
         const char* What;
-        std::function<void(CModelRun&)> Stop;
+        std::function<void(CRunSession&)> Stop;
         std::string LoopEnd;
         std::string LastMessage;
     };
     const Case cases[] = {
-        {"Stop", [](CModelRun& run) { run.Stop(); },
+        {"Stop", [](CRunSession& run) { run.Stop(); },
          "Operational Run Cycle Completed for: Baseline Total cycles: 5 Total Days: 1",
          "Run completed using configuration: Baseline \nSee: @.rpx"},
-        {"StopFor", [](CModelRun& run) { run.StopFor("signal SIGTERM"); },
+        {"StopFor", [](CRunSession& run) { run.StopFor("signal SIGTERM"); },
          "Operational Run Cycle Stopped by signal SIGTERM for: Baseline Total cycles: 5 Total Days: 1",
          "Run stopped by signal SIGTERM at cycle 5 using configuration: Baseline \nSee: @.rpx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Config->NumberOfCyclesForRun = 20;
-        CTestHost host(Base(c.What));
-        host.OnStatus = [&c](CModelRun& run, const std::string& text) {
+        CTestDriver host(Base(c.What));
+        host.OnStatus = [&c](CRunSession& run, const std::string& text) {
             if (text == "*** Model Iteration number: 5") c.Stop(run);
         };
         auto run = MakeRun(host);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         EXPECT_TRUE(run->Failure().empty());
         EXPECT_TRUE(host.SawStatus(c.LoopEnd));
         std::string last = c.LastMessage;
@@ -260,10 +261,10 @@ TEST_F(ModelRunTest, AStopForACauseSaysSoAndAStopByTheUserKeepsTheCompletion)
 TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
 {
     Doc->Diseases.begin()->get()->ContactSex = 1.5f;
-    CTestHost host(Base());
+    CTestDriver host(Base());
     auto run = MakeRun(host);
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_TRUE(run->WasRefused());
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Verification failed. Check message log and correct your errors. "}));
     EXPECT_EQ(host.Finished, 0);
@@ -278,14 +279,14 @@ TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
 TEST_F(ModelRunTest, APopulationTheMachineCannotHoldEndsTheRunWithTheMemoryMessage)
 {
     const std::string text = "Run aborted: there is not enough memory for the hosts of this run. ";
-    CTestHost host(Base());
+    CTestDriver host(Base());
     auto run = MakeRun(host);
     // The example's 700 hosts against a machine with 16 KiB to give.
     CMemoryGauge& memory = run->Simulation().State().Memory;
     memory.Available = [] { return std::optional<std::uint64_t>(16 << 10); };
     memory.Kept = 0;
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_FALSE(run->Completed());
     EXPECT_EQ(run->Simulation().State().Hosts.Count(), 0u);
     EXPECT_NE(std::find(host.Messages.begin(), host.Messages.end(), text), host.Messages.end());
@@ -303,13 +304,13 @@ TEST_F(ModelRunTest, AdditionsThatOutgrowTheMachineEndTheRunWithTheMemoryMessage
     for (const auto& area : Doc->Areas) {
         for (GroupsForAreaItem& entry : area->GroupsForArea) entry.AdditionRate = 1000.0f;
     }
-    CTestHost host(Base());
+    CTestDriver host(Base());
     auto run = MakeRun(host);
     CMemoryGauge& memory = run->Simulation().State().Memory;
     memory.Available = [] { return std::optional<std::uint64_t>(4 << 20); };
     memory.Kept = 0;
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_FALSE(run->Completed());
     EXPECT_EQ(run->Failure(), text);
     EXPECT_TRUE(host.SawStatus("*** Model Iteration number: 1"));
@@ -325,11 +326,11 @@ TEST_F(ModelRunTest, FixableFindingsAskFirst)
     for (const Case c : {Case{false, true}, Case{true, false}}) {
         Config->NumberOfCyclesForRun = 6;
         Config->DisplayInterval = 50;
-        CTestHost host(Base());
+        CTestDriver host(Base());
         host.AnswerYes = c.Answer;
         auto run = MakeRun(host);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         EXPECT_EQ(host.Questions, 1);
         EXPECT_EQ(run->WasRefused(), c.Refused);
         // The fix stays in the model either way.
@@ -342,13 +343,16 @@ TEST_F(ModelRunTest, FixableFindingsAskFirst)
 
 TEST_F(ModelRunTest, ACancelledFileDialogRefusesBeforeAnyCheck)
 {
-    struct CCancellingHost : CTestHost {
-        using CTestHost::CTestHost;
-        std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return std::nullopt; }
+    struct CCancellingHost : CTestDriver {
+        using CTestDriver::CTestDriver;
+        std::optional<CRunFileChoice> ChooseRunFileName(CRunSession&, const std::string&) override
+        {
+            return std::nullopt;
+        }
     } host(Base());
     auto run = MakeRun(host);
     run->Start();
-    run->JoinThread();
+    run->Wait();
     EXPECT_TRUE(run->WasRefused());
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Unable to open current log file: OutbraxError.log"}));
     EXPECT_TRUE(host.Statuses.empty());
@@ -398,11 +402,11 @@ TEST_F(ModelRunTest, FileFailuresEndTheRunWithTheirReason)
         SCOPED_TRACE(c.What);
         fs::remove_all(Scratch.Path());
         fs::create_directories(Scratch.Path());
-        CTestHost host(Base(c.Base));
+        CTestDriver host(Base(c.Base));
         if (c.Arrange) c.Arrange(host.Base);
         auto run = MakeRun(host);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         std::vector<std::string> expected;
         for (const std::string& message : c.Messages) expected.push_back(withScratch(message));
         EXPECT_EQ(host.Messages, expected);
@@ -422,11 +426,11 @@ TEST_F(ModelRunTest, AFreeNameIsClaimedAndTheResultsFollowIt)
 {
     Config->NumberOfCyclesForRun = 3;
     for (const std::string& expected : {Base(), Base() + "-2"}) {
-        CTestHost host(Base());
+        CTestDriver host(Base());
         host.Reuse = RunFileReuse::NextFree;
         auto run = MakeRun(host);
         run->Start();
-        run->JoinThread();
+        run->Wait();
         EXPECT_EQ(run->LogPath(), expected + ".log");
         EXPECT_EQ(run->ResultsPath(), expected + ".rpx");
         ASSERT_FALSE(host.Messages.empty());
@@ -437,9 +441,9 @@ TEST_F(ModelRunTest, AFreeNameIsClaimedAndTheResultsFollowIt)
 TEST_F(ModelRunTest, DestroyingAPausedRunStopsItQuietly)
 {
     Config->NumberOfCyclesForRun = 1000;
-    CTestHost host(Base());
-    host.OnStatus = [](CModelRun& run, const std::string& text) {
-        if (text == "*** Model Iteration number: 5") run.RequestPause();
+    CTestDriver host(Base());
+    host.OnStatus = [](CRunSession& run, const std::string& text) {
+        if (text == "*** Model Iteration number: 5") run.Pause();
     };
     auto run = MakeRun(host);
     run->Start();

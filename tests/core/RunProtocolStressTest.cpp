@@ -28,11 +28,11 @@
 
 #include "Disease.h"
 #include "ModelFile.h"
-#include "ModelRun.h"
+#include "RunSession.h"
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
 #include "RunLogFile.h"
-#include "TestRunHost.h"
+#include "TestRunDriver.h"
 #include "TestSupport.h"
 
 namespace {
@@ -143,7 +143,7 @@ protected:
     // Lets the run reach a random cycle of the ones asked for (or end),
     // then waits a random short time more: the commands come anywhere from
     // the start of the run to its end, in a fast build and a slow one alike.
-    void DelayIntoRun(const CModelRun& run, int cycles)
+    void DelayIntoRun(const CRunSession& run, int cycles)
     {
         const int cycle = static_cast<int>(Random() % static_cast<unsigned>(cycles + 1));
         while (run.IsRunning() && run.CurrentCycle() < cycle) std::this_thread::sleep_for(100us);
@@ -151,7 +151,7 @@ protected:
     }
 
     // Waits for the run to reach its pause point; false when it ended first.
-    static bool WaitForPause(CModelRun& run)
+    static bool WaitForPause(CRunSession& run)
     {
         while (run.IsRunning()) {
             if (run.WaitUntilPaused(1ms)) return true;
@@ -235,12 +235,13 @@ protected:
         const bool readAlong = Random() % 2;
 
         const std::string base = (Scratch.Path() / ("round" + std::to_string(round))).string();
-        CTestHost host(base);
-        CModelRun::Options options;
+        CTestDriver host(base);
+        CRunSession::Setup options;
         options.ModelPath = (Scratch.Path() / "twotowns.obmf").string();
         options.Seed = static_cast<std::uint32_t>(round + 1);
         options.StartTime = 1165000000;
-        auto run = std::make_unique<CModelRun>(*Doc, Config, host, options);
+        options.Snapshot = false;
+        auto run = std::make_unique<CRunSession>(*Doc, Config, options, &host);
         run->Start();
         std::optional<CConcurrentReader> reader;
         if (readAlong) {
@@ -251,7 +252,7 @@ protected:
         bool paused = false;
         if (pause) {
             Delay();
-            run->RequestPause();
+            run->Pause();
             paused = WaitForPause(*run);
         }
         if (paused) {
@@ -266,7 +267,7 @@ protected:
         case Ending::StopWhilePaused:
             if (!stillPaused) DelayIntoRun(*run, cycles);
             run->Stop();
-            run->JoinThread();
+            run->Wait();
             break;
         case Ending::Close:
         case Ending::CloseWhilePaused:
@@ -274,7 +275,7 @@ protected:
             run.reset();
             break;
         case Ending::RunToEnd:
-            run->JoinThread();
+            run->Wait();
             break;
         }
         reader.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// A run host for the tests that drive CModelRun.
+// A run driver for the tests that drive CRunSession.
 
 #include <algorithm>
 #include <atomic>
@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "ModelRun.h"
-#include "RunHost.h"
+#include "RunDriver.h"
+#include "RunSession.h"
 
 // Plays the user interface: acknowledges at once, records what it saw, and
 // lets a test act when a given message is shown.
-class CTestHost : public CRunHost {
+class CTestDriver : public CRunDriver {
 public:
-    explicit CTestHost(std::string base) : Base(std::move(base)) {}
+    explicit CTestDriver(std::string base) : Base(std::move(base)) {}
 
-    void StatusNotice(CModelRun& run) override
+    void StatusNotice(CRunSession& run) override
     {
         const std::string text = run.StatusText();
         {
@@ -28,8 +28,8 @@ public:
         if (OnStatus) OnStatus(run, text);
         run.StatusShown();
     }
-    void RunPrepared(CModelRun&) override { ++Prepared; }
-    void DisplayRequest(CModelRun& run) override
+    void RunPrepared(CRunSession&) override { ++Prepared; }
+    void DisplayRequest(CRunSession& run) override
     {
         {
             std::lock_guard<std::mutex> lock(Mutex);
@@ -37,10 +37,13 @@ public:
         }
         run.DisplayDone();
     }
-    void RunFinished(CModelRun&) override { ++Finished; }
-    void ShowMessageLog(CModelRun&) override { ++LogShown; }
-    std::optional<CRunFileChoice> ChooseRunFileName(const std::string&) override { return CRunFileChoice(Base, Reuse); }
-    bool AskRunWithFixes(const std::string&, const std::vector<std::string>& findings) override
+    void RunFinished(CRunSession&) override { ++Finished; }
+    void ShowMessageLog(CRunSession&) override { ++LogShown; }
+    std::optional<CRunFileChoice> ChooseRunFileName(CRunSession&, const std::string&) override
+    {
+        return CRunFileChoice(Base, Reuse);
+    }
+    bool AskRunWithFixes(CRunSession&, const std::string&, const std::vector<std::string>& findings) override
     {
         ++Questions;
         QuestionFindings = findings;
@@ -61,7 +64,7 @@ public:
     std::string Base;
     RunFileReuse Reuse = RunFileReuse::Replace;
     bool AnswerYes = true;
-    std::function<void(CModelRun&, const std::string&)> OnStatus;
+    std::function<void(CRunSession&, const std::string&)> OnStatus;
     std::mutex Mutex;
     std::vector<std::string> Statuses;
     std::vector<std::string> Messages;
