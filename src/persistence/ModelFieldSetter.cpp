@@ -8,6 +8,7 @@
 
 #include "Area.h"
 #include "Disease.h"
+#include "FieldLimits.h"
 #include "Group.h"
 #include "GroupsForAreaItem.h"
 #include "Location.h"
@@ -149,6 +150,22 @@ std::string Assign(const Target& target, R& record, const CModelField<R>& field,
     return std::string();
 }
 
+// Why the changed copy of a record holds a value its form would refuse
+// where the record held one it accepts; empty when it holds none.
+template <class R>
+std::string LimitRefusal(const Target& target, const R& record, const R& changed)
+{
+    const std::vector<LimitedValue> before = FieldLimits::ValuesOf(record);
+    const std::vector<LimitedValue> after = FieldLimits::ValuesOf(changed);
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        const CFieldLimit& limit = *after[i].Limit;
+        if (!limit.Admits(after[i].Value) && limit.Admits(before[i].Value)) {
+            return target.Refusal(limit.RefusalOf(after[i].Value));
+        }
+    }
+    return std::string();
+}
+
 // Sets the key of the record, which is a what.
 template <class R>
 std::string SetField(const Target& target, R& record, const CModelFieldTable<R>& table, Repeats repeats,
@@ -165,7 +182,8 @@ std::string SetField(const Target& target, R& record, const CModelFieldTable<R>&
         // Tried on a copy, the record itself is left alone.
         if (!target.OnCopy) return Assign(target, record, table[i], key, value, kind);
         R copy = record;
-        return Assign(target, copy, table[i], key, value, kind);
+        const std::string assigned = Assign(target, copy, table[i], key, value, kind);
+        return assigned.empty() ? LimitRefusal(target, record, copy) : assigned;
     }
     return target.Refusal(what + " has no key \"" + key + "\"");
 }

@@ -41,7 +41,8 @@ public:
     // receives the value as the model file writes it.
     std::string Set(COutbraxDoc& doc, const CFieldPath& path, const std::string& configuration,
                     const std::string& value, std::string* written = nullptr) const;
-    // As Set, but on a copy of the record: the model is left as it was.
+    // As Set, but on a copy of the record: the model is left as it was. A
+    // value outside the range the record's form accepts is refused too.
     std::string Try(const COutbraxDoc& doc, const CFieldPath& path, const std::string& configuration,
                     const std::string& value) const;
 
