@@ -13,9 +13,6 @@ namespace CliText {
 std::string CannotRead(const std::string& what, const std::string& path);
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
-// The fields of one CSV line, quotes undone; none when a quoted field is
-// not closed.
-std::optional<std::vector<std::string>> CsvFields(const std::string& line);
 // A number rounded to three decimals, without trailing zeros or a trailing
 // point: 2, 2.5, 0.333, -1.25.
 std::string Decimal(double value);

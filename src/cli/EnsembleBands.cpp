@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "CliText.h"
+#include "CsvLine.h"
 #include "EnsembleSummary.h"
 
 namespace {
@@ -27,7 +28,7 @@ const std::vector<std::string>& ColumnNames()
     static const std::vector<std::string> names = [] {
         std::string header = CEnsembleSummary::Header();
         header.pop_back();
-        return *CliText::CsvFields(header);
+        return *CsvLine::Fields(header);
     }();
     return names;
 }
@@ -241,7 +242,7 @@ std::optional<std::vector<CEnsembleBands::CArea>> CEnsembleBands::Read(std::istr
     CBandCollector collector;
     for (long long number = 2; std::getline(in, line); ++number) {
         DropCarriageReturn(line);
-        const auto fields = CliText::CsvFields(line);
+        const auto fields = CsvLine::Fields(line);
         CFigures figures;
         if (const std::string fault = LineFault(fields, figures); !fault.empty()) {
             error = name + ": line " + std::to_string(number) + fault;

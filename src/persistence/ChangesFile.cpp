@@ -4,43 +4,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "CsvLine.h"
+
 namespace {
 
 const char* const Header = "cycle,kind,name,key,value";
-
-// The fields of one line; none when a quote is left open or text follows
-// a closing quote.
-std::optional<std::vector<std::string>> SplitFields(const std::string& line)
-{
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    bool closed = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
-                closed = true;
-            }
-        } else if (c == ',') {
-            fields.emplace_back();
-            closed = false;
-        } else if (c == '"' && fields.back().empty() && !closed) {
-            quoted = true;
-        } else if (closed) {
-            return std::nullopt;
-        } else {
-            fields.back() += c;
-        }
-    }
-    if (quoted) return std::nullopt;
-    return fields;
-}
 
 bool IsSkipped(const std::string& line)
 {
@@ -80,7 +48,7 @@ std::optional<std::vector<CScheduledChange>> CChangesFile::Parse(const std::stri
             headerSeen = true;
             continue;
         }
-        const std::optional<std::vector<std::string>> fields = SplitFields(line);
+        const std::optional<std::vector<std::string>> fields = CsvLine::Fields(line);
         if (!fields || fields->size() != 5) {
             error = where + ": not five fields cycle,kind,name,key,value";
             return std::nullopt;
