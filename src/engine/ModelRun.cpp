@@ -143,23 +143,44 @@ void CModelRun::ThreadMain()
 {
     if (Opts.ThreadStarted) Opts.ThreadStarted();
     Running = true;
-    const bool accepted = Verify();
-    if (accepted) {
-        CycleLoop();
-    } else {
-        Refused = true;
+    // A run refused when it was prepared has said everything already.
+    if (Prepared && !Accepted) {
+        Running = false;
+        return;
     }
+    if (!Prepared) PrepareHere();
+    if (Accepted) CycleLoop();
+    Finish();
+}
+
+bool CModelRun::Prepare()
+{
+    Running = true;
+    PrepareHere();
+    if (!Accepted) Finish();
+    return Accepted;
+}
+
+void CModelRun::PrepareHere()
+{
+    Accepted = Verify();
+    Refused = !Accepted;
+    Prepared = true;
+}
+
+void CModelRun::Finish()
+{
     if (!Quiet) {
         // A run that failed or was aborted never says it completed.
         if (!FailureText.empty()) {
             Host.ShowMessage(FailureText);
         } else if (!StoppedText.empty()) {
             Host.ShowMessage(Join(StoppedText, " \n", "See: ", ResultsFilePath));
-        } else if (accepted) {
+        } else if (Accepted) {
             Host.ShowMessage(
                 Join("Run completed using configuration: ", Config->Name, " \n", "See: ", ResultsFilePath));
         }
-        if (accepted) Host.ShowMessageLog(*this);
+        if (Accepted) Host.ShowMessageLog(*this);
     }
     Running = false;
 }

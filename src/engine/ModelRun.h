@@ -53,6 +53,10 @@ public:
     void Start();
     // Runs on the calling thread instead, to the end.
     void RunHere();
+    // Names the run's files and verifies the model on the calling thread;
+    // true when the run may go on (Start or RunHere then run its cycles
+    // only). A refused run has shown its messages and ended.
+    bool Prepare();
 
     // The run pauses at the top of this cycle (its pause point) and holds
     // there, as after RequestPause, until Resume.
@@ -118,6 +122,9 @@ public:
 
 private:
     void ThreadMain();
+    void PrepareHere();
+    // Shows how the run ended and marks it ended.
+    void Finish();
     bool Verify();
     bool CreateRunLog();
     void CycleLoop();
@@ -165,6 +172,8 @@ private:
     std::atomic<bool> StopRequested{false};
     std::atomic<bool> Quiet{false};
     std::atomic<bool> Refused{false};
+    bool Prepared = false;
+    bool Accepted = false;
     std::atomic<bool> CompletedLoop{false};
     std::atomic<bool> Failed{false};
     std::string FailureText;

@@ -1,9 +1,9 @@
 #pragma once
-// Whatever drives a run: the desktop program, the command-line runner or a
-// test. The run thread calls these; the notifications correspond to the
-// messages a run posts to the user interface, and two of them must be
-// acknowledged on the run object (StatusShown, DisplayDone) before the run
-// goes on. A host may acknowledge at once from within the call.
+// What a run (CModelRun) calls on whoever drives it. CRunSession is the one
+// implementation: it answers from its setup and passes what a user
+// interface shows on to its CRunDriver. The notifications correspond to the
+// messages a run posts, and two of them must be acknowledged on the run
+// object (StatusShown, DisplayDone) before the run goes on.
 
 #include <optional>
 #include <string>

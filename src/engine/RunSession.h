@@ -70,6 +70,12 @@ public:
     // before anything runs: a run with a refused change should not start.
     std::string CheckChanges() const;
 
+    // Names the run's files and verifies the model on the calling thread,
+    // for a driver that answers the run's questions without a user
+    // interface thread; true when the run may go on, false when it was
+    // refused (Findings and Messages say why). Start and RunToEnd then run
+    // the cycles only; without Prepare they prepare first.
+    bool Prepare() { return Run.Prepare(); }
     // Starts the run thread; returns at once.
     void Start();
     // Runs on the calling thread to the end.

@@ -204,16 +204,25 @@ TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
 TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
 {
     Config->NumberOfCyclesForRun = 45;
-    std::string results[2];
-    for (int i = 0; i < 2; ++i) {
+    // The third is prepared first and run on this thread.
+    std::string results[3];
+    for (int i = 0; i < 3; ++i) {
         CTestDriver host(Base("seeded" + std::to_string(i)));
         auto run = MakeRun(host, 2026);
-        run->Start();
-        run->Wait();
+        if (i < 2) {
+            run->Start();
+            run->Wait();
+        } else {
+            ASSERT_TRUE(run->Prepare());
+            EXPECT_TRUE(run->Findings().empty());
+            run->RunToEnd();
+            EXPECT_TRUE(run->RanEveryCycle());
+        }
         results[i] = TestSupport::ReadFile(Base("seeded" + std::to_string(i)) + ".rpx");
     }
     EXPECT_FALSE(results[0].empty());
     EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
 }
 
 // The desktop program's Stop ends a run as completed; a stop for a cause
@@ -263,9 +272,13 @@ TEST_F(ModelRunTest, AFatalFindingRefusesTheRunAndWritesOnlyTheLog)
     Doc->Diseases.begin()->get()->ContactSex = 1.5f;
     CTestDriver host(Base());
     auto run = MakeRun(host);
+    // Prepared, the run says it is refused; started after that, it does
+    // nothing more.
+    EXPECT_FALSE(run->Prepare());
     run->Start();
     run->Wait();
     EXPECT_TRUE(run->WasRefused());
+    EXPECT_FALSE(run->IsRunning());
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Verification failed. Check message log and correct your errors. "}));
     EXPECT_EQ(host.Finished, 0);
     EXPECT_EQ(host.LogShown, 0);
