@@ -16,6 +16,9 @@ std::string CsvField(const std::string& text);
 // The fields of one CSV line, quotes undone; none when a quoted field is
 // not closed.
 std::optional<std::vector<std::string>> CsvFields(const std::string& line);
+// The items of a comma-separated list, as a sweep gives its values
+// ("0.1,0.2"); none when an item is empty.
+std::optional<std::vector<std::string>> SplitList(const std::string& text);
 // A number rounded to three decimals, without trailing zeros or a trailing
 // point: 2, 2.5, 0.333, -1.25.
 std::string Decimal(double value);
