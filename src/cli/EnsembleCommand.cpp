@@ -343,10 +343,13 @@ std::string CheckEverywhere(const CEnsembleRanks& ranks, const std::optional<Arg
                             CSweepPlan& plan)
 {
     if (parsed) error = CheckModel(*parsed, plan);
-    const std::string ownPlan = plan.Text();
-    if (ranks.Share(ownPlan) != ownPlan && error.empty()) {
-        error = "outbrax-cli: rank " + std::to_string(ranks.Rank()) +
-                " read other changes than rank 0 (are the changes files on a disk that every rank shares?)";
+    if (ranks.Size() > 1) {
+        // A plan that was refused may have more points than can be listed.
+        const std::string ownPlan = error.empty() ? plan.Text() : std::string();
+        if (ranks.Share(ownPlan) != ownPlan && error.empty()) {
+            error = "outbrax-cli: rank " + std::to_string(ranks.Rank()) +
+                    " read other changes than rank 0 (are the changes files on a disk that every rank shares?)";
+        }
     }
     const std::string first = ranks.Share(error);
     if (ranks.Highest(error.empty() ? 0 : 1) == 0) return std::string();

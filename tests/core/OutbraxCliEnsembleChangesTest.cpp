@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ChangesFile.h"
 #include "CliRunner.h"
+#include "Location.h"
+#include "OutbraxDoc.h"
 
 using namespace TestSupport;
 using namespace CliRunner;
@@ -140,8 +143,7 @@ TEST(OutbraxCliEnsembleChanges, RefusesAChangeBeforeAnythingRuns)
         {{"--change", "3:Disease:Grippe:Deadliness=0.1"}, nullptr, "no key \"Deadliness\""},
         {{"--change", "3:Disease:Grippe:FatalProbability=lots"}, nullptr, "cannot take the value \"lots\""},
         {{"--set-change", "3:Disease:Grippe:FatalProbability=0.1,1e-9"}, nullptr,
-         "--set-change 3:Disease:Grippe:FatalProbability=0.1,1e-9: Disease:Grippe:FatalProbability cannot take the "
-         "value \"1e-9\""},
+         "--set-change 3:Disease:Grippe:FatalProbability=0.1,1e-9: FatalProbability cannot take the value \"1e-9\""},
         {{"--change", "3:Location:school:CellCount=2"}, nullptr,
          "--change 3:Location:school:CellCount=2: Location:school:CellCount cannot change while a run goes on"},
         {{"--change", "3:Area:Northtown:Population=5"}, nullptr, "Area:Northtown:Population cannot change while"},
@@ -186,6 +188,25 @@ TEST(OutbraxCliEnsembleChanges, RefusesAChangeBeforeAnythingRuns)
     }
 }
 
+// The example's changes close the schools of the example model and give
+// them back the frequency they had.
+TEST(OutbraxCliEnsembleChanges, TheSchoolClosureExampleFitsItsModel)
+{
+    std::unique_ptr<COutbraxDoc> doc = ModelFileFixture::LoadOrFail(ReadFile(SourceDir() / "examples" / "outbreak.obmf"));
+    ASSERT_TRUE(doc);
+    std::string error;
+    const std::optional<std::vector<CScheduledChange>> changes =
+        CChangesFile::Read((SourceDir() / "examples" / "school-closure.changes").string(), error);
+    ASSERT_TRUE(changes) << error;
+    EXPECT_EQ(CScheduledChange::Check(*changes, *doc, "Outbreak"), "");
+    ASSERT_EQ(changes->size(), 2u);
+    EXPECT_EQ((*changes)[0].Text(), "Location:school:ContactFrequency1=0");
+    EXPECT_EQ((*changes)[1].Text(),
+              "Location:school:ContactFrequency1=" +
+                  std::to_string(doc->Locations.FindByName("school")->ContactFrequency[0]));
+    EXPECT_LT((*changes)[0].Cycle, (*changes)[1].Cycle);
+}
+
 #ifdef OUTBRAX_MPIEXEC
 
 // Every rank reads the changes and makes the same points of them.
@@ -208,6 +229,29 @@ TEST(OutbraxCliEnsembleChanges, RanksUnderMpirunRunTheSameChanges)
     EXPECT_EQ(ReadFile(out / "points.csv"), ReadFile(one / "points.csv"));
     EXPECT_EQ(ReadFile(out / "summary.csv"), ReadFile(one / "summary.csv"));
     ExpectSamePoint(out, 2, one, 2);
+}
+
+// Ranks that read different changes (files of the same name that differ
+// from machine to machine) refuse to run, before the folder is made. Two
+// app contexts of mpirun give the two ranks different files.
+TEST(OutbraxCliEnsembleChanges, RanksThatReadOtherChangesRefuse)
+{
+    CScratchDir dir;
+    WriteFile(dir.Path() / "a.changes", "cycle,kind,name,key,value\n9,Location,home,ContactFrequency1,0\n");
+    WriteFile(dir.Path() / "b.changes", "cycle,kind,name,key,value\n9,Location,home,ContactFrequency1,1\n");
+    const fs::path out = dir.Path() / "e";
+    std::vector<std::string> words{OUTBRAX_MPIEXEC, "--allow-run-as-root", "--oversubscribe"};
+    for (const char* file : {"a.changes", "b.changes"}) {
+        if (words.size() > 3) words.push_back(":");
+        const std::vector<std::string> rank{"-np", "1", OUTBRAX_CLI, "ensemble", ExampleCopy(dir).string(),
+                                            "--config", "Baseline", "--runs", "2", "--out", out.string(),
+                                            "--changes", (dir.Path() / file).string()};
+        words.insert(words.end(), rank.begin(), rank.end());
+    }
+    const CliResult result = RunProgram(std::move(words), dir.Path());
+    EXPECT_EQ(result.Exit, 2) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, "rank 1 read other changes than rank 0")) << result.Err;
+    EXPECT_FALSE(fs::exists(out));
 }
 
 #endif
