@@ -35,6 +35,17 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
+std::optional<std::vector<std::string>> SplitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    const std::string ended = text + ",";
+    for (std::size_t from = 0, comma = 0; (comma = ended.find(',', from)) != std::string::npos; from = comma + 1) {
+        items.push_back(ended.substr(from, comma - from));
+        if (items.back().empty()) return std::nullopt;
+    }
+    return items;
+}
+
 std::string Decimal(double value)
 {
     std::array<char, 400> buffer{};

@@ -13,6 +13,9 @@ namespace CliText {
 std::string CannotRead(const std::string& what, const std::string& path);
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
+// The items of a comma-separated list, as a sweep gives its values
+// ("0.1,0.2"); none when an item is empty.
+std::optional<std::vector<std::string>> SplitList(const std::string& text);
 // A number rounded to three decimals, without trailing zeros or a trailing
 // point: 2, 2.5, 0.333, -1.25.
 std::string Decimal(double value);

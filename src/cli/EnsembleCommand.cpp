@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "ChangeAxis.h"
+#include "ChangeList.h"
 #include "EnsembleFolder.h"
 #include "EnsembleRanks.h"
 #include "EnsembleRunner.h"
@@ -47,7 +49,11 @@ struct Arguments {
     std::optional<std::uint32_t> Seed;
     std::size_t Jobs = 0;
     std::optional<std::string> Folder;
-    std::vector<std::string> Sets;
+    // The options that give axes (--set, --set-change, --set-change-cycle)
+    // and the fixed changes (--change, --changes), each with its value, in
+    // the order given; read against the model in CheckModel.
+    std::vector<std::pair<std::string, std::string>> AxisOptions;
+    std::vector<std::pair<std::string, std::string>> ChangeOptions;
     bool KeepLogs = false;
     bool AnswerYes = false;
 };
@@ -95,8 +101,10 @@ bool ReadValueOption(const std::string& option, const std::string& value, Argume
         if (!parsed.Seed) error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
     } else if (option == "--out") {
         parsed.Folder = value;
-    } else if (option == "--set") {
-        parsed.Sets.push_back(value);
+    } else if (option == "--set" || CChangeAxis::IsAxisOption(option)) {
+        parsed.AxisOptions.emplace_back(option, value);
+    } else if (CChangeList::IsChangeOption(option)) {
+        parsed.ChangeOptions.emplace_back(option, value);
     } else {
         return false;
     }
@@ -183,16 +191,37 @@ std::string SummaryText(const CEnsembleRunner& runner, std::size_t points)
     return text;
 }
 
-// Loads the model and checks that its configuration exists and that every
-// point of the plan can be set; empty when so, else why not.
-std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
+// Reads the axes and the fixed changes into plan; empty when all could be
+// read, else why not.
+std::string ReadPlan(const Arguments& parsed, CSweepPlan& plan)
 {
     std::string error;
-    for (const std::string& setting : parsed.Sets) {
-        const std::optional<CSweepAxis> axis = CSweepAxis::Parse(setting, error);
-        if (!axis) return error;
-        plan.Add(*axis);
+    for (const auto& [option, setting] : parsed.AxisOptions) {
+        if (option == "--set") {
+            std::optional<CSweepAxis> axis = CSweepAxis::Parse(setting, error);
+            if (!axis) return error;
+            plan.Add(std::move(*axis));
+        } else {
+            std::optional<CChangeAxis> axis = CChangeAxis::Parse(option, setting, error);
+            if (!axis) return error;
+            plan.Add(std::move(*axis));
+        }
     }
+    CChangeList changes;
+    for (const auto& [option, value] : parsed.ChangeOptions) {
+        if (!changes.Add(option, value, error)) return error;
+    }
+    plan.AddFixed(changes.Changes());
+    return std::string();
+}
+
+// Loads the model and checks that its configuration exists and that every
+// point of the plan can be set and its changes made; empty when so, else
+// why not.
+std::string CheckModel(const Arguments& parsed, CSweepPlan& plan)
+{
+    std::string error = ReadPlan(parsed, plan);
+    if (!error.empty()) return error;
     // Every point is tried below: their number is checked first.
     error = CountProblem(parsed.Runs, plan);
     if (!error.empty()) return error;
@@ -305,13 +334,23 @@ bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::siz
     return false;
 }
 
-// Checks the arguments and the model on every rank; empty when every rank
-// can go on, else the error that this rank prints (rank 0's, or this rank's
-// own when rank 0 found none), or SaidElsewhere when it prints nothing.
+// Checks the arguments and the model on every rank, and that every rank
+// read the same plan (each reads the changes files itself); empty when
+// every rank can go on, else the error that this rank prints (rank 0's, or
+// this rank's own when rank 0 found none), or SaidElsewhere when it prints
+// nothing.
 std::string CheckEverywhere(const CEnsembleRanks& ranks, const std::optional<Arguments>& parsed, std::string error,
                             CSweepPlan& plan)
 {
     if (parsed) error = CheckModel(*parsed, plan);
+    if (ranks.Size() > 1) {
+        // A plan that was refused may have more points than can be listed.
+        const std::string ownPlan = error.empty() ? plan.Text() : std::string();
+        if (ranks.Share(ownPlan) != ownPlan && error.empty()) {
+            error = "outbrax-cli: rank " + std::to_string(ranks.Rank()) +
+                    " read other changes than rank 0 (are the changes files on a disk that every rank shares?)";
+        }
+    }
     const std::string first = ranks.Share(error);
     if (ranks.Highest(error.empty() ? 0 : 1) == 0) return std::string();
     if (ranks.IsFirst() || first.empty()) return error.empty() ? SaidElsewhere : error;
@@ -324,7 +363,10 @@ void PrintError(const std::string& error, bool withUsage)
     std::cerr << error << '\n';
     if (withUsage) {
         std::cerr << "Usage: outbrax-cli ensemble MODEL --config NAME --runs N [--seed S] [--jobs J]\n"
-                     "       [--out DIR] [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n";
+                     "       [--out DIR] [--set KIND:NAME:KEY=V1,V2,...]...\n"
+                     "       [--change CYCLE:KIND:NAME:KEY=VALUE]... [--changes FILE]...\n"
+                     "       [--set-change CYCLE:KIND:NAME:KEY=V1,V2,...]...\n"
+                     "       [--set-change-cycle C1,C2,...:KIND:NAME:KEY=VALUE]... [--logs] [--yes]\n";
     }
 }
 

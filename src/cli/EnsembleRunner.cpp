@@ -84,7 +84,7 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     setup.Overwrite = true;
     setup.AnswerYes = Set.AnswerYes;
     setup.Snapshot = false;
-    setup.Changes = Set.Changes;
+    setup.Changes = Set.Plan->Changes(point);
     // Without --logs the log is written only when the replicate fails.
     setup.LogInMemory = !Set.KeepLogs;
     CRunSession run(doc, doc.Configurations.FindByName(Set.Configuration), setup);

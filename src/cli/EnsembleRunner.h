@@ -2,9 +2,9 @@
 // Runs the replicates of an ensemble, several at once on threads; when the
 // ensemble is split across processes (ranks), this one runs every replicate
 // whose number, counted over all points, leaves its rank as the remainder of
-// division by the number of ranks. Each
-// replicate loads its own copy of the model, gives it the values of its
-// point and runs it exactly as `outbrax-cli run` would with its seed (the
+// division by the number of ranks. Each replicate loads its own copy of the
+// model, gives it the values of its point and runs it with the point's
+// scheduled changes exactly as `outbrax-cli run` would with its seed (the
 // ensemble's seed plus the replicate's number, counted from 0), writing
 // point-<p>/replicate-<i>.partial.rpx (and .log) in the ensemble's folder,
 // renamed to replicate-<i>.rpx (and .log) once the run is whole. A
@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "ScheduledChange.h"
 #include "ReplayTable.h"
 #include "TotalsPacket.h"
 
@@ -42,8 +41,6 @@ public:
         std::size_t Jobs = 1;      // replicates run at once
         std::string Folder;        // the ensemble's folder, which exists
         std::time_t StartTime = 0; // names nothing, given to each run as its start
-        // Made in every replicate, after the point's values are set.
-        std::vector<CScheduledChange> Changes;
         bool KeepLogs = false;
         bool AnswerYes = false;
         bool ShowProgress = false; // a progress line on stderr

@@ -1,5 +1,6 @@
 #include "SweepAxis.h"
 
+#include "CliText.h"
 #include "ModelFieldSetter.h"
 
 std::optional<CSweepAxis> CSweepAxis::Parse(const std::string& setting, std::string& error)
@@ -9,14 +10,12 @@ std::optional<CSweepAxis> CSweepAxis::Parse(const std::string& setting, std::str
     error = "--set " + setting + ": not of the form KIND:NAME:KEY=VALUE[,VALUE...]";
     const std::optional<CFieldPath> field = CFieldPath::Parse(path);
     if (equals == std::string::npos || !field) return std::nullopt;
+    std::optional<std::vector<std::string>> values = CliText::SplitList(setting.substr(equals + 1));
+    if (!values) return std::nullopt;
     CSweepAxis axis;
     axis.Setting = setting;
     axis.Field = *field;
-    const std::string values = setting.substr(equals + 1) + ",";
-    for (std::size_t from = 0, comma = 0; (comma = values.find(',', from)) != std::string::npos; from = comma + 1) {
-        axis.ValueList.push_back(values.substr(from, comma - from));
-        if (axis.ValueList.back().empty()) return std::nullopt;
-    }
+    axis.ValueList = std::move(*values);
     error.clear();
     return axis;
 }
@@ -27,3 +26,5 @@ std::string CSweepAxis::Apply(COutbraxDoc& doc, const std::string& configuration
 {
     return CModelFieldSetter("--set " + Setting).Set(doc, Field, configuration, ValueList.at(valueIndex));
 }
+
+std::string CSweepAxis::Cell(std::size_t valueIndex) const { return ValueList.at(valueIndex); }

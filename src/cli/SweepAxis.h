@@ -20,6 +20,9 @@ public:
     // KIND:NAME:KEY.
     std::string Label() const;
     const std::vector<std::string>& Values() const { return ValueList; }
+    std::size_t Size() const { return ValueList.size(); }
+    // What points.csv shows of the value at valueIndex: the value.
+    std::string Cell(std::size_t valueIndex) const;
 
     // Gives the record the value at valueIndex; configuration names the
     // configuration that runs. Empty when done, else why not, naming the
