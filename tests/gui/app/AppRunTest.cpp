@@ -19,7 +19,6 @@
 #include "EditorKinds.h"
 #include "LocationEditorIds.h"
 #include "ModelFile.h"
-#include "ModelRun.h"
 #include "OutbraxView.h"
 #include "ResourceIds.h"
 #include "RunConfiguration.h"
@@ -27,6 +26,7 @@
 #include "RunConfigurationPanel.h"
 #include "RunControl.h"
 #include "RunLogFile.h"
+#include "RunSession.h"
 #include "TestSupport.h"
 
 namespace {
@@ -74,7 +74,7 @@ protected:
         Trigger(Ids::Command::Run);
     }
 
-    CModelRun* Run() { return App->CurrentModel()->Runs().CurrentRun(); }
+    CRunSession* Run() { return App->CurrentModel()->Runs().CurrentSession(); }
 
     CRunConfiguration& Baseline() { return *Doc().Configurations.FindByName("Baseline"); }
 
@@ -238,7 +238,7 @@ TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
 {
     StartRun(QStringLiteral("kept"));
     ASSERT_TRUE(WaitForEnd());
-    CModelRun* first = Run();
+    CRunSession* first = Run();
     Dialogs.Answers = {DialogAnswer::Ok, DialogAnswer::Cancel};
     RunFromTheEditor();
     ASSERT_TRUE(WaitUntil([this] { return Asked(PreviousRunQuestion); }));
