@@ -111,6 +111,25 @@ TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
     EXPECT_TRUE(QFileInfo::exists(ResultsBase(QStringLiteral("first.rpx"))));
 }
 
+// The session saves the snapshot; one it cannot save (a link stands at its
+// name) is the run's last message, and the run is not called completed.
+TEST_F(AppRunTest, ASnapshotThatCannotBeSavedIsReportedNotCalledCompleted)
+{
+    ASSERT_TRUE(QDir().mkpath(ResultsBase(QString())));
+    const QString snapshot = ResultsBase(QStringLiteral("unsaved.snap"));
+    ASSERT_TRUE(QFile::link(ResultsBase(QStringLiteral("elsewhere")), snapshot));
+    StartRun(QStringLiteral("unsaved"));
+    const QString failure = QStringLiteral("Cannot save the model to ") + snapshot;
+    ASSERT_TRUE(WaitUntil([&] { return !Run()->IsRunning() && Asked(failure); }));
+    Serve();
+    EXPECT_FALSE(Asked(QStringLiteral("Run completed")));
+    EXPECT_EQ(Run()->Failure(), Run()->SnapshotError());
+    EXPECT_EQ(Dialogs.Texts().back().toStdString(), Run()->SnapshotError());
+    const auto records = CRunLogFile::ReadRecords(ResultsBase(QStringLiteral("unsaved.log")).toStdString(), 0, 1000000);
+    ASSERT_TRUE(records && !records->empty());
+    EXPECT_NE(records->back().find(Run()->SnapshotError()), std::string::npos) << "the log ends with it";
+}
+
 TEST_F(AppRunTest, EveryLoggedMessageIsShownInTheStatusBarInTheOrderLogged)
 {
     // Many messages in a short time: the window must show each one, none
