@@ -69,7 +69,7 @@ CRunControl::~CRunControl()
     DestroyRun();
 }
 
-bool CRunControl::HasRunObject() const { return Session != nullptr || ReplayMade; }
+bool CRunControl::HasRunOrReplay() const { return Session != nullptr || ReplayMade; }
 
 bool CRunControl::IsRunning() const { return (Session && Session->IsRunning()) || ReplayRunning; }
 
@@ -132,7 +132,7 @@ bool CRunControl::ConfirmReplacingRun()
 
 void CRunControl::Run(const std::shared_ptr<CRunConfiguration>& configuration)
 {
-    if (HasRunObject()) {
+    if (HasRunOrReplay()) {
         if (!ConfirmReplacingRun()) return;
         DestroyRun();
     }
@@ -358,7 +358,7 @@ void CRunControl::StartReplay(const QString& snapshotPath)
     model.OpenedFromSnapshot = true;
     model.SnapshotReplayStarted = true;
     model.ResultsFilePath = resultsPath.toStdString();
-    if (HasRunObject()) {
+    if (HasRunOrReplay()) {
         StopAndWait();
         DestroyRun();
     }

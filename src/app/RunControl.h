@@ -55,7 +55,8 @@ public:
     // ".snap", case-sensitive).
     void StartReplay(const QString& snapshotPath);
 
-    bool HasRunObject() const;
+    // A run or replay was made and not yet thrown away (running or not).
+    bool HasRunOrReplay() const;
     // A run thread or replay thread is alive.
     bool IsRunning() const;
     // A run (not a replay) is going on, paused or not.
