@@ -20,7 +20,7 @@ private:
     COutbraxDoc* Model() override;
     void ShowStatus(const QString&) override {}
     bool MayChangeModel() override { return false; }
-    void RequestRun() override {}
+    void RunConfiguration(std::shared_ptr<CRunConfiguration>) override {}
     void DefinitionsChanged(DefinitionKind) override {}
 
     std::unique_ptr<COutbraxDoc> Empty;

@@ -588,7 +588,7 @@ void COutbraxApp::AddRecentFile(const QString& path)
 
 void COutbraxApp::UpdateCommands()
 {
-    const bool running = ModelDoc && ModelDoc->Runs().CurrentRun() && ModelDoc->Runs().IsRunning();
+    const bool running = ModelDoc && ModelDoc->Runs().CurrentSession() && ModelDoc->Runs().IsRunning();
     const bool pauseRequested = ModelDoc && ModelDoc->Runs().IsPauseRequested();
     QAction* pause = Frame->Command(Ids::Command::PauseResume);
     pause->setEnabled(running);
@@ -693,7 +693,7 @@ void COutbraxApp::DefinitionsChanged(DefinitionKind kind)
     }
 }
 
-void COutbraxApp::RequestRun()
+void COutbraxApp::RunConfiguration(std::shared_ptr<CRunConfiguration> configuration)
 {
-    if (ModelDoc) ModelDoc->Runs().RequestRun();
+    if (ModelDoc) ModelDoc->Runs().RequestRun(configuration);
 }

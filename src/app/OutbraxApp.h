@@ -83,7 +83,7 @@ public:
     COutbraxDoc* Model() override;
     void ShowStatus(const QString& text) override;
     bool MayChangeModel() override;
-    void RequestRun() override;
+    void RunConfiguration(std::shared_ptr<CRunConfiguration> configuration) override;
     void DefinitionsChanged(DefinitionKind kind) override;
 
     QString WorkingPath;

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <chrono>
 #include <ctime>
 #include <sys/resource.h>
@@ -13,14 +12,12 @@
 #include <unistd.h>
 
 #include "ModelDocument.h"
-#include "ModelRun.h"
 #include "OutbraxDoc.h"
 #include "OutbraxView.h"
-#include "QtRunHost.h"
+#include "QtRunDriver.h"
 #include "ReplayReader.h"
 #include "RunConfiguration.h"
-#include "RunLogFile.h"
-#include "SnapshotFile.h"
+#include "RunSession.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -59,7 +56,7 @@ CRunControl::CRunControl(CModelDocument& document, QWidget* dialogParent)
 {
     EndWatch.setInterval(EndWatchMilliseconds);
     connect(&EndWatch, &QTimer::timeout, this, [this] {
-        if (RunObject && RunObject->IsRunning()) return;
+        if (Session && Session->IsRunning()) return;
         EndWatch.stop();
         Q_EMIT StateChanged();
         Q_EMIT ModelMayHaveChanged();
@@ -72,52 +69,48 @@ CRunControl::~CRunControl()
     DestroyRun();
 }
 
-bool CRunControl::HasRunObject() const { return RunObject != nullptr || ReplayMade; }
+bool CRunControl::HasRunOrReplay() const { return Session != nullptr || ReplayMade; }
 
-bool CRunControl::IsRunning() const { return (RunObject && RunObject->IsRunning()) || ReplayRunning; }
+bool CRunControl::IsRunning() const { return (Session && Session->IsRunning()) || ReplayRunning; }
 
-bool CRunControl::IsRunInProgress() const { return RunObject && RunObject->IsRunning(); }
+bool CRunControl::IsRunInProgress() const { return Session && Session->IsRunning(); }
 
-bool CRunControl::IsPauseRequested() const { return RunObject && RunObject->IsPauseRequested(); }
+bool CRunControl::IsPauseRequested() const { return Session && Session->IsPauseRequested(); }
 
 bool CRunControl::ModelChangesAllowed() const
 {
     if (ReplayRunning) return false;
-    return !(RunObject && RunObject->IsRunning() && !RunObject->IsPauseRequested());
+    return !(Session && Session->IsRunning() && !Session->IsPauseRequested());
 }
 
 QString CRunControl::RunLogPath() const
 {
-    return RunObject ? QString::fromStdString(RunObject->LogPath()) : ReplayLogPath;
+    return Session ? QString::fromStdString(Session->LogPath()) : ReplayLogPath;
 }
 
 // ---- Runs -------------------------------------------------------------------
 
-void CRunControl::RequestRun()
+void CRunControl::RequestRun(const std::shared_ptr<CRunConfiguration>& configuration)
 {
     if (IsRunning()) {
         Dialogs().Beep();
         return;
     }
-    QTimer::singleShot(0, this, [this] { Q_EMIT DisplayOptionsWanted(); });
-    QTimer::singleShot(0, this, [this] { RunModel(); });
-}
-
-void CRunControl::RunModel()
-{
-    Q_EMIT ChartWanted();
-    COutbraxDoc& model = Document.Doc();
-    std::shared_ptr<CRunConfiguration> configuration = model.Configurations.FindByName(model.SelectedConfigurationName);
     if (!configuration) return;
-    const DialogAnswer answer =
-        Dialogs().Ask(DialogParent,
-                      QStringLiteral("You will now run the selected configuration:  ") +
-                          QString::fromStdString(configuration->Name),
-                      DialogButtons::OkCancel, DialogIcon::Question);
-    if (answer != DialogAnswer::Ok) return;
+    Q_EMIT DisplayOptionsWanted();
+    Q_EMIT ChartWanted();
+    if (!ConfirmRun(*configuration)) return;
     if (View) View->CopySeriesFlags(*configuration);
     Q_EMIT ChartOptionsChanged();
     Run(configuration);
+}
+
+bool CRunControl::ConfirmRun(const CRunConfiguration& configuration)
+{
+    return Dialogs().Ask(DialogParent,
+                         QStringLiteral("You will now run the selected configuration:  ") +
+                             QString::fromStdString(configuration.Name),
+                         DialogButtons::OkCancel, DialogIcon::Question) == DialogAnswer::Ok;
 }
 
 bool CRunControl::ConfirmReplacingRun()
@@ -139,7 +132,7 @@ bool CRunControl::ConfirmReplacingRun()
 
 void CRunControl::Run(const std::shared_ptr<CRunConfiguration>& configuration)
 {
-    if (HasRunObject()) {
+    if (HasRunOrReplay()) {
         if (!ConfirmReplacingRun()) return;
         DestroyRun();
     }
@@ -148,16 +141,17 @@ void CRunControl::Run(const std::shared_ptr<CRunConfiguration>& configuration)
 
 void CRunControl::StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration)
 {
-    CModelRun::Options options;
-    options.ModelPath = Document.Path().toStdString();
-    options.StartTime = std::time(nullptr);
-    options.Seed = SeedForRuns.value_or(static_cast<std::uint32_t>(options.StartTime));
-    options.ThreadStarted = [] { LowerThreadPriority(BelowNormal); };
+    CRunSession::Setup setup;
+    setup.ModelPath = Document.Path().toStdString();
+    setup.StartTime = std::time(nullptr);
+    setup.Seed = SeedForRuns.value_or(static_cast<std::uint32_t>(setup.StartTime));
+    setup.ThreadStarted = [] { LowerThreadPriority(BelowNormal); };
+    setup.Snapshot = true;
     RunContext = std::make_unique<QObject>();
-    RunHost = std::make_unique<CQtRunHost>(*this, *RunContext);
+    RunDriver = std::make_unique<CQtRunDriver>(*this, *RunContext);
     RunConfiguration = configuration;
-    RunObject = std::make_unique<CModelRun>(Document.Doc(), configuration, *RunHost, options);
-    RunObject->Start();
+    Session = std::make_unique<CRunSession>(Document.Doc(), configuration, std::move(setup), RunDriver.get());
+    Session->Start();
     if (View) View->setCursor(Qt::BusyCursor);
     Q_EMIT StateChanged();
 }
@@ -165,9 +159,9 @@ void CRunControl::StartRunThread(const std::shared_ptr<CRunConfiguration>& confi
 void CRunControl::DestroyRun()
 {
     EndWatch.stop();
-    if (RunHost) RunHost->Abandon();
-    RunObject.reset();
-    RunHost.reset();
+    if (RunDriver) RunDriver->Abandon();
+    Session.reset();
+    RunDriver.reset();
     RunContext.reset();
     if (ReplayThread.joinable()) ReplayThread.join();
     ReplayMade = false;
@@ -177,8 +171,8 @@ void CRunControl::DestroyRun()
 
 void CRunControl::StopAndWait()
 {
-    if (RunHost) RunHost->Abandon();
-    if (RunObject) RunObject->StopAndWait();
+    if (RunDriver) RunDriver->Abandon();
+    if (Session) Session->StopAndWait();
     if (ReplayThread.joinable()) ReplayThread.join();
 }
 
@@ -186,33 +180,33 @@ void CRunControl::StopBeforeClosing()
 {
     if (!IsRunInProgress()) return;
     Closing = true;
-    RunObject->Stop();
+    Session->Stop();
     Q_EMIT StateChanged();
     using namespace std::chrono_literals;
-    while (RunObject->IsRunning()) {
+    while (Session->IsRunning()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(1ms);
     }
-    // The run's last posts, its end with the snapshot among them.
+    // The run's last posts, its end among them.
     QCoreApplication::sendPostedEvents(RunContext.get());
     Closing = false;
 }
 
 bool CRunControl::RunIsAlive()
 {
-    if (!RunObject) {
+    if (!Session) {
         Dialogs().Beep();
         Dialogs().Tell(DialogParent, QStringLiteral("Model not Running. "), DialogIcon::Error);
         return false;
     }
-    return RunObject->IsRunning();
+    return Session->IsRunning();
 }
 
 void CRunControl::PauseOrResume()
 {
     if (!RunIsAlive()) return;
-    if (!RunObject->IsPauseRequested()) {
-        RunObject->RequestPause();
+    if (!Session->IsPauseRequested()) {
+        Session->Pause();
         Q_EMIT StateChanged();
         Dialogs().Tell(DialogParent,
                        QStringLiteral("Model will be paused. Please wait until next dialog message appears confirming "
@@ -220,20 +214,20 @@ void CRunControl::PauseOrResume()
                                       "completed. Until the current cycle completes the program will be "
                                       "unsresponsive. "));
         WaitForPausePoint();
-        if (!RunObject || !RunObject->IsRunning()) return;
+        if (!Session || !Session->IsRunning()) return;
         Q_EMIT ModelMayHaveChanged();
         Dialogs().Beep();
         Dialogs().Tell(DialogParent,
                        QStringLiteral("Model has been paused. You may now edit data and restart,  or permanently stop "
                                       "the model."),
                        DialogIcon::Warning);
-        Q_EMIT StatusText(QStringLiteral("Model Paused at cycle: %1").arg(RunObject->CurrentCycle()));
+        Q_EMIT StatusText(QStringLiteral("Model Paused at cycle: %1").arg(Session->CurrentCycle()));
         return;
     }
     Dialogs().Beep();
     if (Dialogs().Ask(DialogParent, QStringLiteral("Model will resume running - OK? "), DialogButtons::OkCancel,
                       DialogIcon::None) == DialogAnswer::Ok) {
-        RunObject->Resume();
+        Session->Resume();
         Q_EMIT StateChanged();
     }
 }
@@ -243,7 +237,7 @@ void CRunControl::WaitForPausePoint()
     // The run may log or reach a display cycle before its pause point, and
     // waits for the user interface to show them: keep serving its posts.
     using namespace std::chrono_literals;
-    while (RunObject && RunObject->IsRunning() && !RunObject->WaitUntilPaused(5ms)) {
+    while (Session && Session->IsRunning() && !Session->WaitUntilPaused(5ms)) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
@@ -251,7 +245,7 @@ void CRunControl::WaitForPausePoint()
 void CRunControl::StopRun()
 {
     if (!RunIsAlive()) return;
-    RunObject->Stop();
+    Session->Stop();
     Q_EMIT StateChanged();
 }
 
@@ -261,49 +255,47 @@ void CRunControl::ShowRunFigures(int currentCycle)
     View->SetRunFigures(RunConfiguration->NumberOfCyclesForRun, RunConfiguration->NumberOfCyclesPerDay, currentCycle);
 }
 
-void CRunControl::OnStatusNotice(CModelRun& run) { Q_EMIT StatusText(QString::fromStdString(run.NoticeText())); }
+void CRunControl::OnStatusNotice(CRunSession& session)
+{
+    Q_EMIT StatusText(QString::fromStdString(session.NoticeText()));
+}
 
-void CRunControl::OnRunPrepared(CModelRun& run)
+void CRunControl::OnRunPrepared(CRunSession& session)
 {
     if (!View) return;
-    ShowRunFigures(run.CurrentCycle());
+    ShowRunFigures(session.CurrentCycle());
     View->PrepareForConfiguration(RunConfiguration);
     Q_EMIT ChartOptionsChanged();
 }
 
-void CRunControl::OnDisplayRequest(CModelRun& run)
+void CRunControl::OnDisplayRequest(CRunSession& session)
 {
     if (!View || View->Configuration() != RunConfiguration) return;
-    ShowRunFigures(run.CurrentCycle());
+    ShowRunFigures(session.CurrentCycle());
     View->Redraw();
 }
 
-void CRunControl::OnRunFinished(CModelRun& run)
+// The session has saved the snapshot, which keeps the model as it ran; one
+// it could not save is the run's failure, shown as the run's last message
+// instead of the completion message. The model's own file is the user's to
+// save, and what the check fixed marks the model modified.
+void CRunControl::OnRunFinished(CRunSession&)
 {
     if (View) View->unsetCursor();
     Q_EMIT StateChanged();
-    // The snapshot keeps the model as it ran; the model's own file is the
-    // user's to save, and what the check fixed marks the model modified.
-    const std::string failure = run.LogPath().empty() ? std::string() : SaveSnapshot(Document.Doc(), run.LogPath());
     Q_EMIT ModelMayHaveChanged();
-    if (!failure.empty()) {
-        // The run has closed its log and writes no more to it.
-        CRunLogFile::AppendAfterRun(run.LogPath(), failure, LogKind::Error);
-        Dialogs().Tell(DialogParent, QStringLiteral("Failed to save document.\n") + QString::fromStdString(failure),
-                       DialogIcon::Error);
-    }
 }
 
-void CRunControl::OnShowMessageLog(CModelRun& run)
+void CRunControl::OnShowMessageLog(CRunSession& session)
 {
     Q_EMIT StateChanged();
-    if (!Closing) Q_EMIT MessageLogWanted(QString::fromStdString(run.LogPath()));
+    if (!Closing) Q_EMIT MessageLogWanted(QString::fromStdString(session.LogPath()));
 }
 
 void CRunControl::WatchForEnd()
 {
     // Also when it has ended already: the watch tells it at its first look.
-    if (RunObject) EndWatch.start();
+    if (Session) EndWatch.start();
 }
 
 void CRunControl::OnRunMessage(const std::string& text)
@@ -366,7 +358,7 @@ void CRunControl::StartReplay(const QString& snapshotPath)
     model.OpenedFromSnapshot = true;
     model.SnapshotReplayStarted = true;
     model.ResultsFilePath = resultsPath.toStdString();
-    if (HasRunObject()) {
+    if (HasRunOrReplay()) {
         StopAndWait();
         DestroyRun();
     }

@@ -5,9 +5,10 @@
 // snapshot. It tells the program around it what happened through signals
 // and knows nothing of the application.
 //
-// A run's notifications arrive through a host and a context object made
-// for that run alone; destroying them with the run drops whatever the run
-// posted and nobody handled yet, so nothing of an old run reaches a new one.
+// A run is a session (CRunSession) whose notifications arrive through a
+// driver and a context object made for that run alone; destroying them with
+// the session drops whatever the run posted and nobody handled yet, so
+// nothing of an old run reaches a new one.
 
 #include <QObject>
 #include <QString>
@@ -22,8 +23,8 @@
 
 class CModelDocument;
 class COutbraxView;
-class CModelRun;
-class CQtRunHost;
+class CQtRunDriver;
+class CRunSession;
 class CRunConfiguration;
 class QWidget;
 
@@ -38,9 +39,11 @@ public:
     void SetView(COutbraxView* view) { View = view; }
     COutbraxView* ChartView() const { return View; }
 
-    // The run commands.
-    void RequestRun();
-    void RunModel();
+    // The run command: opens the display options and, once the user has
+    // confirmed the configuration, runs it (beeps instead while a run or
+    // replay is going on).
+    void RequestRun(const std::shared_ptr<CRunConfiguration>& configuration);
+    // Runs the configuration, once a previous run may be replaced.
     void Run(const std::shared_ptr<CRunConfiguration>& configuration);
     void PauseOrResume();
     void StopRun();
@@ -52,7 +55,8 @@ public:
     // ".snap", case-sensitive).
     void StartReplay(const QString& snapshotPath);
 
-    bool HasRunObject() const;
+    // A run or replay was made and not yet thrown away (running or not).
+    bool HasRunOrReplay() const;
     // A run thread or replay thread is alive.
     bool IsRunning() const;
     // A run (not a replay) is going on, paused or not.
@@ -61,7 +65,8 @@ public:
     // Whether the model may be changed now: not while a run or replay is
     // going on, unless the run is paused.
     bool ModelChangesAllowed() const;
-    CModelRun* CurrentRun() { return RunObject.get(); }
+    // The current run, none before the first.
+    CRunSession* CurrentSession() { return Session.get(); }
     // Stops a live run or replay and waits for its thread, showing nothing.
     void StopAndWait();
     // Stops a run in progress as the Stop command does, for a model that is
@@ -77,12 +82,12 @@ public:
     std::optional<std::uint32_t> SeedForRuns;
 
     // Run notifications, on the user-interface thread.
-    bool IsCurrentRun(const CModelRun* run) const override { return run == RunObject.get(); }
-    void OnStatusNotice(CModelRun& run) override;
-    void OnRunPrepared(CModelRun& run) override;
-    void OnDisplayRequest(CModelRun& run) override;
-    void OnRunFinished(CModelRun& run) override;
-    void OnShowMessageLog(CModelRun& run) override;
+    bool IsCurrentRun(const CRunSession* session) const override { return session == Session.get(); }
+    void OnStatusNotice(CRunSession& session) override;
+    void OnRunPrepared(CRunSession& session) override;
+    void OnDisplayRequest(CRunSession& session) override;
+    void OnRunFinished(CRunSession& session) override;
+    void OnShowMessageLog(CRunSession& session) override;
     void OnRunMessage(const std::string& text) override;
     std::optional<std::string> OnChooseRunFileName(const std::string& proposedBase) override;
     bool OnAskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) override;
@@ -109,12 +114,14 @@ Q_SIGNALS:
     void ModelMayHaveChanged();
 
 private:
+    // Asks the user to confirm running the configuration.
+    bool ConfirmRun(const CRunConfiguration& configuration);
     void DestroyRun();
     bool ConfirmReplacingRun();
     void StartRunThread(const std::shared_ptr<CRunConfiguration>& configuration);
     void ShowReplay(int serial, int lastCycle);
     void WaitForPausePoint();
-    // Whether a run object exists and is running; says so when there is none.
+    // Whether a session exists and is running; says so when there is none.
     bool RunIsAlive();
     void ShowRunFigures(int currentCycle);
     // Tells, once the run's thread has ended, that the run ended (a run
@@ -125,11 +132,11 @@ private:
     QWidget* DialogParent;
     COutbraxView* View = nullptr;
 
-    // The run, its host and the context its posts are delivered to;
+    // The run, its driver and the context its posts are delivered to;
     // destroyed in the reverse order.
     std::unique_ptr<QObject> RunContext;
-    std::unique_ptr<CQtRunHost> RunHost;
-    std::unique_ptr<CModelRun> RunObject;
+    std::unique_ptr<CQtRunDriver> RunDriver;
+    std::unique_ptr<CRunSession> Session;
     std::shared_ptr<CRunConfiguration> RunConfiguration;
     // The run is being stopped because its model closes.
     bool Closing = false;

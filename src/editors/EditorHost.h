@@ -5,9 +5,11 @@
 // application implements it; tests give their own.
 
 #include <QString>
+#include <memory>
 #include <type_traits>
 
 class COutbraxDoc;
+class CRunConfiguration;
 
 // The kinds of definition that editors list, for telling the other open
 // editors that one kind changed.
@@ -25,9 +27,9 @@ public:
     // paused it may not: this beeps, says "Pause the run before changing
     // the model." in the status bar and returns false.
     virtual bool MayChangeModel() = 0;
-    // Asks the run chart to start a run of the model's selected
-    // configuration (the chart beeps instead when a run is in progress).
-    virtual void RequestRun() = 0;
+    // Asks the open model to run the configuration, one of its own (the
+    // run control beeps instead when a run is in progress).
+    virtual void RunConfiguration(std::shared_ptr<CRunConfiguration> configuration) = 0;
     // Tells every other open editor that definitions of the kind were
     // added, removed or renamed, so that it reloads what it lists of them.
     virtual void DefinitionsChanged(DefinitionKind kind) = 0;

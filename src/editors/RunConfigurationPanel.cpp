@@ -476,6 +476,5 @@ void CRunConfigurationPanel::RunChosenConfiguration()
                                      DialogIcon::Information);
         return;
     }
-    Doc()->SelectedConfigurationName = configuration->Name;
-    Host.RequestRun();
+    Host.RunConfiguration(configuration);
 }

@@ -31,7 +31,6 @@ public:
     CRunConfigurationList Configurations;
     CResponseList Responses;
 
-    std::string SelectedConfigurationName;
     bool OpenedFromSnapshot = false;
     bool SnapshotReplayStarted = false;
     std::string ResultsFilePath;

@@ -6,6 +6,7 @@
 // passes it on to its open editors.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "EditorHost.h"
@@ -23,7 +24,10 @@ public:
         if (!MayChange) ++Refusals;
         return MayChange;
     }
-    void RequestRun() override { ++RunRequests; }
+    void RunConfiguration(std::shared_ptr<CRunConfiguration> configuration) override
+    {
+        RunRequests.push_back(std::move(configuration));
+    }
     void DefinitionsChanged(DefinitionKind kind) override
     {
         Changed.push_back(kind);
@@ -50,7 +54,8 @@ public:
     COutbraxDoc& Doc;
     bool MayChange = true;
     int Refusals = 0;
-    int RunRequests = 0;
+    // The configurations the form asked to run, in order.
+    std::vector<std::shared_ptr<CRunConfiguration>> RunRequests;
     std::vector<QString> Status;
     std::vector<DefinitionKind> Changed;
     std::vector<CEditorPanel*> OpenForms;

@@ -19,7 +19,6 @@
 #include "EditorKinds.h"
 #include "LocationEditorIds.h"
 #include "ModelFile.h"
-#include "ModelRun.h"
 #include "OutbraxView.h"
 #include "ResourceIds.h"
 #include "RunConfiguration.h"
@@ -27,6 +26,7 @@
 #include "RunConfigurationPanel.h"
 #include "RunControl.h"
 #include "RunLogFile.h"
+#include "RunSession.h"
 #include "TestSupport.h"
 
 namespace {
@@ -74,7 +74,7 @@ protected:
         Trigger(Ids::Command::Run);
     }
 
-    CModelRun* Run() { return App->CurrentModel()->Runs().CurrentRun(); }
+    CRunSession* Run() { return App->CurrentModel()->Runs().CurrentSession(); }
 
     CRunConfiguration& Baseline() { return *Doc().Configurations.FindByName("Baseline"); }
 
@@ -109,6 +109,25 @@ TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     EXPECT_FALSE(QFileInfo(snapshot).permissions() & anyWrite) << "read-only";
     EXPECT_TRUE(QFileInfo::exists(ResultsBase(QStringLiteral("first.rpx"))));
+}
+
+// The session saves the snapshot; one it cannot save (a link stands at its
+// name) is the run's last message, and the run is not called completed.
+TEST_F(AppRunTest, ASnapshotThatCannotBeSavedIsReportedNotCalledCompleted)
+{
+    ASSERT_TRUE(QDir().mkpath(ResultsBase(QString())));
+    const QString snapshot = ResultsBase(QStringLiteral("unsaved.snap"));
+    ASSERT_TRUE(QFile::link(ResultsBase(QStringLiteral("elsewhere")), snapshot));
+    StartRun(QStringLiteral("unsaved"));
+    const QString failure = QStringLiteral("Cannot save the model to ") + snapshot;
+    ASSERT_TRUE(WaitUntil([&] { return !Run()->IsRunning() && Asked(failure); }));
+    Serve();
+    EXPECT_FALSE(Asked(QStringLiteral("Run completed")));
+    EXPECT_EQ(Run()->Failure(), Run()->SnapshotError());
+    EXPECT_EQ(Dialogs.Texts().back().toStdString(), Run()->SnapshotError());
+    const auto records = CRunLogFile::ReadRecords(ResultsBase(QStringLiteral("unsaved.log")).toStdString(), 0, 1000000);
+    ASSERT_TRUE(records && !records->empty());
+    EXPECT_NE(records->back().find(Run()->SnapshotError()), std::string::npos) << "the log ends with it";
 }
 
 TEST_F(AppRunTest, EveryLoggedMessageIsShownInTheStatusBarInTheOrderLogged)
@@ -238,7 +257,7 @@ TEST_F(AppRunTest, APreviousRunIsKeptWhenTheQuestionIsCancelled)
 {
     StartRun(QStringLiteral("kept"));
     ASSERT_TRUE(WaitForEnd());
-    CModelRun* first = Run();
+    CRunSession* first = Run();
     Dialogs.Answers = {DialogAnswer::Ok, DialogAnswer::Cancel};
     RunFromTheEditor();
     ASSERT_TRUE(WaitUntil([this] { return Asked(PreviousRunQuestion); }));

@@ -394,7 +394,7 @@ TEST_F(AppShellTest, RunWithoutAChosenConfigurationSaysWhatToDo)
     EXPECT_EQ(Dialogs.Texts(),
               std::vector<QString>{QStringLiteral("Choose a configuration in the list first, then Run ... again.")});
     Serve();
-    EXPECT_EQ(App->CurrentModel()->Runs().CurrentRun(), nullptr);
+    EXPECT_EQ(App->CurrentModel()->Runs().CurrentSession(), nullptr);
 }
 
 TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)

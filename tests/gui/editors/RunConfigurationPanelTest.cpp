@@ -433,7 +433,7 @@ TEST_F(RunConfigurationPanelTest, CommandsChangeNothingWithoutASelectedConfigura
     EXPECT_EQ(Base().ConfigAreas.size(), 1u);
     EXPECT_EQ(Doc.Configurations.Count(), 1u);
     EXPECT_FALSE(Doc.IsModified());
-    EXPECT_EQ(Host.RunRequests, 0);
+    EXPECT_TRUE(Host.RunRequests.empty());
     // Only Run says what to do.
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{"Choose a configuration in the list first, then Run ... again."});
 }
@@ -476,13 +476,13 @@ TEST_F(RunConfigurationPanelTest, CommandsAreRefusedWhileTheModelMayNotChange)
     EXPECT_FALSE(Doc.IsModified());
 }
 
-TEST_F(RunConfigurationPanelTest, RunNamesTheSelectedConfigurationAndAsksForTheRun)
+TEST_F(RunConfigurationPanelTest, RunAsksTheHostToRunTheSelectedConfiguration)
 {
     New("Second");
     Select("Base");
     Form().RunChosenConfiguration();
-    EXPECT_EQ(Doc.SelectedConfigurationName, "Base");
-    EXPECT_EQ(Host.RunRequests, 1);
+    ASSERT_EQ(Host.RunRequests.size(), 1u);
+    EXPECT_EQ(Host.RunRequests[0], Doc.Configurations.FindByName("Base"));
 }
 
 TEST_F(RunConfigurationPanelTest, ReloadingShowsTheModelsNewDefinitions)

@@ -1,11 +1,12 @@
 #pragma once
-// Carries a run's notifications from the run thread to the user-interface
-// thread. Notifications are posted, never sent; the two that the run waits
-// for (status shown, display done) are acknowledged on the run once the
-// user-interface thread has handled them, and always, even when the view
-// is gone. Questions (the results-file name, running despite fixes) wait on
-// the run thread for the answer, unless the host is abandoned because the
-// model is closing: then they get the answer of a cancelled dialog.
+// Drives a run for the desktop program: carries the session's notifications
+// from the run thread to the user-interface thread. Notifications are
+// posted, never sent; the two that the run waits for (status shown, display
+// done) are acknowledged on the session once the user-interface thread has
+// handled them, and always, even when the view is gone. Questions (the
+// results-file name, running despite fixes) wait on the run thread for the
+// answer, unless the driver is abandoned because the model is closing: then
+// they get the answer of a cancelled dialog.
 //
 // Status notices, which a run may send tens of thousands of times a second
 // and waits on each time, take a faster path than a queued event each: the
@@ -23,29 +24,28 @@
 #include <memory>
 #include <mutex>
 
-#include "RunHost.h"
+#include "RunDriver.h"
 #include "SpinWait.h"
 
 class CRunNotifications;
 
-class CQtRunHost : public CRunHost {
+class CQtRunDriver : public CRunDriver {
 public:
     // Posts to the thread of context; the posts die with it.
-    CQtRunHost(CRunNotifications& target, QObject& context);
+    CQtRunDriver(CRunNotifications& target, QObject& context);
 
-    void StatusNotice(CModelRun& run) override;
-    void RunPrepared(CModelRun& run) override;
-    void DisplayRequest(CModelRun& run) override;
-    void RunFinished(CModelRun& run) override;
-    void ShowMessageLog(CModelRun& run) override;
-    std::optional<CRunFileChoice> ChooseRunFileName(const std::string& proposedBase) override;
-    bool AskRunWithFixes(const std::string& question, const std::vector<std::string>& findings) override;
+    void StatusNotice(CRunSession& session) override;
+    void RunPrepared(CRunSession& session) override;
+    void DisplayRequest(CRunSession& session) override;
+    void RunFinished(CRunSession& session) override;
+    void ShowMessageLog(CRunSession& session) override;
     void ShowMessage(const std::string& text) override;
+    std::optional<CRunFileChoice> ChooseRunFileName(CRunSession& session, const std::string& proposedBase) override;
+    bool AskRunWithFixes(CRunSession& session, const std::string& question,
+                         const std::vector<std::string>& findings) override;
 
     // Releases every question waiting now or later, answered as cancelled.
     void Abandon();
-    // Questions wait for their answers again (for the next run).
-    void Reset();
 
     // How long the user-interface thread waits for a next notice, and how
     // long it serves notices before it lets its event loop run.
@@ -60,8 +60,8 @@ private:
     bool ServeNoticesForAWhile();
     void PostServeNotices();
 
-    // Runs work on the user-interface thread when run is still current.
-    void PostForRun(CModelRun& run, std::function<void(CModelRun&)> work);
+    // Runs work on the user-interface thread when session is still current.
+    void PostForSession(CRunSession& session, std::function<void(CRunSession&)> work);
     // Runs ask on the user-interface thread and waits for its answer.
     template <class T> T AskOnUi(std::function<T()> ask, T cancelled);
 
@@ -70,8 +70,8 @@ private:
     std::mutex Lock;
     std::condition_variable Answered;
     bool Abandoned = false;
-    // The run whose notice waits to be shown, if any.
-    std::atomic<CModelRun*> PendingNotice{nullptr};
+    // The session whose notice waits to be shown, if any.
+    std::atomic<CRunSession*> PendingNotice{nullptr};
     // A call of ServeNotices is queued or running.
     std::atomic<bool> ServingNotices{false};
     CSpinWait NoticeSpin{NoticeSpinTime};

@@ -1,15 +1,15 @@
-#include "QtRunHost.h"
+#include "QtRunDriver.h"
 
 #include <QMetaObject>
 
-#include "ModelRun.h"
 #include "RunNotifications.h"
+#include "RunSession.h"
 
-CQtRunHost::CQtRunHost(CRunNotifications& target, QObject& context) : Target(target), Context(context) {}
+CQtRunDriver::CQtRunDriver(CRunNotifications& target, QObject& context) : Target(target), Context(context) {}
 
-void CQtRunHost::PostForRun(CModelRun& run, std::function<void(CModelRun&)> work)
+void CQtRunDriver::PostForSession(CRunSession& session, std::function<void(CRunSession&)> work)
 {
-    CModelRun* posted = &run;
+    CRunSession* posted = &session;
     QMetaObject::invokeMethod(
         &Context,
         [this, posted, work = std::move(work)] {
@@ -18,18 +18,18 @@ void CQtRunHost::PostForRun(CModelRun& run, std::function<void(CModelRun&)> work
         Qt::QueuedConnection);
 }
 
-void CQtRunHost::StatusNotice(CModelRun& run)
+void CQtRunDriver::StatusNotice(CRunSession& session)
 {
-    PendingNotice.store(&run);
+    PendingNotice.store(&session);
     if (!ServingNotices.exchange(true)) PostServeNotices();
 }
 
-void CQtRunHost::PostServeNotices()
+void CQtRunDriver::PostServeNotices()
 {
     QMetaObject::invokeMethod(&Context, [this] { ServeNotices(); }, Qt::QueuedConnection);
 }
 
-void CQtRunHost::ServeNotices()
+void CQtRunDriver::ServeNotices()
 {
     for (;;) {
         if (!ServeNoticesForAWhile()) {
@@ -44,55 +44,55 @@ void CQtRunHost::ServeNotices()
     }
 }
 
-bool CQtRunHost::ServeNoticesForAWhile()
+bool CQtRunDriver::ServeNoticesForAWhile()
 {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        CModelRun* run = nullptr;
+        CRunSession* session = nullptr;
         // Read before taken: the spin only reads the slot's cache line until
         // the run thread has written it.
-        const auto taken = [this, &run] {
-            return PendingNotice.load() != nullptr && (run = PendingNotice.exchange(nullptr)) != nullptr;
+        const auto taken = [this, &session] {
+            return PendingNotice.load() != nullptr && (session = PendingNotice.exchange(nullptr)) != nullptr;
         };
         if (!NoticeSpin.For(taken)) return true;
-        // A run that is no longer the document's has been released.
-        if (Target.IsCurrentRun(run)) {
-            Target.OnStatusNotice(*run);
-            run->StatusShown();
+        // A session that is no longer the document's has been released.
+        if (Target.IsCurrentRun(session)) {
+            Target.OnStatusNotice(*session);
+            session->StatusShown();
         }
         if (std::chrono::steady_clock::now() - start >= NoticeServingTime) return false;
     }
 }
 
-void CQtRunHost::RunPrepared(CModelRun& run)
+void CQtRunDriver::RunPrepared(CRunSession& session)
 {
-    PostForRun(run, [this](CModelRun& r) { Target.OnRunPrepared(r); });
+    PostForSession(session, [this](CRunSession& s) { Target.OnRunPrepared(s); });
 }
 
-void CQtRunHost::DisplayRequest(CModelRun& run)
+void CQtRunDriver::DisplayRequest(CRunSession& session)
 {
-    PostForRun(run, [this](CModelRun& r) {
-        Target.OnDisplayRequest(r);
-        r.DisplayDone();
+    PostForSession(session, [this](CRunSession& s) {
+        Target.OnDisplayRequest(s);
+        s.DisplayDone();
     });
 }
 
-void CQtRunHost::RunFinished(CModelRun& run)
+void CQtRunDriver::RunFinished(CRunSession& session)
 {
-    PostForRun(run, [this](CModelRun& r) { Target.OnRunFinished(r); });
+    PostForSession(session, [this](CRunSession& s) { Target.OnRunFinished(s); });
 }
 
-void CQtRunHost::ShowMessageLog(CModelRun& run)
+void CQtRunDriver::ShowMessageLog(CRunSession& session)
 {
-    PostForRun(run, [this](CModelRun& r) { Target.OnShowMessageLog(r); });
+    PostForSession(session, [this](CRunSession& s) { Target.OnShowMessageLog(s); });
 }
 
-void CQtRunHost::ShowMessage(const std::string& text)
+void CQtRunDriver::ShowMessage(const std::string& text)
 {
     QMetaObject::invokeMethod(&Context, [this, text] { Target.OnRunMessage(text); }, Qt::QueuedConnection);
 }
 
-std::optional<CRunFileChoice> CQtRunHost::ChooseRunFileName(const std::string& proposedBase)
+std::optional<CRunFileChoice> CQtRunDriver::ChooseRunFileName(CRunSession&, const std::string& proposedBase)
 {
     const std::optional<std::string> chosen = AskOnUi<std::optional<std::string>>(
         [this, proposedBase] { return Target.OnChooseRunFileName(proposedBase); }, std::nullopt);
@@ -101,12 +101,13 @@ std::optional<CRunFileChoice> CQtRunHost::ChooseRunFileName(const std::string& p
     return CRunFileChoice(*chosen, RunFileReuse::Replace);
 }
 
-bool CQtRunHost::AskRunWithFixes(const std::string& question, const std::vector<std::string>& findings)
+bool CQtRunDriver::AskRunWithFixes(CRunSession&, const std::string& question,
+                                   const std::vector<std::string>& findings)
 {
     return AskOnUi<bool>([this, question, findings] { return Target.OnAskRunWithFixes(question, findings); }, false);
 }
 
-template <class T> T CQtRunHost::AskOnUi(std::function<T()> ask, T cancelled)
+template <class T> T CQtRunDriver::AskOnUi(std::function<T()> ask, T cancelled)
 {
     struct Pending {
         bool Done = false;
@@ -132,15 +133,9 @@ template <class T> T CQtRunHost::AskOnUi(std::function<T()> ask, T cancelled)
     return pending->Done ? pending->Answer : cancelled;
 }
 
-void CQtRunHost::Abandon()
+void CQtRunDriver::Abandon()
 {
     std::lock_guard<std::mutex> guard(Lock);
     Abandoned = true;
     Answered.notify_all();
-}
-
-void CQtRunHost::Reset()
-{
-    std::lock_guard<std::mutex> guard(Lock);
-    Abandoned = false;
 }
