@@ -17,7 +17,7 @@ FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz EnsembleBandsFuz
 EXAMPLE    ?= examples/outbreak.obmf
 EXAMPLE_CONFIG ?= Outbreak
 
-.PHONY: all deps fuzz-deps build build-asan build-tsan build-fuzz fuzz test run clean
+.PHONY: all deps fuzz-deps configure build build-programs build-asan build-tsan build-fuzz fuzz test run clean
 
 all: build
 
@@ -41,9 +41,15 @@ deps:
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Only the two programs, for `make run`: the tests are built by `make test`.
+build-programs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target outbrax outbrax-cli
 
 build-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON
@@ -113,7 +119,7 @@ RUN_DIR    := $(BUILD_DIR)/example-run
 
 # With a display, the desktop program; without one, the example model is
 # run headless and its chart drawn into a picture.
-run: build
+run: build-programs
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  exec $(BUILD_DIR)/src/app/outbrax; \
 	fi; \
