@@ -83,7 +83,7 @@ COutbraxApp::~COutbraxApp()
 
 CMainFrame* COutbraxApp::MainWindow() const { return Frame.get(); }
 
-void COutbraxApp::Start(bool splash)
+void COutbraxApp::Start(bool splash, const QString& fileToOpen)
 {
     const QRect screen = Frame->screen()->availableGeometry();
     Frame->resize(FirstSize().boundedTo(screen.size() - QSize(FirstPlace.x(), FirstPlace.y()) * 2));
@@ -91,7 +91,17 @@ void COutbraxApp::Start(bool splash)
     Frame->show();
     UpdateFrameTitle();
     if (splash) CSplashWindow::ShowOver(Frame.get());
-    RestoreStartupState();
+    if (fileToOpen.isEmpty()) {
+        RestoreStartupState();
+        return;
+    }
+    // A file given on the command line is opened as File > Open opens it,
+    // instead of the model the program had open when it last closed.
+    WorkingPath = CStartupSettings::Read().WorkingPath;
+    if (!OpenModel(fileToOpen)) return;
+    WorkingPath = FolderOf(ModelDoc->Path());
+    ModelDoc->SetWorkingPath(WorkingPath);
+    CStartupSettings::WriteWorkingPath(WorkingPath);
 }
 
 QSize COutbraxApp::FirstSize() const

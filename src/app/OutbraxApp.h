@@ -30,8 +30,9 @@ public:
     ~COutbraxApp() override;
 
     // Creates and shows the main window, optionally with the splash
-    // picture, and reopens what was open when the program last ended.
-    void Start(bool splash);
+    // picture, and opens fileToOpen when given, else reopens what was open
+    // when the program last ended.
+    void Start(bool splash, const QString& fileToOpen = QString());
 
     CMainFrame* MainWindow() const;
     // The main window's size at the start where the screen has room: room

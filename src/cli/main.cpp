@@ -84,6 +84,7 @@ void PrintUsage(std::ostream& out)
            "                    panel per area, each stage's median as a line over its\n"
            "                    5-95 % band\n"
            "  --help            show this text\n"
+           "  --version         show the version\n"
            "\n"
            "Exit status: 0 done, 1 run refused by verification or chart not drawn, 2 bad usage,\n"
            "unreadable input, or run files that exist or could not be created or written;\n"
@@ -241,6 +242,10 @@ int main(int argc, char** argv)
     args.erase(args.begin());
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(std::cout);
+        return ExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "outbrax-cli " << OUTBRAX_VERSION << '\n';
         return ExitOk;
     }
     if (command == "resave") return Resave(args);

@@ -127,6 +127,24 @@ TEST_F(AppShellTest, ExitRecordsTheModelAndTheOpenEditorsWhichTheNextStartReopen
     EXPECT_EQ(windows[2]->objectName(), QStringLiteral("CChildFrameAreas"));
 }
 
+// `outbrax FILE` opens FILE as File > Open does, instead of the model the
+// program had open when it last ended.
+TEST_F(AppShellTest, AFileGivenAtStartOpensInsteadOfTheLastModel)
+{
+    ASSERT_TRUE(App->OpenModel(ModelPath));
+    App->Exit();
+    App.reset();
+    const QString other = Folder.path() + QStringLiteral("/given/outbreak.obmf");
+    std::filesystem::create_directories((Folder.path() + QStringLiteral("/given")).toStdString());
+    std::filesystem::copy_file(OUTBRAX_SOURCE_DIR "/examples/outbreak.obmf", other.toStdString());
+    App = std::make_unique<COutbraxApp>();
+    App->Start(false, other);
+    ASSERT_NE(App->CurrentModel(), nullptr);
+    EXPECT_EQ(App->CurrentModel()->Path(), other);
+    EXPECT_EQ(CStartupSettings::Read().WorkingPath, Folder.path() + QStringLiteral("/given"));
+    EXPECT_TRUE(Dialogs.Texts().empty());
+}
+
 TEST_F(AppShellTest, ClosingTheModelThenExitingRecordsNothingOpen)
 {
     ASSERT_TRUE(App->OpenModel(ModelPath));
