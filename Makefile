@@ -17,7 +17,7 @@ FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz EnsembleBandsFuz
 EXAMPLE    ?= examples/outbreak.obmf
 EXAMPLE_CONFIG ?= Outbreak
 
-.PHONY: all deps fuzz-deps configure build build-programs build-asan build-tsan build-fuzz fuzz test run clean
+.PHONY: all deps fuzz-deps configure build build-programs package build-asan build-tsan build-fuzz fuzz test run clean
 
 all: build
 
@@ -47,6 +47,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# A Debian package of the two programs, the examples, the desktop entry and
+# the file types: build/outbrax_VERSION_ARCH.deb.
+package: build-programs
+	cd $(BUILD_DIR) && cpack -G DEB
+
 # Only the two programs, for `make run`: the tests are built by `make test`.
 build-programs: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target outbrax outbrax-cli
@@ -67,6 +72,8 @@ build-tsan: deps
 # runner that hosts it. A race report fails the test.
 test: build build-asan build-tsan build-fuzz
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) package
+	bash tests/package/check-installed.sh $(BUILD_DIR)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
