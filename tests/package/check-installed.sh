@@ -10,7 +10,7 @@ build=${1:-build}
 deb=$(ls "$build"/outbrax_*.deb | head -n 1)
 SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "./$deb" desktop-file-utils xdg-utils libfile-mimeinfo-perl >/dev/null
+    "./$deb" desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info >/dev/null
 
 fail() { echo "check-installed: $*" >&2; exit 1; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/outbrax-installed.XXXXXX")
