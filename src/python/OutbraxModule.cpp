@@ -5,6 +5,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "EnsembleCall.h"
+#include "EnsembleResult.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "PythonChanges.h"
@@ -76,7 +78,8 @@ void DefineResult(py::module_& m)
                       "configuration, then one for \"All areas\": the rows `outbrax-cli replay` prints.")
         .def_readonly("messages", &CRunResult::Messages,
                       "A pandas DataFrame of the run's log: columns time (UTC), kind (Error, Warning, Info,\n"
-                      "MarkedInfo, or empty) and text, a row per record.")
+                      "MarkedInfo, or empty) and text, a row per record. Of a run that wrote no log file, the\n"
+                      "first and the last 10000 records, with a record that says how many between them went.")
         .def("__repr__", [](const CRunResult& result) {
             return "<outbrax.Result seed=" + std::to_string(result.Seed) +
                    " results_path=" + (result.ResultsPath ? *result.ResultsPath : std::string("None")) + ">";
@@ -94,6 +97,7 @@ void DefineModel(py::module_& m)
                     "Loads a model file (.obmf, or a run's .snap). Raises OSError when it cannot be read.")
         .def("save", &CPythonModel::Save, py::arg("path"),
              "Saves the model to path, which becomes the model's path. Raises OSError when it cannot be written.")
+        .def("__repr__", [](const CPythonModel& model) { return "<outbrax.Model " + model.Path() + ">"; })
         .def_property_readonly("path", &CPythonModel::Path,
                                "The absolute path of the model's file (where it was loaded from or last saved).")
         .def("names", &CPythonModel::Names, py::arg("kind"),
@@ -137,6 +141,35 @@ void DefineModel(py::module_& m)
              "released while the run goes. The model keeps the state it ran in (changes included).");
 }
 
+void DefineEnsemble(py::module_& m)
+{
+    py::class_<CEnsembleResult>(m, "EnsembleResult", "What an ensemble gave: its seed, folder, points and summary.")
+        .def_readonly("seed", &CEnsembleResult::Seed, "The seed of replicate 0; replicate i ran with seed + i.")
+        .def_readonly("folder", &CEnsembleResult::Folder, "The ensemble's folder.")
+        .def_readonly("points", &CEnsembleResult::Points, "points.csv as a DataFrame: the values of each point.")
+        .def_readonly("summary", &CEnsembleResult::Summary,
+                      "summary.csv as a DataFrame: mean, median, 5 % and 95 % quantiles of each stage by point,\n"
+                      "cycle and area.");
+    m.def(
+        "ensemble",
+        [](const py::object& model, const std::string& config, std::size_t runs, const py::object& seed,
+           const py::object& jobs, const py::object& out, const py::object& sets, const py::iterable& changes,
+           bool logs, bool yes) {
+            return EnsembleCall::Run(
+                EnsembleCall::Arguments(model, config, runs, seed, jobs, out, sets, changes, logs, yes));
+        },
+        py::arg("model"), py::arg("config"), py::arg("runs"), py::kw_only(), py::arg("seed") = py::none(),
+        py::arg("jobs") = py::none(), py::arg("out") = py::none(), py::arg("sets") = py::none(),
+        py::arg("changes") = py::list(), py::arg("logs") = false, py::arg("yes") = false,
+        "Runs `outbrax-cli ensemble` (the same code) and returns an EnsembleResult.\n\n"
+        "model: a Model (its file is run as last saved) or a model file's path. runs: replicates per point.\n"
+        "seed, jobs, out: as --seed, --jobs, --out. sets: the swept fields, a dict from \"KIND:NAME:KEY\" to a\n"
+        "list of values, or strings \"KIND:NAME:KEY=V1,V2\" as --set takes them. changes: as for Model.run,\n"
+        "made in every replicate. logs, yes: as --logs, --yes.\n\n"
+        "Raises RuntimeError with what the command said when it refused or failed, KeyboardInterrupt when\n"
+        "Ctrl+C stopped it. Python's lock is released while it runs.");
+}
+
 } // namespace
 
 PYBIND11_MODULE(outbrax, m)
@@ -145,6 +178,7 @@ PYBIND11_MODULE(outbrax, m)
     DefineVerificationError(m);
     DefineResult(m);
     DefineModel(m);
+    DefineEnsemble(m);
     m.def("read_results", &ReadResults, py::arg("rpx"), py::arg("model"),
           "Reads a run's results file (.rpx) back against its model (a Model or a model file's path) and\n"
           "returns its totals as the DataFrame Result.totals gives (the rows `outbrax-cli replay` prints).\n"
