@@ -124,9 +124,8 @@ void DefineModel(py::module_& m)
             "it. value is a str, or a number or bool (written as str() gives it; True and False as 1 and 0).\n"
             "Of a run configuration only NumberOfCyclesForRun, NumberOfCyclesPerDay and DisplayInterval can be\n"
             "set. Raises ValueError with the reason when the field is unknown or cannot hold the value.")
-        .def("run", &RunModel, py::arg("config"), py::kw_only(), py::arg("seed") = py::none(),
-             py::arg("results") = py::none(), py::arg("changes") = py::list(), py::arg("overwrite") = false,
-             py::arg("yes") = false,
+        .def("run", &RunModel, py::arg("config"), py::arg("seed") = py::none(), py::arg("results") = py::none(),
+             py::arg("changes") = py::list(), py::kw_only(), py::arg("overwrite") = false, py::arg("yes") = false,
              "Runs the configuration named config as `outbrax-cli run` does and returns a Result.\n\n"
              "seed: the random generator's seed (default: the time, as outbrax-cli takes it).\n"
              "results: a base name BASE; the run writes BASE.log, BASE.rpx and BASE.snap (the folders are made\n"
