@@ -70,20 +70,37 @@ def test_refused_changes_raise_value_error_before_the_run(outbreak, tmp_path, ch
     assert not list(tmp_path.glob("run*"))
 
 
-def test_a_model_check_refusal_raises_verification_error_with_findings(outbreak, tmp_path):
-    outbreak.set("Area", "Westport", "Population", 0)
+@pytest.mark.parametrize("field, value, message, finding", [
+    (("Area", "Westport", "Population"), 0, "Verification failed.",
+     "*Error: Westport: Area  Population = 0. Run aborted."),
+    (("Disease", "Influenza", "FatalProbability"), 0.5, "Some fixable errors were found",
+     "Warning: Influenza: Disease Fatality probability + Recovery Probablity > 1"),
+])
+def test_a_model_check_refusal_raises_verification_error_with_findings(outbreak, tmp_path, field, value, message,
+                                                                        finding):
+    outbreak.set(*field, value)
     with pytest.raises(outbrax.VerificationError) as raised:
         outbreak.run("Outbreak", seed=1)
     error = raised.value
     assert isinstance(error, Exception)
-    assert str(error).startswith("Verification failed.")
-    assert "Westport: Area  Population = 0. Run aborted." in " ".join(error.findings)
+    assert str(error).startswith(message)
+    assert any(line.startswith(finding) for line in error.findings)
     assert error.log_path is None
 
+    # A refused run's fixes stay in the model too: the value is set again.
+    outbreak.set(*field, value)
     with pytest.raises(outbrax.VerificationError) as raised:
         outbreak.run("Outbreak", seed=1, results=str(tmp_path / "run"))
     assert raised.value.log_path == str(tmp_path / "run.log")
-    assert any("Population = 0" in line for line in open(raised.value.log_path, "rb").read().decode().split("\0"))
+    log = open(raised.value.log_path, "rb").read().decode(errors="replace")
+    assert finding in log
+
+
+def test_yes_runs_despite_fixable_findings_and_keeps_the_fix(outbreak):
+    outbreak.set("Disease", "Influenza", "FatalProbability", 0.5)
+    outbreak.run("Outbreak", seed=1, yes=True)
+    # Fatality set to 1 - the recovery probability (0.98).
+    assert outbreak.get("Disease", "Influenza", "FatalProbability") == "0.020000"
 
 
 def test_an_unknown_configuration_raises_value_error(outbreak):
