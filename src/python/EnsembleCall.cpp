@@ -84,6 +84,9 @@ std::vector<std::string> Arguments(const py::object& model, const std::string& c
             args.push_back("--set");
             args.push_back(PythonText::ValueText(field) + "=" + ValueList(values));
         }
+    } else if (py::isinstance<py::str>(sets)) {
+        args.push_back("--set");
+        args.push_back(sets.cast<std::string>());
     } else if (!sets.is_none()) {
         for (const py::handle set : sets.cast<py::iterable>()) {
             args.push_back("--set");
