@@ -5,9 +5,11 @@ BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-# Open MPI lets `outbrax-cli ensemble` share its replicates across machines.
+# Open MPI lets `outbrax-cli ensemble` share its replicates across machines;
+# pybind11 and Python build the module `outbrax`, whose tests use pandas and pytest.
 PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
-              libopenmpi-dev openmpi-bin
+              libopenmpi-dev openmpi-bin \
+              pybind11-dev python3-dev python3-pandas python3-numpy python3-pytest
 # The fuzzers are built by clang with libFuzzer, in a build of their own.
 FUZZ_DIR   ?= build-fuzz
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make

@@ -243,6 +243,9 @@ bool CModelRun::Verify()
     LogMessage(Join("Model Verify started for Configuration: ", Config->Name), LogKind::Info);
     CModelVerifier verifier(Doc, *this);
     const VerifyOutcome outcome = verifier.VerifyAll();
+    // What was found, for the driver that says why a run was refused as
+    // well as for the question on fixable findings.
+    if (outcome != VerifyOutcome::VerifyClean) FindingLines = LogLines(verifier.Findings());
     if (outcome == VerifyOutcome::VerifyFatal) {
         Host.ShowMessage(VerificationFailed);
         LogMessage(VerificationFailed, LogKind::Error);
@@ -251,7 +254,6 @@ bool CModelRun::Verify()
     }
     if (outcome == VerifyOutcome::VerifyFixed) {
         LogMessage(FixQuestion, LogKind::Warning);
-        FindingLines = LogLines(verifier.Findings());
         if (!Host.AskRunWithFixes(FixQuestion, FindingLines)) {
             CloseVerificationLog();
             return false;

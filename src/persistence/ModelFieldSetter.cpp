@@ -179,11 +179,13 @@ std::string SetField(const Target& target, R& record, const CModelFieldTable<R>&
         if (!refusal.empty()) {
             return target.Refusal(key + " cannot take the value \"" + value + "\" (" + refusal + ")");
         }
-        // Tried on a copy, the record itself is left alone.
-        if (!target.OnCopy) return Assign(target, record, table[i], key, value, kind);
+        // Tried on a copy first, so that a value refused leaves the record
+        // as it was; when only tried, the record itself is left alone.
         R copy = record;
         const std::string assigned = Assign(target, copy, table[i], key, value, kind);
-        return assigned.empty() ? LimitRefusal(target, record, copy) : assigned;
+        if (!assigned.empty()) return assigned;
+        if (target.OnCopy) return LimitRefusal(target, record, copy);
+        return Assign(target, record, table[i], key, value, kind);
     }
     return target.Refusal(what + " has no key \"" + key + "\"");
 }
