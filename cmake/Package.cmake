@@ -3,6 +3,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS outbrax outbrax-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The Python module, where the system's Python finds the packages Debian
+# installs.
+if(TARGET outbrax_python)
+  install(TARGETS outbrax_python LIBRARY DESTINATION lib/python3/dist-packages)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/examples/outbreak.obmf ${CMAKE_SOURCE_DIR}/examples/twotowns.obmf
               ${CMAKE_SOURCE_DIR}/examples/school-closure.changes
         DESTINATION ${CMAKE_INSTALL_DATADIR}/outbrax/examples)
@@ -20,8 +25,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Host-by-host epidemic simulator (desktop 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The libraries the two programs link, and the Qt platform plugins the
-# desktop program needs to open a window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
+# The libraries the two programs link, the Qt platform plugins the desktop
+# program needs to open a window, and what the Python module's tables need.
+set(OUTBRAX_PACKAGE_DEPENDS
     "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, libopenmpi3, openmpi-bin, fonts-dejavu-core")
+if(TARGET outbrax_python)
+  string(APPEND OUTBRAX_PACKAGE_DEPENDS
+         ", python3 (>= ${OUTBRAX_PYTHON_VERSION}), python3 (<< ${OUTBRAX_PYTHON_VERSION}.99), python3-pandas, python3-numpy")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${OUTBRAX_PACKAGE_DEPENDS}")
 include(CPack)

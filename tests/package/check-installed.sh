@@ -30,7 +30,19 @@ log=$(/usr/bin/outbrax-cli log "${results%.rpx}.log")
 grep -q "Model changed at cycle 30: Location:school:ContactFrequency1=0" <<<"$log" ||
     fail "the installed example's change is not in its log"
 
+# The module, as the system's Python finds it (not one of a virtual
+# environment or pyenv that may come first on the PATH).
+if dpkg -L outbrax | grep -q "dist-packages/outbrax"; then
+    python_run=$(cd "$scratch" && /usr/bin/python3 -c "
+import outbrax
+model = outbrax.Model.load('$examples/outbreak.obmf')
+result = model.run('Outbreak', seed=1, changes=outbrax.read_changes('$examples/school-closure.changes'))
+print(len(result.totals), result.seed)")
+    [ "$python_run" = "$(( $(wc -l < <(/usr/bin/outbrax-cli replay "$results" "$scratch/outbreak.obmf")) - 1 )) 1" ] ||
+        fail "a run from the installed Python module does not give the rows of the same run's replay ($python_run)"
+fi
+
 [ "$(xdg-mime query filetype "$scratch/outbreak.obmf")" = "application/x-outbrax-model" ] ||
     fail "a model is not recognised as application/x-outbrax-model"
 desktop-file-validate /usr/share/applications/outbrax.desktop || fail "the desktop entry is not valid"
-echo "The installed package works: version $version, example run, file type, desktop entry."
+echo "The installed package works: version $version, example run, Python module, file type, desktop entry."
