@@ -6,10 +6,11 @@ ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Open MPI lets `outbrax-cli ensemble` share its replicates across machines;
-# pybind11 and Python build the module `outbrax`, whose tests use pandas and pytest.
+# pybind11 and Python build the module `outbrax`, whose tests use pandas and pytest;
+# help2man makes outbrax-cli's manual page from its --help.
 PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
               libopenmpi-dev openmpi-bin \
-              pybind11-dev python3-dev python3-pandas python3-numpy python3-pytest
+              pybind11-dev python3-dev python3-pandas python3-numpy python3-pytest help2man
 # The fuzzers are built by clang with libFuzzer, in a build of their own.
 FUZZ_DIR   ?= build-fuzz
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make
@@ -50,8 +51,9 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # A Debian package of the two programs, the examples, the desktop entry and
-# the file types: build/outbrax_VERSION_ARCH.deb.
-package: build-programs
+# the file types: build/outbrax_VERSION_ARCH.deb. CPack builds everything
+# that installs, the Python module among them.
+package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # Only the two programs, for `make run`: the tests are built by `make test`.

@@ -11,6 +11,11 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/examples/outbreak.obmf ${CMAKE_SOURCE_DIR}/examples/twotowns.obmf
               ${CMAKE_SOURCE_DIR}/examples/school-closure.changes
         DESTINATION ${CMAKE_INSTALL_DATADIR}/outbrax/examples)
+if(TARGET outbrax_cli_manual)
+  install(FILES ${CMAKE_BINARY_DIR}/src/cli/outbrax-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/data/outbrax-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME outbrax-cli)
 install(FILES ${CMAKE_SOURCE_DIR}/data/outbrax.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/outbrax-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME outbrax.xml)

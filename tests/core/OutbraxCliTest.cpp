@@ -92,6 +92,33 @@ TEST(OutbraxCli, HelpAndUsage)
     }
 }
 
+// Every command answers --help (or -h, anywhere among its arguments) with
+// its own usage on stdout, and runs nothing.
+TEST(OutbraxCli, EachCommandHasItsOwnHelp)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"resave", "--help"}, "  resave IN OUT"},
+        {{"run", "model.obmf", "--config", "X", "--help"}, "  run MODEL --config NAME"},
+        {{"ensemble", "-h"}, "  ensemble MODEL --config NAME --runs N"},
+        {{"log", "--help"}, "  log FILE"},
+        {{"replay", "--help"}, "  replay RESULTS MODEL"},
+        {{"chart", "--help"}, "  chart SUMMARY.csv --png OUT"},
+    };
+    for (const auto& [args, usage] : cases) {
+        SCOPED_TRACE(args.front());
+        CScratchDir dir;
+        const CliResult result = RunCli(args, dir);
+        EXPECT_EQ(result.Exit, 0);
+        EXPECT_EQ(result.Out.rfind("Usage:\n", 0), 0u) << result.Out;
+        EXPECT_NE(result.Out.find(usage), std::string::npos) << result.Out;
+        if (args.front() != "resave") EXPECT_EQ(result.Out.find("  resave IN OUT"), std::string::npos) << "one command's usage";
+        EXPECT_TRUE(result.Err.empty()) << result.Err;
+    }
+    const CliResult version = RunCli({"--version"}, CScratchDir());
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out.rfind("outbrax-cli ", 0), 0u) << version.Out;
+}
+
 // The message log's texts without their time stamps.
 std::vector<std::string> LogTexts(const CliResult& printed)
 {
