@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_map>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "MessageText.h"
 #include "ModelFieldSetter.h"
