@@ -7,13 +7,13 @@ TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Open MPI lets `outbrax-cli ensemble` share its replicates across machines;
 # pybind11 and Python build the module `outbrax`, whose tests use pandas and pytest;
-# help2man makes outbrax-cli's manual page from its --help.
-PACKAGES   := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
+# help2man makes outbrax-cli's manual page from its --help; CLI11 reads its command line.
+PACKAGES   := g++ cmake make libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
               libopenmpi-dev openmpi-bin \
               pybind11-dev python3-dev python3-pandas python3-numpy python3-pytest help2man
 # The fuzzers are built by clang with libFuzzer, in a build of their own.
 FUZZ_DIR   ?= build-fuzz
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake make libcli11-dev
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz EnsembleBandsFuzz
 # The model that `make run` runs without a display, and its configuration.

@@ -17,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     heading->addWidget(icon);
-    heading->addWidget(new QLabel(QStringLiteral("Vantrel Version 5.0"), this), 1);
+    heading->addWidget(new QLabel(QStringLiteral("Vantrel Version " OUTBRAX_VERSION), this), 1);
     layout->addLayout(heading);
     auto* picture = new QLabel(this);
     picture->setPixmap(CSplashWindow::Picture());

@@ -1,7 +1,6 @@
 #include "ChartCommand.h"
 
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -33,63 +32,6 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitRefused = 1;
 constexpr int ExitFailure = 2;
-constexpr int MaximumSide = 20000;
-
-struct ChartArguments {
-    std::string Results;
-    std::string Model;
-    std::string Png;
-    int Width = 1200;
-    int Height = 800;
-    // Of an ensemble's summary (the only file given).
-    int Point = 1;
-};
-
-bool IsSummary(const std::string& path)
-{
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
-}
-
-// A picture side in pixels; false when text is not one.
-bool ParseSide(const std::string& text, int& side)
-{
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-    if (value < 1 || value > MaximumSide) return false;
-    side = value;
-    return true;
-}
-
-std::optional<ChartArguments> ParseArguments(const std::vector<std::string>& args)
-{
-    ChartArguments parsed;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--png" && hasValue) {
-            parsed.Png = args[++i];
-        } else if (arg == "--width" && hasValue) {
-            if (!ParseSide(args[++i], parsed.Width)) return std::nullopt;
-        } else if (arg == "--height" && hasValue) {
-            if (!ParseSide(args[++i], parsed.Height)) return std::nullopt;
-        } else if (arg == "--point" && hasValue) {
-            if (!ParseSide(args[++i], parsed.Point)) return std::nullopt;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return std::nullopt;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (parsed.Png.empty() || files.empty()) return std::nullopt;
-    parsed.Results = files[0];
-    if (IsSummary(files[0])) return files.size() == 1 ? std::optional(parsed) : std::nullopt;
-    if (files.size() != 2) return std::nullopt;
-    parsed.Model = files[1];
-    return parsed;
-}
-
 // Each area entry of the configuration gets the model's area of its name.
 void ResolveAreas(CRunConfiguration& configuration, const COutbraxDoc& doc)
 {
@@ -172,18 +114,18 @@ int SavePicture(const QImage& image, const std::string& path)
 }
 
 // The input of the command that png names, if any.
-std::optional<std::string> InputNamedBy(const ChartArguments& parsed)
+std::optional<std::string> InputNamedBy(const Arguments& parsed)
 {
-    for (const std::string& input : {parsed.Results, parsed.Model}) {
-        if (!input.empty() && FileIdentity::Same(parsed.Png, input)) return input;
+    for (const std::string& input : parsed.Inputs) {
+        if (FileIdentity::Same(parsed.Png, input)) return input;
     }
     return std::nullopt;
 }
 
-int DrawSummary(const ChartArguments& parsed)
+int DrawSummary(const Arguments& parsed)
 {
     std::string error;
-    auto areas = CEnsembleBands::Read(parsed.Results, parsed.Point, error);
+    auto areas = CEnsembleBands::Read(parsed.Results(), parsed.Point, error);
     if (!areas) {
         std::cerr << error << '\n';
         return ExitRefused;
@@ -194,37 +136,31 @@ int DrawSummary(const ChartArguments& parsed)
 }
 } // namespace
 
-int Draw(const std::vector<std::string>& args)
+int Draw(const Arguments& parsed)
 {
-    const std::optional<ChartArguments> parsed = ParseArguments(args);
-    if (!parsed) {
-        std::cerr << "Usage: outbrax-cli chart RESULTS.rpx MODEL --png OUT.png [--width W] [--height H]\n"
-                     "       outbrax-cli chart SUMMARY.csv --png OUT.png [--point P] [--width W] [--height H]\n";
-        return ExitFailure;
-    }
-    if (const std::optional<std::string> input = InputNamedBy(*parsed)) {
-        std::cerr << "The picture " << parsed->Png << " would replace the input " << *input
+    if (const std::optional<std::string> input = InputNamedBy(parsed)) {
+        std::cerr << "The picture " << parsed.Png << " would replace the input " << *input
                   << " of this chart: give --png another file\n";
         return ExitFailure;
     }
-    if (IsSummary(parsed->Results)) return DrawSummary(*parsed);
-    CModelFile::LoadResult loaded = CModelFile::Load(parsed->Model);
+    if (parsed.IsSummary()) return DrawSummary(parsed);
+    CModelFile::LoadResult loaded = CModelFile::Load(parsed.Model());
     if (!loaded.Doc) {
         std::cerr << loaded.Error << '\n';
         return ExitFailure;
     }
-    const CReplayOutcome outcome = ReplayResultsFile(*loaded.Doc, parsed->Results);
+    const CReplayOutcome outcome = ReplayResultsFile(*loaded.Doc, parsed.Results());
     if (!outcome.Opened) {
-        std::cerr << CliText::CannotRead("results file", parsed->Results) << '\n';
+        std::cerr << CliText::CannotRead("results file", parsed.Results()) << '\n';
         return ExitRefused;
     }
     if (!outcome.Configuration) {
-        std::cerr << parsed->Results << ": names no run configuration of " << parsed->Model << '\n';
+        std::cerr << parsed.Results() << ": names no run configuration of " << parsed.Model() << '\n';
         return ExitRefused;
     }
     ResolveAreas(*outcome.Configuration, *loaded.Doc);
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    return SavePicture(Render(*outcome.Configuration, QSize(parsed->Width, parsed->Height)), parsed->Png);
+    return SavePicture(Render(*outcome.Configuration, QSize(parsed.Width, parsed.Height)), parsed.Png);
 }
 
 } // namespace ChartCommand

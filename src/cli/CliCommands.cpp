@@ -42,53 +42,60 @@ std::string ForeignRecord(const std::string& path, std::uint64_t record)
 
 } // namespace
 
-int PrintLog(const std::vector<std::string>& args)
+int PrintLog(const std::string& path)
 {
-    if (args.size() != 1) {
-        std::cerr << "Usage: outbrax-cli log FILE\n";
-        return ExitFailure;
-    }
     for (std::uint64_t first = 0;; first += RecordsPerRead) {
-        const auto records = CRunLogFile::ReadCheckedRecords(args[0], first, RecordsPerRead);
+        const auto records = CRunLogFile::ReadCheckedRecords(path, first, RecordsPerRead);
         if (!records) {
-            std::cerr << CliText::CannotRead("message log", args[0]) << '\n';
+            std::cerr << CliText::CannotRead("message log", path) << '\n';
             return ExitFailure;
         }
         for (const std::string& text : records->Texts) std::cout << text << '\n';
         if (records->Foreign) {
             std::cout.flush();
-            std::cerr << ForeignRecord(args[0], *records->Foreign) << '\n';
+            std::cerr << ForeignRecord(path, *records->Foreign) << '\n';
             return ExitFailure;
         }
         if (records->Texts.size() < RecordsPerRead) return ExitOk;
     }
 }
 
-int PrintReplay(const std::vector<std::string>& args)
+int PrintReplay(const std::string& results, const std::string& model)
 {
-    if (args.size() != 2) {
-        std::cerr << "Usage: outbrax-cli replay RESULTS.rpx MODEL\n";
-        return ExitFailure;
-    }
-    CModelFile::LoadResult loaded = CModelFile::Load(args[1]);
+    CModelFile::LoadResult loaded = CModelFile::Load(model);
     if (!loaded.Doc) {
         std::cerr << loaded.Error << '\n';
         return ExitFailure;
     }
     const COutbraxDoc& doc = *loaded.Doc;
-    const CReplayOutcome outcome = ReplayResultsFile(doc, args[0]);
+    const CReplayOutcome outcome = ReplayResultsFile(doc, results);
     if (!outcome.Opened) {
-        std::cerr << CliText::CannotRead("results file", args[0]) << '\n';
+        std::cerr << CliText::CannotRead("results file", results) << '\n';
         return ExitFailure;
     }
     if (!outcome.Configuration) {
-        std::cerr << args[0] << ": names no run configuration of " << args[1] << '\n';
+        std::cerr << results << ": names no run configuration of " << model << '\n';
         return ExitFailure;
     }
     std::cout << "cycle,area";
     for (const char* stage : CReplayTable::StageNames()) std::cout << ',' << stage;
     std::cout << '\n';
     for (const CReplayRow& row : CReplayTable::Rows(doc, outcome)) PrintRow(row);
+    return ExitOk;
+}
+
+int Resave(const std::string& in, const std::string& out)
+{
+    CModelFile::LoadResult loaded = CModelFile::Load(in);
+    if (!loaded.Doc) {
+        std::cerr << loaded.Error << '\n';
+        return ExitFailure;
+    }
+    const std::string error = CModelFile::Save(*loaded.Doc, out);
+    if (!error.empty()) {
+        std::cerr << error << '\n';
+        return ExitFailure;
+    }
     return ExitOk;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The commands of outbrax-cli that read a run's files back: the message log
-// as text and the results as CSV. Each returns the process exit status.
+// The commands of outbrax-cli that read files back: the message log as
+// text, the results as CSV, and a model saved again. Each returns the
+// process exit status.
 
 #include <string>
-#include <vector>
 
 namespace CliCommands {
 
 // Prints the text of every record of a message log, one line each.
-int PrintLog(const std::vector<std::string>& args);
+int PrintLog(const std::string& path);
 // Reads a results file back against its model and prints the totals of each
 // display cycle as CSV, one row per area and one for all areas together.
-int PrintReplay(const std::vector<std::string>& args);
+int PrintReplay(const std::string& results, const std::string& model);
+// Loads the model file in and saves it as out.
+int Resave(const std::string& in, const std::string& out);
 
 } // namespace CliCommands

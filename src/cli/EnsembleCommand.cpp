@@ -14,6 +14,8 @@
 
 #include "ChangeAxis.h"
 #include "ChangeList.h"
+#include "CliParse.h"
+#include "CliUsage.h"
 #include "EnsembleFolder.h"
 #include "EnsembleRanks.h"
 #include "EnsembleRunner.h"
@@ -42,21 +44,6 @@ constexpr std::size_t MaxReplicates = 1000000;
 constexpr std::size_t MaxJobs = 1024;
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
-struct Arguments {
-    std::string Model;
-    std::string Configuration;
-    std::size_t Runs = 0;
-    std::optional<std::uint32_t> Seed;
-    std::size_t Jobs = 0;
-    std::optional<std::string> Folder;
-    // The options that give axes (--set, --set-change, --set-change-cycle)
-    // and the fixed changes (--change, --changes), each with its value, in
-    // the order given; read against the model in CheckModel.
-    std::vector<std::pair<std::string, std::string>> AxisOptions;
-    std::vector<std::pair<std::string, std::string>> ChangeOptions;
-    bool KeepLogs = false;
-    bool AnswerYes = false;
-};
 
 template <class T>
 std::optional<T> ParseNumber(const std::string& text)
@@ -68,73 +55,19 @@ std::optional<T> ParseNumber(const std::string& text)
 }
 
 // The count that option gives: a whole number from 1 to limit (of what);
-// 0 with why in error otherwise.
-std::size_t ParseCount(const std::string& option, const std::string& text, std::size_t limit, const char* what,
-                       std::string& error)
+// throws a refusal that says why for any other text.
+std::size_t ReadCount(const std::string& option, const std::string& text, std::size_t limit, const char* what)
 {
     std::size_t count = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
     const bool whole = !text.empty() && end == text.data() + text.size();
     if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > limit))) {
-        error = option + " " + text + " is more than the " + std::to_string(limit) + " " + what;
-        return 0;
+        throw CliParse::Refusal(option + " " + text + " is more than the " + std::to_string(limit) + " " + what);
     }
     if (!whole || ec != std::errc() || count == 0) {
-        error = option + " needs a whole number above 0, not \"" + text + "\"";
-        return 0;
+        throw CliParse::Refusal(option + " needs a whole number above 0, not \"" + text + "\"");
     }
     return count;
-}
-
-// Reads one option with its value into parsed; false when it is none of
-// them or its value is bad, with why in error.
-bool ReadValueOption(const std::string& option, const std::string& value, Arguments& parsed, std::string& error)
-{
-    if (option == "--config") {
-        parsed.Configuration = value;
-    } else if (option == "--runs") {
-        parsed.Runs = ParseCount(option, value, MaxReplicates, "replicates an ensemble can run", error);
-    } else if (option == "--jobs") {
-        parsed.Jobs = ParseCount(option, value, MaxJobs, "replicates that can run at once", error);
-    } else if (option == "--seed") {
-        parsed.Seed = ParseNumber<std::uint32_t>(value);
-        if (!parsed.Seed) error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
-    } else if (option == "--out") {
-        parsed.Folder = value;
-    } else if (option == "--set" || CChangeAxis::IsAxisOption(option)) {
-        parsed.AxisOptions.emplace_back(option, value);
-    } else if (CChangeList::IsChangeOption(option)) {
-        parsed.ChangeOptions.emplace_back(option, value);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error)
-{
-    Arguments parsed;
-    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--logs") {
-            parsed.KeepLogs = true;
-        } else if (arg == "--yes") {
-            parsed.AnswerYes = true;
-        } else if (i + 1 < args.size() && ReadValueOption(arg, args[i + 1], parsed, error)) {
-            ++i;
-        } else if (arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!parsed.Model.empty()) error = "a second model: " + arg;
-            parsed.Model = arg;
-        } else {
-            error = "unknown option or option without its value: " + arg;
-        }
-    }
-    if (error.empty() && (parsed.Model.empty() || parsed.Configuration.empty() || parsed.Runs == 0)) {
-        error = "a model, --config NAME and --runs N are needed";
-    }
-    if (!error.empty()) return std::nullopt;
-    if (parsed.Jobs == 0) parsed.Jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxJobs);
-    return parsed;
 }
 
 // Claims the folder the ensemble writes into: the one given, or a new one
@@ -361,28 +294,68 @@ void PrintError(const std::string& error, bool withUsage)
 {
     if (error == SaidElsewhere) return;
     std::cerr << error << '\n';
-    if (withUsage) {
-        std::cerr << "Usage: outbrax-cli ensemble MODEL --config NAME --runs N [--seed S] [--jobs J]\n"
-                     "       [--out DIR] [--set KIND:NAME:KEY=V1,V2,...]...\n"
-                     "       [--change CYCLE:KIND:NAME:KEY=VALUE]... [--changes FILE]...\n"
-                     "       [--set-change CYCLE:KIND:NAME:KEY=V1,V2,...]...\n"
-                     "       [--set-change-cycle C1,C2,...:KIND:NAME:KEY=VALUE]... [--logs] [--yes]\n";
-    }
+    if (withUsage) CliUsage::PrintCommand("ensemble", std::cerr);
+}
+
+// The arguments with what was left out filled in.
+std::optional<Arguments> Completed(const Arguments* given)
+{
+    if (!given) return std::nullopt;
+    Arguments parsed = *given;
+    if (parsed.Jobs == 0) parsed.Jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxJobs);
+    return parsed;
 }
 
 } // namespace
 
+void Define(CLI::App& command, Arguments& parsed)
+{
+    command.add_option("MODEL", parsed.Model)->required();
+    CliParse::LastGiven(command);
+    command.add_option("--config", parsed.Configuration)->required();
+    CliParse::AddChecked(command, "--runs", [&parsed](const std::string& value) {
+        parsed.Runs = ReadCount("--runs", value, MaxReplicates, "replicates an ensemble can run");
+    })->required();
+    CliParse::AddChecked(command, "--jobs", [&parsed](const std::string& value) {
+        parsed.Jobs = ReadCount("--jobs", value, MaxJobs, "replicates that can run at once");
+    });
+    CliParse::AddChecked(command, "--seed",
+                         [&parsed](const std::string& value) { parsed.Seed = CliParse::Seed("--seed", value); });
+    command.add_option_function<std::string>("--out", [&parsed](const std::string& value) { parsed.Folder = value; });
+    // The axes keep their order among all three options: it is the order of
+    // the sweep's product.
+    for (const char* option : {"--set", "--set-change", "--set-change-cycle"}) {
+        CliParse::AddRepeated(command, option,
+                              [&parsed, option](const std::string& value) { parsed.AxisOptions.emplace_back(option, value); });
+    }
+    for (const char* option : {"--change", "--changes"}) {
+        CliParse::AddRepeated(command, option, [&parsed, option](const std::string& value) {
+            parsed.ChangeOptions.emplace_back(option, value);
+        });
+    }
+    command.add_flag("--logs", parsed.KeepLogs);
+    command.add_flag("--yes", parsed.AnswerYes);
+}
+
 int Run(const std::vector<std::string>& args)
+{
+    CLI::App command("", "ensemble");
+    Arguments parsed;
+    Define(command, parsed);
+    const std::string error = CliParse::Parse(command, args);
+    return Run(error.empty() ? &parsed : nullptr, error);
+}
+
+int Run(const Arguments* given, const std::string& usageError)
 {
     const CEnsembleRanks ranks;
     if (!ranks.Problem().empty()) {
         std::cerr << ranks.Problem() << '\n';
         return ExitFailure;
     }
-    std::string error;
-    const std::optional<Arguments> parsed = ParseArguments(args, error);
+    const std::optional<Arguments> parsed = Completed(given);
     CSweepPlan plan;
-    error = CheckEverywhere(ranks, parsed, error, plan);
+    const std::string error = CheckEverywhere(ranks, parsed, usageError, plan);
     if (!error.empty()) {
         PrintError(error, !parsed);
         return ExitFailure;

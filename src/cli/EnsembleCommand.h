@@ -3,12 +3,43 @@
 // points of a sweep, summarised into CSV (see EnsembleRunner and
 // EnsembleSummary).
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 namespace EnsembleCommand {
 
-// Runs the ensemble that args describe; returns the process exit status.
+struct Arguments {
+    std::string Model;
+    std::string Configuration;
+    std::size_t Runs = 0;
+    std::optional<std::uint32_t> Seed;
+    // 0: as many as the machine has cores.
+    std::size_t Jobs = 0;
+    std::optional<std::string> Folder;
+    // The options that give axes (--set, --set-change, --set-change-cycle)
+    // and the fixed changes (--change, --changes), each with its value, in
+    // the order given; read against the model before anything runs.
+    std::vector<std::pair<std::string, std::string>> AxisOptions;
+    std::vector<std::pair<std::string, std::string>> ChangeOptions;
+    bool KeepLogs = false;
+    bool AnswerYes = false;
+};
+
+// The command's options, read into parsed; counts and seeds are checked as
+// they are read.
+void Define(CLI::App& command, Arguments& parsed);
+// Runs the ensemble that parsed describes; returns the process exit status.
+// A command line that could not be read comes as null with the reason in
+// usageError: under MPI every rank must still take part in refusing it, so
+// that it is said once.
+int Run(const Arguments* parsed, const std::string& usageError);
+// The same from the command's arguments (without its name).
 int Run(const std::vector<std::string>& args);
 
 } // namespace EnsembleCommand

@@ -119,6 +119,63 @@ TEST(OutbraxCli, EachCommandHasItsOwnHelp)
     EXPECT_EQ(version.Out.rfind("outbrax-cli ", 0), 0u) << version.Out;
 }
 
+// A command line that cannot be read is refused with exit 2 and a message
+// that names the command and what is wrong with it, followed by that
+// command's usage; nothing runs.
+TEST(OutbraxCli, RefusalsNameTheCommandAndTheOption)
+{
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Message;
+        const char* Usage;
+    };
+    const Case cases[] = {
+        {{"run", "m.obmf"}, "outbrax-cli run: --config is required", "  run MODEL --config NAME"},
+        {{"run", "m.obmf", "--config"}, "outbrax-cli run: --config", "  run MODEL --config NAME"},
+        {{"run", "m.obmf", "--config", "A", "--sed", "1"}, "outbrax-cli run: ", "  run MODEL --config NAME"},
+        {{"run", "m.obmf", "--config", "A", "--seed", "x"},
+         "outbrax-cli run: --seed needs a whole number from 0 to 4294967295, not \"x\"", "  run MODEL"},
+        {{"run", "m.obmf", "--config", "A", "--change", "3:Disease"}, "outbrax-cli run: ", "  run MODEL"},
+        {{"ensemble", "m.obmf", "--config", "A", "--runs", "2", "--bogus"}, "outbrax-cli ensemble: ",
+         "  ensemble MODEL --config NAME --runs N"},
+        {{"chart", "r.rpx", "m.obmf", "--png", "o.png", "--width", "0"},
+         "outbrax-cli chart: --width needs a whole number from 1 to 20000, not \"0\"", "  chart RESULTS MODEL"},
+        {{"chart", "r.rpx", "--png", "o.png"}, "outbrax-cli chart: a results file needs its model", "  chart"},
+        {{"chart", "s.csv", "m.obmf", "--png", "o.png"}, "outbrax-cli chart: a summary (.csv) is drawn alone",
+         "  chart"},
+        {{"replay", "r.rpx"}, "outbrax-cli replay: ", "  replay RESULTS MODEL"},
+        {{"log"}, "outbrax-cli log: FILE is required", "  log FILE"},
+        {{"frobnicate", "x"}, "outbrax-cli: unknown command or option: frobnicate", "  resave IN OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        CScratchDir dir;
+        const CliResult result = RunCli(c.Args, dir);
+        EXPECT_EQ(result.Exit, 2);
+        EXPECT_EQ(result.Err.rfind(c.Message, 0), 0u) << result.Err;
+        EXPECT_NE(result.Err.find("Usage:"), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(c.Usage), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(fs::is_empty(dir.Path()));
+    }
+}
+
+// An option given twice counts with its last value, as in most programs.
+TEST(OutbraxCli, TheLastOfARepeatedOptionCounts)
+{
+    CScratchDir dir;
+    const fs::path model = dir.Path() / "m.obmf";
+    fs::copy_file(ExampleModel(), model);
+    const CliResult result =
+        RunCli({"run", model.string(), "--config", "Nowhere", "--config", "Baseline", "--seed", "4", "--seed", "5",
+                "--results", (dir.Path() / "first").string(), "--results", (dir.Path() / "r").string(), "--quiet",
+                "--quiet"},
+               dir);
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_TRUE(fs::exists(dir.Path() / "r.rpx"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "first.rpx"));
+}
+
 // The message log's texts without their time stamps.
 std::vector<std::string> LogTexts(const CliResult& printed)
 {
