@@ -12,7 +12,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/examples/outbreak.obmf ${CMAKE_SOURCE_DIR}/exa
               ${CMAKE_SOURCE_DIR}/examples/school-closure.changes
         DESTINATION ${CMAKE_INSTALL_DATADIR}/outbrax/examples)
 if(TARGET outbrax_cli_manual)
-  install(FILES ${CMAKE_BINARY_DIR}/src/cli/outbrax-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/src/cli/outbrax-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/data/outbrax-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME outbrax-cli)

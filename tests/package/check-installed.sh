@@ -45,7 +45,7 @@ fi
 [ "$(xdg-mime query filetype "$scratch/outbreak.obmf")" = "application/x-outbrax-model" ] ||
     fail "a model is not recognised as application/x-outbrax-model"
 desktop-file-validate /usr/share/applications/outbrax.desktop || fail "the desktop entry is not valid"
-[ -s /usr/share/man/man1/outbrax-cli.1 ] || fail "the manual page of outbrax-cli is not installed"
+[ -s /usr/share/man/man1/outbrax-cli.1.gz ] || fail "the manual page of outbrax-cli is not installed"
 bash -c 'source /usr/share/bash-completion/completions/outbrax-cli && complete -p outbrax-cli' >/dev/null ||
     fail "the completion of outbrax-cli does not load"
 echo "The installed package works: version $version, example run, Python module, file type, desktop entry, completion, manual page."
