@@ -93,6 +93,8 @@ void CMainFrame::BuildMenus()
     const CEditorKind& configuration = EditorKinds()[RunConfigurationEditor];
     AddCommand(run, configuration.CommandId, QString::fromUtf8(configuration.MenuText), true);
     AddCommand(run, Ids::Command::Run, QStringLiteral("Run ..."), true, QStringLiteral("Run chosen configuration"));
+    AddCommand(run, Ids::Command::Ensemble, QStringLiteral("Ensemble ..."), true,
+               QStringLiteral("Run many replicates of a configuration, over sweeps and scheduled changes"));
     QAction* pause = AddCommand(run, Ids::Command::PauseResume, QStringLiteral("Pause / Resume Run  \tF7"), true,
                                 QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
     pause->setCheckable(true);

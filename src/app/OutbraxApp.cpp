@@ -17,6 +17,8 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
+#include "EnsembleDialog.h"
+#include "EnsembleWindow.h"
 #include "ChildFrm.h"
 #include "ColorDisplayDialog.h"
 #include "MainFrm.h"
@@ -136,6 +138,7 @@ void COutbraxApp::ConnectCommands()
     connect(Frame->Command(Ids::Command::DisplayOptions), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
     Connect(Ids::Command::Run, &COutbraxApp::RunCommand);
+    Connect(Ids::Command::Ensemble, &COutbraxApp::EnsembleCommand);
     Connect(Ids::Command::PauseResume, &COutbraxApp::PauseCommand);
     Connect(Ids::Command::Stop, &COutbraxApp::StopCommand);
     for (int i = 0; i < CStartupSettings::RecentFileCount; ++i) {
@@ -615,6 +618,18 @@ void COutbraxApp::RunCommand()
     auto* active = qobject_cast<CChildFrame*>(Frame->WindowArea()->activeSubWindow());
     if (!active || active->Kind() != RunConfigurationEditor) return;
     if (auto* panel = qobject_cast<CRunConfigurationPanel*>(active->Content())) panel->RunChosenConfiguration();
+}
+
+void COutbraxApp::EnsembleCommand()
+{
+    if (!ModelDoc) return;
+    auto* dialog = new CEnsembleDialog(ModelDoc->Doc(), ModelDoc->Path(), ModelDoc->IsModified(), Frame.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CEnsembleDialog::Completed, Frame.get(), [this](const QString& folder) {
+        auto* window = new CEnsembleWindow(folder, Frame.get());
+        window->show();
+    });
+    dialog->show();
 }
 
 void COutbraxApp::PauseCommand()

@@ -127,6 +127,7 @@ private:
     // The run control says the model may have changed outside the editors.
     void RecordOutsideChanges();
     void RunCommand();
+    void EnsembleCommand();
     void PauseCommand();
     void StopCommand();
     void SaveCommand();

@@ -1,6 +1,5 @@
 #include "ChartCommand.h"
 
-#include <array>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "ChartPainter.h"
 #include "CliText.h"
 #include "EnsembleBands.h"
+#include "EnsemblePanels.h"
 #include "FileIdentity.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
@@ -56,39 +56,6 @@ QImage Render(const CRunConfiguration& configuration, QSize size)
     const CChartData data = CChartData::FromConfiguration(configuration, configuration.NumberOfCyclesForRun,
                                                           configuration.NumberOfCyclesPerDay);
     return CChartPainter(options).Render(&data, size);
-}
-
-// The run chart's series colour of each stage of a summary, in the order
-// of its stage column.
-QRgb StageColour(const std::string& stage)
-{
-    using Series = CRunConfiguration::Series;
-    constexpr std::array<Series, CReplayTable::StageCount> series{
-        Series::ShowPopulation, Series::ShowIncubation, Series::ShowProdromal, Series::ShowManifestation,
-        Series::ShowChronic,    Series::ShowDiseaseDead, Series::ShowImmune,   Series::ShowRemoved};
-    const CChartOptions options;
-    const auto& names = CReplayTable::StageNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (stage == names[i]) return options.SeriesColour[series[i]];
-    }
-    return options.AxisColour;
-}
-
-// One panel per area, its bands' figures moved over.
-std::vector<CBandChartPainter::CPanel> PanelsOf(std::vector<CEnsembleBands::CArea> areas, int point)
-{
-    std::vector<CBandChartPainter::CPanel> panels;
-    panels.reserve(areas.size());
-    for (CEnsembleBands::CArea& area : areas) {
-        CBandChartPainter::CPanel& panel = panels.emplace_back();
-        panel.Title = QString::fromStdString(area.Name) + QStringLiteral(", point %1").arg(point);
-        panel.Bands.reserve(area.Bands.size());
-        for (CEnsembleBands::CBand& band : area.Bands) {
-            panel.Bands.push_back({StageColour(band.Stage), std::move(band.Cycles), std::move(band.Median),
-                                   std::move(band.Low), std::move(band.High)});
-        }
-    }
-    return panels;
 }
 
 // Writes bytes as the file at path, whole or not at all, so that whatever
@@ -132,7 +99,7 @@ int DrawSummary(const Arguments& parsed)
     }
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
     const QSize size(parsed.Width, parsed.Height);
-    return SavePicture(CBandChartPainter::Render(PanelsOf(std::move(*areas), parsed.Point), size), parsed.Png);
+    return SavePicture(CBandChartPainter::Render(CEnsemblePanels::Of(std::move(*areas), parsed.Point), size), parsed.Png);
 }
 } // namespace
 

@@ -225,7 +225,7 @@ Decision ShareDecision(const CEnsembleRanks& ranks, const Decision& own)
 }
 
 CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan, const std::string& modelPath,
-                                 const Decision& decision, const CEnsembleRanks& ranks)
+                                 const Decision& decision, const CEnsembleRanks& ranks, const Io& io)
 {
     CEnsembleRunner::Setup setup;
     setup.ModelPath = modelPath;
@@ -238,15 +238,17 @@ CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan
     setup.StartTime = decision.StartTime;
     setup.KeepLogs = parsed.KeepLogs;
     setup.AnswerYes = parsed.AnswerYes;
-    setup.ShowProgress = ranks.IsFirst() && ::isatty(STDERR_FILENO) == 1;
+    setup.ShowProgress = ranks.IsFirst() && io.Err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
     setup.Rank = static_cast<std::size_t>(ranks.Rank());
     setup.Ranks = static_cast<std::size_t>(ranks.Size());
+    setup.Errors = io.Err;
+    setup.ReplicateDone = io.ReplicateDone;
     return setup;
 }
 
 // Every replicate's rows on rank 0, from the ranks that ran them; false, with
 // a message, when some are missing.
-bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::size_t replicates)
+bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::size_t replicates, std::ostream& err)
 {
     // A single process has every replicate's rows already.
     if (ranks.Size() == 1) return true;
@@ -256,13 +258,13 @@ bool GatherTotals(const CEnsembleRanks& ranks, CEnsembleRunner& runner, std::siz
     for (std::size_t rank = 0; rank < texts.size(); ++rank) {
         const std::ptrdiff_t count = runner.TakeTotals(texts[rank]);
         if (count < 0) {
-            std::cerr << "outbrax-cli: the totals sent by rank " << rank << " are damaged\n";
+            err << "outbrax-cli: the totals sent by rank " << rank << " are damaged\n";
             return false;
         }
         placed += static_cast<std::size_t>(count);
     }
     if (placed == replicates) return true;
-    std::cerr << "outbrax-cli: the totals of " << replicates - std::min(placed, replicates) << " of " << replicates
+    err << "outbrax-cli: the totals of " << replicates - std::min(placed, replicates) << " of " << replicates
               << " replicates did not reach rank 0 (too much to send at once?)\n";
     return false;
 }
@@ -290,11 +292,11 @@ std::string CheckEverywhere(const CEnsembleRanks& ranks, const std::optional<Arg
     return SaidElsewhere;
 }
 
-void PrintError(const std::string& error, bool withUsage)
+void PrintError(const std::string& error, bool withUsage, std::ostream& err)
 {
     if (error == SaidElsewhere) return;
-    std::cerr << error << '\n';
-    if (withUsage) CliUsage::PrintCommand("ensemble", std::cerr);
+    err << error << '\n';
+    if (withUsage) CliUsage::PrintCommand("ensemble", err);
 }
 
 // The arguments with what was left out filled in.
@@ -337,51 +339,53 @@ void Define(CLI::App& command, Arguments& parsed)
     command.add_flag("--yes", parsed.AnswerYes);
 }
 
-int Run(const std::vector<std::string>& args)
+int Run(const std::vector<std::string>& args, const Io& io)
 {
     CLI::App command("", "ensemble");
     Arguments parsed;
     Define(command, parsed);
     const std::string error = CliParse::Parse(command, args);
-    return Run(error.empty() ? &parsed : nullptr, error);
+    return Run(error.empty() ? &parsed : nullptr, error, io);
 }
 
-int Run(const Arguments* given, const std::string& usageError)
+int Run(const Arguments* given, const std::string& usageError, const Io& io)
 {
     const CEnsembleRanks ranks;
     if (!ranks.Problem().empty()) {
-        std::cerr << ranks.Problem() << '\n';
+        *io.Err << ranks.Problem() << '\n';
         return ExitFailure;
     }
     const std::optional<Arguments> parsed = Completed(given);
     CSweepPlan plan;
     const std::string error = CheckEverywhere(ranks, parsed, usageError, plan);
     if (!error.empty()) {
-        PrintError(error, !parsed);
+        PrintError(error, !parsed, *io.Err);
         return ExitFailure;
     }
     const std::string modelPath = fs::absolute(parsed->Model).string();
     const Decision decision =
         ShareDecision(ranks, ranks.IsFirst() ? Decide(*parsed, plan, modelPath) : Decision());
     if (!decision.Error.empty()) {
-        if (ranks.IsFirst()) PrintError(decision.Error, false);
+        if (ranks.IsFirst()) PrintError(decision.Error, false, *io.Err);
         return ExitFailure;
     }
-    const CEnsembleRunner::Setup setup = MakeSetup(*parsed, plan, modelPath, decision, ranks);
-    if (ranks.IsFirst()) std::cout << "seed " << setup.Seed << std::endl;
-    const CInterruptWatch interrupts;
+    const CEnsembleRunner::Setup setup = MakeSetup(*parsed, plan, modelPath, decision, ranks, io);
+    if (ranks.IsFirst()) *io.Out << "seed " << setup.Seed << std::endl;
+    // Without a stop of the caller's, the process's signals stop it.
+    std::optional<CInterruptWatch> interrupts;
+    if (!io.Stop) interrupts.emplace();
     CEnsembleRunner runner(setup);
-    const int status = ranks.Highest(runner.RunAll(interrupts));
+    const int status = ranks.Highest(runner.RunAll(io.Stop ? *io.Stop : *interrupts));
     if (status != ExitOk) return status;
-    if (!GatherTotals(ranks, runner, plan.PointCount() * parsed->Runs)) return ExitFailure;
+    if (!GatherTotals(ranks, runner, plan.PointCount() * parsed->Runs, *io.Err)) return ExitFailure;
     if (!ranks.IsFirst()) return ExitOk;
     const std::string failure =
         WriteWhole(fs::path(decision.Folder) / "summary.csv", SummaryText(runner, plan.PointCount()));
     if (!failure.empty()) {
-        std::cerr << failure << '\n';
+        *io.Err << failure << '\n';
         return ExitFailure;
     }
-    std::cout << decision.Folder << "\n";
+    *io.Out << decision.Folder << "\n";
     return ExitOk;
 }
 

@@ -5,12 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+class CStopRequest;
 
 namespace EnsembleCommand {
 
@@ -31,6 +35,16 @@ struct Arguments {
     bool AnswerYes = false;
 };
 
+// Where an ensemble says what it does, and what may stop it.
+struct Io {
+    std::ostream* Out = &std::cout; // the seed first, the folder last
+    std::ostream* Err = &std::cerr; // why it was refused, failed or stopped
+    // Null: the process's signals stop it, as on the command line.
+    const CStopRequest* Stop = nullptr;
+    // Called, on the thread that ran it, each time a replicate is done.
+    std::function<void(std::size_t done, std::size_t total)> ReplicateDone;
+};
+
 // The command's options, read into parsed; counts and seeds are checked as
 // they are read.
 void Define(CLI::App& command, Arguments& parsed);
@@ -38,8 +52,8 @@ void Define(CLI::App& command, Arguments& parsed);
 // A command line that could not be read comes as null with the reason in
 // usageError: under MPI every rank must still take part in refusing it, so
 // that it is said once.
-int Run(const Arguments* parsed, const std::string& usageError);
+int Run(const Arguments* parsed, const std::string& usageError, const Io& io = Io());
 // The same from the command's arguments (without its name).
-int Run(const std::vector<std::string>& args);
+int Run(const std::vector<std::string>& args, const Io& io = Io());
 
 } // namespace EnsembleCommand

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "CliText.h"
-#include "InterruptWatch.h"
+#include "StopRequest.h"
 #include "ModelFile.h"
 #include "RunSession.h"
 #include "OutbraxDoc.h"
@@ -26,13 +26,13 @@ CEnsembleRunner::CEnsembleRunner(Setup setup)
 {
 }
 
-int CEnsembleRunner::RunAll(const CInterruptWatch& interrupts)
+int CEnsembleRunner::RunAll(const CStopRequest& stop)
 {
     Started = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     const std::size_t jobs = std::min(Set.Jobs, TaskCount);
-    for (std::size_t j = 0; j < jobs; ++j) workers.emplace_back([this, &interrupts] { Work(interrupts); });
-    while (Set.ShowProgress && DoneTasks.load() < TaskCount && !Stopping.load() && interrupts.ExitStatus() == 0) {
+    for (std::size_t j = 0; j < jobs; ++j) workers.emplace_back([this, &stop] { Work(stop); });
+    while (Set.ShowProgress && DoneTasks.load() < TaskCount && !Stopping.load() && stop.ExitStatus() == 0) {
         PrintProgress();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -41,26 +41,27 @@ int CEnsembleRunner::RunAll(const CInterruptWatch& interrupts)
         PrintProgress();
         std::fputc('\n', stderr);
     }
-    if (interrupts.ExitStatus() != 0) {
-        std::cerr << "outbrax-cli: stopped after " << DoneTasks.load() << " of " << TaskCount
+    if (stop.ExitStatus() != 0) {
+        *Set.Errors << "outbrax-cli: stopped after " << DoneTasks.load() << " of " << TaskCount
                   << " replicates; no summary written\n";
-        return interrupts.ExitStatus();
+        return stop.ExitStatus();
     }
     return FailureStatus;
 }
 
-void CEnsembleRunner::Work(const CInterruptWatch& interrupts)
+void CEnsembleRunner::Work(const CStopRequest& stop)
 {
-    while (!Stopping.load() && interrupts.ExitStatus() == 0) {
+    while (!Stopping.load() && stop.ExitStatus() == 0) {
         const std::size_t task = NextTask.fetch_add(1);
         if (task >= TaskCount) return;
-        const std::string failure = RunReplicate(OwnReplicate(task), interrupts);
+        const std::string failure = RunReplicate(OwnReplicate(task), stop);
         if (!failure.empty()) return;
-        ++DoneTasks;
+        const std::size_t done = ++DoneTasks;
+        if (Set.ReplicateDone) Set.ReplicateDone(done, TaskCount);
     }
 }
 
-std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatch& interrupts)
+std::string CEnsembleRunner::RunReplicate(std::size_t task, const CStopRequest& stop)
 {
     const std::size_t point = task / Set.Runs;
     const std::size_t replicate = task % Set.Runs;
@@ -88,8 +89,8 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CInterruptWatc
     // Without --logs the log is written only when the replicate fails.
     setup.LogInMemory = !Set.KeepLogs;
     CRunSession run(doc, doc.Configurations.FindByName(Set.Configuration), setup);
-    interrupts.RunToEnd(run);
-    if (interrupts.ExitStatus() != 0 && !run.RanEveryCycle()) {
+    stop.RunToEnd(run);
+    if (stop.ExitStatus() != 0 && !run.RanEveryCycle()) {
         // Stopped half way: nothing of it stays.
         RemoveFile(run.ResultsPath());
         RemoveFile(run.LogPath());
@@ -167,7 +168,7 @@ void CEnsembleRunner::NoteFailure(const std::string& text, int status)
     Stopping = true;
     if (FailureStatus != 0) return;
     FailureStatus = status;
-    std::cerr << (Set.ShowProgress ? "\n" : "") << text << std::flush;
+    *Set.Errors << (Set.ShowProgress ? "\n" : "") << text << std::flush;
 }
 
 void CEnsembleRunner::PrintProgress() const

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@
 #include "ReplayTable.h"
 #include "TotalsPacket.h"
 
-class CInterruptWatch;
+class CStopRequest;
 class CRunSession;
 class CSweepPlan;
 
@@ -46,15 +48,19 @@ public:
         bool ShowProgress = false; // a progress line on stderr
         std::size_t Rank = 0;      // this process among those that share the replicates
         std::size_t Ranks = 1;
+        std::ostream* Errors = &std::cerr; // what failed, and a stop
+        // Called, on the thread that ran it, each time a replicate is done,
+        // with the replicates done and those this process runs.
+        std::function<void(std::size_t done, std::size_t total)> ReplicateDone;
     };
 
     explicit CEnsembleRunner(Setup setup);
 
     // Runs every replicate; stops starting new ones once one fails or a
-    // signal comes. The process exit status: 0 when all completed, 1 when a
+    // stop is asked. The process exit status: 0 when all completed, 1 when a
     // replicate was refused by verification, 2 when one failed, or that of
-    // the signal.
-    int RunAll(const CInterruptWatch& interrupts);
+    // the stop.
+    int RunAll(const CStopRequest& stop);
 
     // The rows of every replicate of a point (counted from 0), in replicate
     // order.
@@ -66,11 +72,11 @@ public:
     std::ptrdiff_t TakeTotals(const std::string& text);
 
 private:
-    void Work(const CInterruptWatch& interrupts);
+    void Work(const CStopRequest& stop);
     // The number, over all points, of this process's task'th replicate.
     std::size_t OwnReplicate(std::size_t task) const { return Set.Rank + task * Set.Ranks; }
     // Runs one replicate; empty when it completed, else why not.
-    std::string RunReplicate(std::size_t task, const CInterruptWatch& interrupts);
+    std::string RunReplicate(std::size_t task, const CStopRequest& stop);
     // Why a run that ended did not complete; empty when it did.
     static std::string RunFailure(const CRunSession& run, const std::string& base);
     static void RemoveFile(const std::string& path);

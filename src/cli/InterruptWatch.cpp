@@ -1,10 +1,6 @@
 #include "InterruptWatch.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
-
-#include "RunSession.h"
 
 namespace {
 
@@ -70,25 +66,7 @@ std::string CInterruptWatch::SignalName(int signal)
     return std::to_string(signal);
 }
 
-void CInterruptWatch::RunToEnd(CRunSession& session) const
-{
-    // The run goes on the calling thread; a watcher stops it when a signal
-    // comes, within the cycle it is in.
-    std::atomic<bool> ended{false};
-    std::thread watcher([this, &session, &ended] {
-        while (!ended.load()) {
-            const int signal = Received.load();
-            if (signal != 0) {
-                session.StopFor("signal " + SignalName(signal));
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-    session.RunToEnd();
-    ended = true;
-    watcher.join();
-}
+std::string CInterruptWatch::Reason() const { return "signal " + SignalName(Received.load()); }
 
 int CInterruptWatch::ExitStatus() const
 {

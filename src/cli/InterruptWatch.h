@@ -15,21 +15,20 @@
 #include <csignal>
 #include <string>
 
-class CRunSession;
+#include "StopRequest.h"
 
-class CInterruptWatch {
+class CInterruptWatch : public CStopRequest {
 public:
     // Takes over the signals until destroyed.
     CInterruptWatch();
-    ~CInterruptWatch();
+    ~CInterruptWatch() override;
     CInterruptWatch(const CInterruptWatch&) = delete;
     CInterruptWatch& operator=(const CInterruptWatch&) = delete;
 
-    // Runs the session to its end on the calling thread, stopping it when a
-    // signal comes.
-    void RunToEnd(CRunSession& session) const;
     // 128 + the first signal that came; 0 when none did.
-    int ExitStatus() const;
+    int ExitStatus() const override;
+    // "signal SIGTERM" and the like.
+    std::string Reason() const override;
     // "SIGTERM" and the like for a signal watched; the number for others.
     static std::string SignalName(int signal);
 

@@ -1,0 +1,86 @@
+#include "EnsembleWindow.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <fstream>
+
+#include "BandChartView.h"
+#include "CsvLine.h"
+#include "EnsembleBands.h"
+#include "EnsemblePanels.h"
+
+CEnsembleWindow::CEnsembleWindow(const QString& folder, QWidget* parent) : QWidget(parent, Qt::Window), Folder(folder)
+{
+    setObjectName(QStringLiteral("EnsembleWindow"));
+    setWindowTitle(QStringLiteral("Ensemble - %1").arg(QDir(folder).dirName()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    Points = new QComboBox(this);
+    Points->setObjectName(QStringLiteral("EnsemblePoint"));
+    top->addWidget(Points, 1);
+    auto* where = new QLabel(QDir::toNativeSeparators(folder), this);
+    where->setObjectName(QStringLiteral("EnsembleFolder"));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(where, 1);
+    auto* open = new QPushButton(QStringLiteral("Open Folder"), this);
+    open->setObjectName(QStringLiteral("EnsembleOpenFolder"));
+    connect(open, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    top->addWidget(open);
+    layout->addLayout(top);
+    Problem = new QLabel(this);
+    Problem->setObjectName(QStringLiteral("EnsembleProblem"));
+    Problem->setWordWrap(true);
+    Problem->hide();
+    layout->addWidget(Problem);
+    View = new CBandChartView(this);
+    View->setObjectName(QStringLiteral("EnsembleChart"));
+    layout->addWidget(View, 1);
+    ListPoints();
+    connect(Points, &QComboBox::currentIndexChanged, this, [this](int index) { ShowPoint(index + 1); });
+    resize(900, 700);
+    ShowPoint(1);
+}
+
+void CEnsembleWindow::ListPoints()
+{
+    // points.csv: a header of the swept options, then a line per point.
+    std::ifstream in(QDir(Folder).filePath(QStringLiteral("points.csv")).toStdString());
+    std::string line;
+    std::vector<std::string> header;
+    if (std::getline(in, line)) header = CsvLine::Fields(line).value_or(std::vector<std::string>{});
+    while (std::getline(in, line)) {
+        const std::vector<std::string> fields = CsvLine::Fields(line).value_or(std::vector<std::string>{});
+        if (fields.empty()) continue;
+        QString text = QStringLiteral("Point %1").arg(QString::fromStdString(fields[0]));
+        for (std::size_t i = 1; i < fields.size() && i < header.size(); ++i) {
+            text += (i == 1 ? QStringLiteral(": ") : QStringLiteral(", ")) + QString::fromStdString(header[i]) +
+                    QStringLiteral(" = ") + QString::fromStdString(fields[i]);
+        }
+        Points->addItem(text);
+    }
+    if (Points->count() == 0) Points->addItem(QStringLiteral("Point 1"));
+    // Without sweeps there is nothing to pick.
+    Points->setVisible(Points->count() > 1);
+}
+
+int CEnsembleWindow::Point() const { return Points->currentIndex() + 1; }
+
+void CEnsembleWindow::ShowPoint(int point)
+{
+    std::string error;
+    auto areas = CEnsembleBands::Read(QDir(Folder).filePath(QStringLiteral("summary.csv")).toStdString(), point, error);
+    Problem->setVisible(!areas);
+    if (!areas) {
+        Problem->setText(QString::fromStdString(error));
+        View->SetPanels({});
+        return;
+    }
+    View->SetPanels(CEnsemblePanels::Of(std::move(*areas), point));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The result of an ensemble, in a window of its own: the band chart of a
+// point (each stage's median over its 5-95 % band, a panel per area), a
+// picker of the point when the ensemble swept values, and the folder of
+// its files.
+
+#include <QWidget>
+
+class CBandChartView;
+class QComboBox;
+class QLabel;
+
+class CEnsembleWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // folder: the ensemble's folder, with its summary.csv and points.csv.
+    explicit CEnsembleWindow(const QString& folder, QWidget* parent = nullptr);
+
+    CBandChartView* Chart() const { return View; }
+    // The point shown, from 1.
+    int Point() const;
+    void ShowPoint(int point);
+
+private:
+    void ListPoints();
+
+    QString Folder;
+    QComboBox* Points;
+    QLabel* Problem;
+    CBandChartView* View;
+};
