@@ -106,20 +106,19 @@ CEnsembleResult Run(const std::vector<std::string>& args)
 {
     std::ostringstream output;
     std::ostringstream errors;
-    std::streambuf* const shownOutput = std::cout.rdbuf(output.rdbuf());
-    std::streambuf* const shownErrors = std::cerr.rdbuf(errors.rdbuf());
+    EnsembleCommand::Io io;
+    io.Out = &output;
+    io.Err = &errors;
     int status = 0;
     {
         py::gil_scoped_release release;
         try {
-            status = EnsembleCommand::Run(args);
+            status = EnsembleCommand::Run(args, io);
         } catch (...) {
             status = -1;
             errors << "the ensemble ended with an unexpected error\n";
         }
     }
-    std::cout.rdbuf(shownOutput);
-    std::cerr.rdbuf(shownErrors);
     if (status == 128 + SIGINT) {
         PyErr_SetNone(PyExc_KeyboardInterrupt);
         throw py::error_already_set();
