@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "BandChartView.h"
+#include "RenderedView.h"
 #include "CsvLine.h"
 #include "EnsembleBands.h"
 #include "EnsemblePanels.h"
@@ -33,13 +33,21 @@ CEnsembleWindow::CEnsembleWindow(const QString& folder, QWidget* parent) : QWidg
     open->setObjectName(QStringLiteral("EnsembleOpenFolder"));
     connect(open, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
     top->addWidget(open);
+    auto* compare = new QPushButton(QStringLiteral("Compare"), this);
+    compare->setObjectName(QStringLiteral("EnsembleCompare"));
+    compare->setToolTip(QStringLiteral("Add the point shown to the comparison of runs"));
+    connect(compare, &QPushButton::clicked, this, [this] {
+        Q_EMIT CompareAsked(Folder, Point(), QDir(Folder).dirName() + QStringLiteral(", ") + Points->currentText());
+    });
+    top->addWidget(compare);
     layout->addLayout(top);
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("EnsembleProblem"));
     Problem->setWordWrap(true);
     Problem->hide();
     layout->addWidget(Problem);
-    View = new CBandChartView(this);
+    View = new CRenderedView(this);
+    View->SetRenderer([this](QSize size) { return CBandChartPainter::Render(Shown, size); });
     View->setObjectName(QStringLiteral("EnsembleChart"));
     layout->addWidget(View, 1);
     ListPoints();
@@ -79,8 +87,9 @@ void CEnsembleWindow::ShowPoint(int point)
     Problem->setVisible(!areas);
     if (!areas) {
         Problem->setText(QString::fromStdString(error));
-        View->SetPanels({});
-        return;
+        Shown.clear();
+    } else {
+        Shown = CEnsemblePanels::Of(std::move(*areas), point);
     }
-    View->SetPanels(CEnsemblePanels::Of(std::move(*areas), point));
+    View->update();
 }

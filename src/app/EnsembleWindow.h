@@ -5,8 +5,11 @@
 // its files.
 
 #include <QWidget>
+#include <vector>
 
-class CBandChartView;
+#include "BandChartPainter.h"
+
+class CRenderedView;
 class QComboBox;
 class QLabel;
 
@@ -17,10 +20,17 @@ public:
     // folder: the ensemble's folder, with its summary.csv and points.csv.
     explicit CEnsembleWindow(const QString& folder, QWidget* parent = nullptr);
 
-    CBandChartView* Chart() const { return View; }
+    CRenderedView* Chart() const { return View; }
+    // The panels of the point shown.
+    const std::vector<CBandChartPainter::CPanel>& Panels() const { return Shown; }
     // The point shown, from 1.
     int Point() const;
     void ShowPoint(int point);
+
+Q_SIGNALS:
+    // Compare was pressed: the point shown, named label, goes into the
+    // comparison.
+    void CompareAsked(const QString& folder, int point, const QString& label);
 
 private:
     void ListPoints();
@@ -28,5 +38,6 @@ private:
     QString Folder;
     QComboBox* Points;
     QLabel* Problem;
-    CBandChartView* View;
+    CRenderedView* View;
+    std::vector<CBandChartPainter::CPanel> Shown;
 };

@@ -95,6 +95,8 @@ void CMainFrame::BuildMenus()
     AddCommand(run, Ids::Command::Run, QStringLiteral("Run ..."), true, QStringLiteral("Run chosen configuration"));
     AddCommand(run, Ids::Command::Ensemble, QStringLiteral("Ensemble ..."), true,
                QStringLiteral("Run many replicates of a configuration, over sweeps and scheduled changes"));
+    AddCommand(run, Ids::Command::Compare, QStringLiteral("Compare ..."), false,
+               QStringLiteral("Draw runs and ensemble points in one chart"));
     QAction* pause = AddCommand(run, Ids::Command::PauseResume, QStringLiteral("Pause / Resume Run  \tF7"), true,
                                 QStringLiteral("Toggle run state of active model on and off for editing of parameters."));
     pause->setCheckable(true);

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
+#include "ComparisonWindow.h"
 #include "EnsembleDialog.h"
 #include "EnsembleWindow.h"
 #include "ChildFrm.h"
@@ -139,6 +140,7 @@ void COutbraxApp::ConnectCommands()
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
     Connect(Ids::Command::Run, &COutbraxApp::RunCommand);
     Connect(Ids::Command::Ensemble, &COutbraxApp::EnsembleCommand);
+    Connect(Ids::Command::Compare, &COutbraxApp::CompareCommand);
     Connect(Ids::Command::PauseResume, &COutbraxApp::PauseCommand);
     Connect(Ids::Command::Stop, &COutbraxApp::StopCommand);
     for (int i = 0; i < CStartupSettings::RecentFileCount; ++i) {
@@ -627,10 +629,24 @@ void COutbraxApp::EnsembleCommand()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CEnsembleDialog::Completed, Frame.get(), [this](const QString& folder) {
         auto* window = new CEnsembleWindow(folder, Frame.get());
+        connect(window, &CEnsembleWindow::CompareAsked, this,
+                [this](const QString& at, int point, const QString& label) {
+                    Comparison()->AddEnsemblePoint(at, point, label);
+                });
         window->show();
     });
     dialog->show();
 }
+
+CComparisonWindow* COutbraxApp::Comparison()
+{
+    if (!ComparisonWindow) ComparisonWindow = new CComparisonWindow(Frame.get());
+    ComparisonWindow->show();
+    ComparisonWindow->raise();
+    return ComparisonWindow;
+}
+
+void COutbraxApp::CompareCommand() { Comparison(); }
 
 void COutbraxApp::PauseCommand()
 {

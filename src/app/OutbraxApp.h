@@ -19,6 +19,7 @@
 #include "OutbraxView.h"
 #include "SinePlotDialog.h"
 
+class CComparisonWindow;
 class CMainFrame;
 class CModelDocument;
 class QWidget;
@@ -128,6 +129,9 @@ private:
     void RecordOutsideChanges();
     void RunCommand();
     void EnsembleCommand();
+    void CompareCommand();
+    // The comparison window, made when first asked for.
+    CComparisonWindow* Comparison();
     void PauseCommand();
     void StopCommand();
     void SaveCommand();
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<CModelDocument> ModelDoc;
     QPointer<CChildFrame> MainModelFrame;
     QPointer<COutbraxView> View;
+    QPointer<CComparisonWindow> ComparisonWindow;
     std::array<QPointer<CChildFrame>, EditorKindCount> EditorFrames{};
     int ModelsCreated = 0;
     QPointer<CMessageLogDlg> MessageLog;

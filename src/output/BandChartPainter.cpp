@@ -113,7 +113,7 @@ void CBandChartPainter::DrawPanel(QPainter& painter, const CPanel& panel, const 
     for (const CBand& band : panel.Bands) {
         QPolygonF median;
         for (std::size_t i = 0; i < PointsOf(band); ++i) median << at(band, band.Median, i);
-        painter.setPen(QPen(QColor(band.Colour), 1.5));
+        painter.setPen(QPen(QColor(band.Colour), 1.5, band.Style));
         painter.drawPolyline(median);
     }
 }

@@ -8,6 +8,7 @@
 // shortest list holds.
 
 #include <QImage>
+#include <QPen>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,8 @@ public:
         std::vector<double> Median;
         std::vector<double> Low;
         std::vector<double> High;
+        // Of the median's line: a comparison tells its runs apart by it.
+        Qt::PenStyle Style = Qt::SolidLine;
     };
     struct CPanel {
         QString Title;

@@ -6,11 +6,7 @@
 #include "ReplayTable.h"
 #include "RunConfiguration.h"
 
-namespace {
-
-// The run chart's series colour of each stage of a summary, in the order
-// of its stage column.
-QRgb StageColour(const std::string& stage)
+QRgb CEnsemblePanels::StageColour(const std::string& stage)
 {
     using Series = CRunConfiguration::Series;
     constexpr std::array<Series, CReplayTable::StageCount> series{
@@ -23,8 +19,6 @@ QRgb StageColour(const std::string& stage)
     }
     return options.AxisColour;
 }
-
-} // namespace
 
 std::vector<CBandChartPainter::CPanel> CEnsemblePanels::Of(std::vector<CEnsembleBands::CArea> areas, int point)
 {

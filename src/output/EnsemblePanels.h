@@ -12,4 +12,7 @@ public:
     // One panel per area, titled with the area and the point; the bands'
     // figures are moved over.
     static std::vector<CBandChartPainter::CPanel> Of(std::vector<CEnsembleBands::CArea> areas, int point);
+    // The run chart's series colour of a stage named as a summary's column
+    // names it.
+    static QRgb StageColour(const std::string& stage);
 };

@@ -33,6 +33,7 @@ constexpr int DisplayOptions = 32776;
 constexpr int SinePlot = 32780;
 constexpr int Run = 32771;
 constexpr int Ensemble = 33300;
+constexpr int Compare = 33301;
 constexpr int PauseResume = 1226;
 constexpr int Stop = 1231;
 } // namespace Command

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "BandChartView.h"
 #include "CliRunner.h"
 #include "EnsembleDialog.h"
 #include "EnsembleWindow.h"
@@ -119,8 +118,8 @@ TEST_F(EnsembleDialogTest, WritesWhatTheCommandLineWritesWithTheSameArguments)
     EXPECT_EQ(points->count(), 2);
     EXPECT_TRUE(points->itemText(1).contains(QStringLiteral("0.6"))) << points->itemText(1).toStdString();
     points->setCurrentIndex(1);
-    ASSERT_EQ(window.Chart()->Panels().size(), 3u);
-    EXPECT_TRUE(window.Chart()->Panels().front().Title.endsWith(QStringLiteral("point 2")));
+    ASSERT_EQ(window.Panels().size(), 3u);
+    EXPECT_TRUE(window.Panels().front().Title.endsWith(QStringLiteral("point 2")));
 }
 
 TEST_F(EnsembleDialogTest, RefusesWhatTheCommandLineRefusesAndAModelNotSaved)

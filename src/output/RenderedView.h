@@ -1,0 +1,27 @@
+#pragma once
+// A view that shows a chart drawn as a picture at the view's size, by the
+// same function that draws it for export: the band chart of an ensemble, a
+// comparison.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class CRenderedView : public QWidget {
+    Q_OBJECT
+
+public:
+    using Renderer = std::function<QImage(QSize)>;
+
+    explicit CRenderedView(QWidget* parent = nullptr);
+
+    void SetRenderer(Renderer renderer);
+    // The picture as the view shows it, at size.
+    QImage Render(QSize size) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Renderer Draw;
+};
