@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
+#include "FieldReferenceDlg.h"
 #include "ChildFrm.h"
 #include "ColorDisplayDialog.h"
 #include "MainFrm.h"
@@ -132,6 +133,7 @@ void COutbraxApp::ConnectCommands()
     Connect(Ids::Command::Redo, &COutbraxApp::RedoCommand);
     connect(Frame->Command(Ids::Command::Exit), &QAction::triggered, this, [this] { Exit(); });
     Connect(Ids::Command::About, &COutbraxApp::About);
+    Connect(Ids::Command::FieldReference, &COutbraxApp::ShowFieldReference);
     Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
     connect(Frame->Command(Ids::Command::DisplayOptions), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
@@ -548,6 +550,14 @@ void COutbraxApp::About()
 {
     CAboutDlg dialog(Frame.get());
     dialog.exec();
+}
+
+void COutbraxApp::ShowFieldReference()
+{
+    if (!FieldReference) FieldReference = new CFieldReferenceDlg(Frame.get());
+    FieldReference->show();
+    FieldReference->raise();
+    FieldReference->activateWindow();
 }
 
 void COutbraxApp::ActivateModelWindow()

@@ -19,6 +19,7 @@
 #include "OutbraxView.h"
 #include "SinePlotDialog.h"
 
+class CFieldReferenceDlg;
 class CMainFrame;
 class CModelDocument;
 class QWidget;
@@ -69,6 +70,10 @@ public:
     // Shows the chart's settings again in an open Display Options dialog.
     void RefreshDisplayOptions();
     void About();
+    // Shows the field reference window, made on first use, beside the
+    // other windows.
+    void ShowFieldReference();
+    CFieldReferenceDlg* FieldReferenceWindow() const { return FieldReference; }
     void ActivateModelWindow();
 
     // Settings.
@@ -149,4 +154,5 @@ private:
     QPointer<CMessageLogDlg> MessageLog;
     QPointer<CColorDisplayDialog> DisplayOptions;
     QPointer<CSinePlotDialog> SinePlot;
+    QPointer<CFieldReferenceDlg> FieldReference;
 };
