@@ -17,7 +17,6 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
-#include "FieldReferenceDlg.h"
 #include "ChildFrm.h"
 #include "ColorDisplayDialog.h"
 #include "MainFrm.h"

@@ -15,11 +15,11 @@
 #include "ColorDisplayDialog.h"
 #include "EditorHost.h"
 #include "EditorKinds.h"
+#include "FieldReferenceDlg.h"
 #include "MessageLogDlg.h"
 #include "OutbraxView.h"
 #include "SinePlotDialog.h"
 
-class CFieldReferenceDlg;
 class CMainFrame;
 class CModelDocument;
 class QWidget;

@@ -39,6 +39,19 @@ const std::string Shown = "shown value";
 const std::string Checked = "checked or not";
 const std::string OneOfList = "one entry of the list";
 
+std::string LowerFirst(std::string text)
+{
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// "a group", "an area".
+std::string WithArticle(const std::string& noun)
+{
+    const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + noun;
+}
+
 // Adds the rows of one form.
 class FormRows {
 public:
@@ -72,19 +85,20 @@ public:
     };
     void SelectionColumn(const Selection& ids, const std::string& noun, const std::string& deleteText)
     {
+        const std::string record = LowerFirst(noun);
         if (ids.Prompt)
             Control(ids.Prompt, "Select " + noun + " to modify or enter new name",
-                    "Tells how to choose a " + noun + " or make a new one.");
-        Control(ids.NewName, "New name", "The name of the " + noun + " that New creates; it must not be used yet.",
+                    "Tells how to choose " + WithArticle(record) + " or make a new one.");
+        Control(ids.NewName, "New name", "The name of the " + record + " that New creates; it must not be used yet.",
                 Name, "any text", "Name");
-        Control(ids.New, "New", "Creates a " + noun + " with the name typed beside the button.", Command);
+        Control(ids.New, "New", "Creates " + WithArticle(record) + " with the name typed beside the button.", Command);
         Control(ids.List, noun + " list",
-                "Every " + noun + " of the model; the chosen one is shown in the form and edited by it.", Name,
+                "Every " + record + " of the model; the chosen one is shown in the form and edited by it.", Name,
                 OneOfList, "Name");
-        Control(ids.Delete, deleteText, "Removes the chosen " + noun + " from the model.", Command);
+        Control(ids.Delete, deleteText, "Removes the chosen " + record + " from the model.", Command);
         if (ids.Apply)
             Control(ids.Apply, "Apply",
-                    "Writes the form's fields into the chosen " + noun +
+                    "Writes the form's fields into the chosen " + record +
                         "; nothing is written while a field holds a value outside its range.",
                     Command);
     }
@@ -99,12 +113,6 @@ constexpr std::array<std::string_view, 8> Routes{"blood needle-stick",      "blo
                                                  "sexual",                  "skin",
                                                  "close airborne",          "casual airborne",
                                                  "surface to hand to mucosa", "food"};
-
-std::string LowerFirst(std::string text)
-{
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
-}
 
 std::string RouteOf(std::size_t type) { return std::string(Routes[type]); }
 
@@ -158,7 +166,7 @@ void AddDiseaseRows(std::vector<Row>& rows)
                     "Shortest " + lower + "; each infected host's length is drawn between the low and the high days.",
                     Days);
         form.Number(stage.DaysHigh, *stage.HighLimit,
-                    "Longest " + lower + "; it must not be shorter than the low days.", Days);
+                    "Longest " + lower + "; set it no shorter than the low days.", Days);
         form.Control(stage.Symptoms, period + " Symptoms",
                      "How clearly the symptoms show during the " + lower +
                          ", from not visible to major with changed behaviour.",
@@ -411,13 +419,15 @@ void AddVectorRows(std::vector<Row>& rows)
     form.Control(Id::Locations, "Locations for area", "The location of that area to add to the vector.", Name,
                  OneOfList, "VectorLocationName");
     form.Control(Id::CountChoice, "Forced infection count at location",
-                 "Infects the count below of the hosts present each cycle.", Entry, Checked, "VectorType");
+                 "Chosen, the vector tries to infect the count beside it of the hosts present each cycle.", "choice",
+                 Checked, "VectorType");
     form.Number(Id::Count, Limits::Count,
                 "How many hosts present at the place the vector tries to infect each cycle, never more than are "
                 "there.",
                 "hosts per cycle");
     form.Control(Id::RateChoice, "Forced infection rate at location",
-                 "Infects the rate below of the hosts present each cycle.", Entry, Checked, "VectorType");
+                 "Chosen, the vector tries to infect the rate beside it of the hosts present each cycle.", "choice",
+                 Checked, "VectorType");
     form.Number(Id::Rate, Limits::Rate, "Share of the hosts present at the place the vector tries to infect each "
                                         "cycle.",
                 "fraction per cycle");
@@ -501,11 +511,12 @@ void AddRunConfigurationRows(std::vector<Row>& rows)
     for (const Entries& e : entries) {
         form.Control(e.Tree, e.Noun + "s active in run", "The " + e.Plural + " that take part in a run.", Name, {},
                      e.Key);
-        form.Control(e.Remove, "Remove " + e.Noun, "Takes the chosen " + e.Noun + " out of the run.", Command);
-        form.Control(e.Select, "Select " + e.Noun + "s", "Adds the chosen " + e.Noun + " to the run.", Name,
+        const std::string record = LowerFirst(e.Noun);
+        form.Control(e.Remove, "Remove " + e.Noun, "Takes the chosen " + record + " out of the run.", Command);
+        form.Control(e.Select, "Select " + e.Noun + "s", "Adds the chosen " + record + " to the run.", Name,
                      OneOfList, e.Key);
         if (e.AddAll)
-            form.Control(e.AddAll, "Add all ", "Adds every " + e.Noun + " of the model to the run.", Command);
+            form.Control(e.AddAll, "Add all ", "Adds every " + record + " of the model to the run.", Command);
     }
 }
 
