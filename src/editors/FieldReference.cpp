@@ -36,9 +36,11 @@ const std::string Name = "name";
 const std::string Command = "button";
 const std::string Shown = "shown value";
 
+// What a control without a limit takes.
 const std::string Checked = "checked or not";
 const std::string OneOfList = "one entry of the list";
 
+// "Disease" as a meaning's sentence names it: "disease".
 std::string LowerFirst(std::string text)
 {
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -109,10 +111,11 @@ private:
 };
 
 // The eight contact routes in contact-type order, as the meanings name them.
-constexpr std::array<std::string_view, 8> Routes{"blood needle-stick",      "blood to oral or mucosal",
-                                                 "sexual",                  "skin",
-                                                 "close airborne",          "casual airborne",
-                                                 "surface to hand to mucosa", "food"};
+constexpr std::array<std::string_view, 8> Routes{
+    "blood needle-stick", "blood to oral or mucosal", "sexual",
+    "skin",               "close airborne",           "casual airborne",
+    "surface to hand to mucosa", "food",
+};
 
 std::string RouteOf(std::size_t type) { return std::string(Routes[type]); }
 
