@@ -115,6 +115,8 @@ void CMainFrame::BuildMenus()
     connect(WindowMenu, &QMenu::aboutToShow, this, &CMainFrame::ListWindows);
 
     QMenu* help = AddMenu(QStringLiteral("&Help"), false);
+    AddCommand(help, Ids::Command::FieldReference, QStringLiteral("&Field Reference"), false,
+               QStringLiteral("What each field of the editor forms means, its unit, values and model file key"));
     AddCommand(help, Ids::Command::About, QStringLiteral("&About Vantrel..."), false);
 
     // Next and previous window: F6 and Shift+F6, and Ctrl+F6 and

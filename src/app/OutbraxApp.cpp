@@ -135,6 +135,7 @@ void COutbraxApp::ConnectCommands()
     Connect(Ids::Command::Redo, &COutbraxApp::RedoCommand);
     connect(Frame->Command(Ids::Command::Exit), &QAction::triggered, this, [this] { Exit(); });
     Connect(Ids::Command::About, &COutbraxApp::About);
+    Connect(Ids::Command::FieldReference, &COutbraxApp::ShowFieldReference);
     Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
     connect(Frame->Command(Ids::Command::DisplayOptions), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
@@ -553,6 +554,14 @@ void COutbraxApp::About()
 {
     CAboutDlg dialog(Frame.get());
     dialog.exec();
+}
+
+void COutbraxApp::ShowFieldReference()
+{
+    if (!FieldReference) FieldReference = new CFieldReferenceDlg(Frame.get());
+    FieldReference->show();
+    FieldReference->raise();
+    FieldReference->activateWindow();
 }
 
 void COutbraxApp::ActivateModelWindow()

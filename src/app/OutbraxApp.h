@@ -15,6 +15,7 @@
 #include "ColorDisplayDialog.h"
 #include "EditorHost.h"
 #include "EditorKinds.h"
+#include "FieldReferenceDlg.h"
 #include "MessageLogDlg.h"
 #include "OutbraxView.h"
 #include "SinePlotDialog.h"
@@ -70,6 +71,10 @@ public:
     // Shows the chart's settings again in an open Display Options dialog.
     void RefreshDisplayOptions();
     void About();
+    // Shows the field reference window, made on first use, beside the
+    // other windows.
+    void ShowFieldReference();
+    CFieldReferenceDlg* FieldReferenceWindow() const { return FieldReference; }
     void ActivateModelWindow();
 
     // Settings.
@@ -155,4 +160,5 @@ private:
     QPointer<CMessageLogDlg> MessageLog;
     QPointer<CColorDisplayDialog> DisplayOptions;
     QPointer<CSinePlotDialog> SinePlot;
+    QPointer<CFieldReferenceDlg> FieldReference;
 };

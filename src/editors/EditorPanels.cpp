@@ -4,6 +4,7 @@
 #include "AreaLinksPanel.h"
 #include "DiseaseDefinitionPanel.h"
 #include "EditorKinds.h"
+#include "FieldTips.h"
 #include "GroupDefinitionPanel.h"
 #include "LocationDefinitionPanel.h"
 #include "MovementCyclePanel.h"
@@ -13,7 +14,9 @@
 
 namespace EditorPanels {
 
-CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
+namespace {
+
+CEditorPanel* Make(int kind, CEditorHost& host, QWidget* parent)
 {
     switch (kind) {
     case DiseaseEditor: return new DiseaseDefinitionPanel(host, parent);
@@ -28,6 +31,15 @@ CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
     default: break;
     }
     return nullptr;
+}
+
+} // namespace
+
+CEditorPanel* Create(int kind, CEditorHost& host, QWidget* parent)
+{
+    CEditorPanel* panel = Make(kind, host, parent);
+    if (panel) FieldTips::Apply(panel, kind);
+    return panel;
 }
 
 } // namespace EditorPanels

@@ -65,3 +65,12 @@ std::string CFieldLimit::NotAboveText(const CFieldLimit& upper) const
 {
     return std::string(LabelText) + " must not exceed " + std::string(upper.LabelText);
 }
+
+std::string CFieldLimit::RangeText() const
+{
+    const std::string kind = IsWhole() ? "whole number" : "number";
+    if (Least && Greatest) return BoundText(*Least) + " to " + BoundText(*Greatest);
+    if (Least) return kind + ", at least " + BoundText(*Least);
+    if (Greatest) return kind + ", at most " + BoundText(*Greatest);
+    return "any " + kind;
+}

@@ -38,6 +38,9 @@ public:
     // This field, a lower bound of the other: "Humans Ave/cell must not
     // exceed Humans Max/Cell".
     std::string NotAboveText(const CFieldLimit& upper) const;
+    // The values the field takes, as the field help shows them: "0 to 1",
+    // "whole number, at least 1", "any number".
+    std::string RangeText() const;
 
 private:
     std::optional<double> LeastAdmitted() const;

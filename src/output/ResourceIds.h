@@ -23,6 +23,7 @@ constexpr int FirstRecentFile = 57616;
 constexpr int Undo = 57643;
 constexpr int Redo = 57644;
 constexpr int About = 57664;
+constexpr int FieldReference = 33100;
 constexpr int Exit = 57665;
 constexpr int NewWindow = 57648;
 constexpr int Cascade = 57649;

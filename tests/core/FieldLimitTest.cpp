@@ -67,6 +67,24 @@ TEST(FieldLimit, SaysWhatTheFieldMayHold)
               "Humans Ave/cell must not exceed Humans Max/Cell");
 }
 
+// The values the field help shows for a field: both bounds, one, or none.
+TEST(FieldLimit, TellsTheValuesItTakes)
+{
+    const CFieldLimit atMost{"Weight", "Weight", Number::Real, std::nullopt, 0.5};
+    struct Case {
+        const CFieldLimit& Limit;
+        std::string Text;
+    };
+    const std::vector<Case> cases{
+        {Share, "0 to 1"},
+        {Rate, "number, at least 0"},
+        {Cells, "whole number, at least 1"},
+        {AnyWhole, "any whole number"},
+        {atMost, "number, at most 0.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Limit.RangeText(), c.Text) << c.Limit.Label();
+}
+
 // A limit that refused what a new record holds would refuse every record
 // the user has not yet filled in.
 TEST(FieldLimits, EveryNewRecordLiesWithinThem)

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "AppFixture.h"
 #include "ChartSeries.h"
 #include "EditorKinds.h"
+#include "FieldReferenceDlg.h"
 #include "ResourceIds.h"
 #include "RunConfigurationEditorIds.h"
 #include "splash.h"
@@ -269,6 +272,31 @@ TEST_F(AppShellTest, ToolDialogsAreReplacedNotDuplicated)
     EXPECT_TRUE(Asked(QStringLiteral("Unable to open current log file: "))) << "no run has made a log yet";
 }
 
+// The field reference needs no model; it stands before About in the Help
+// menu, and a second use brings back the one window instead of another.
+TEST_F(AppShellTest, TheFieldReferenceOpensOnceBesideTheOtherWindows)
+{
+    QAction* about = App->MainWindow()->Command(Ids::Command::About);
+    QAction* reference = App->MainWindow()->Command(Ids::Command::FieldReference);
+    ASSERT_NE(reference, nullptr);
+    QList<QAction*> help;
+    for (QAction* menu : App->MainWindow()->menuBar()->actions()) {
+        if (menu->menu() && menu->menu()->actions().contains(about)) help = menu->menu()->actions();
+    }
+    ASSERT_GE(help.indexOf(reference), 0);
+    EXPECT_EQ(help.indexOf(reference) + 1, help.indexOf(about));
+    EXPECT_TRUE(reference->isEnabled());
+
+    Trigger(Ids::Command::FieldReference);
+    Trigger(Ids::Command::FieldReference);
+    Serve();
+    const QWidget* frame = App->MainWindow();
+    EXPECT_EQ(frame->findChildren<CFieldReferenceDlg*>().size(), 1);
+    ASSERT_NE(App->FieldReferenceWindow(), nullptr);
+    EXPECT_TRUE(App->FieldReferenceWindow()->isVisible());
+    EXPECT_FALSE(App->FieldReferenceWindow()->isModal());
+}
+
 struct SnapshotOpenCase {
     const char* Name;
     const char* Extension;
@@ -430,6 +458,7 @@ TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)
         {57604, "Save &As...", ""},
         {57665, "E&xit", ""},
         {57664, "&About Vantrel...", ""},
+        {33100, "&Field Reference", ""},
         {32775, "Message Log", ""},
         {32776, "Display Options ...", ""},
         {32780, "Sine Plot ...", ""},
