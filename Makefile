@@ -20,7 +20,7 @@ FUZZ_TARGETS := ModelReaderFuzz ResultsReaderFuzz LogReaderFuzz EnsembleBandsFuz
 EXAMPLE    ?= examples/outbreak.obmf
 EXAMPLE_CONFIG ?= Outbreak
 
-.PHONY: all deps fuzz-deps configure build build-programs package build-asan build-tsan build-fuzz fuzz test run clean
+.PHONY: all deps fuzz-deps configure build build-programs docs package build-asan build-tsan build-fuzz fuzz test run clean
 
 all: build
 
@@ -59,6 +59,12 @@ package: build
 # Only the two programs, for `make run`: the tests are built by `make test`.
 build-programs: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target outbrax outbrax-cli
+
+# The documents made by the program: the field reference and the pictures
+# of the walk-through of scenarios (docs/images), on the offscreen platform.
+docs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target fields_doc doc_shots
+	cp $(BUILD_DIR)/docs/fields.md docs/fields.md
 
 build-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOUTBRAX_SANITIZE=ON
