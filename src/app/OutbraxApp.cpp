@@ -204,6 +204,10 @@ bool COutbraxApp::OpenModel(const QString& path)
     CreateModelWindow();
     AddRecentFile(ModelDoc->Path());
     ModelDoc->Runs().ReplayOpenedSnapshot(ModelDoc->Path());
+    // A run opened while runs are being compared joins the comparison.
+    if (ComparisonWindow && ModelDoc->Path().endsWith(QStringLiteral(".snap"), Qt::CaseInsensitive)) {
+        ComparisonWindow->AddSnapshot(ModelDoc->Path());
+    }
     return true;
 }
 

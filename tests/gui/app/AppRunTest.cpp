@@ -15,6 +15,7 @@
 
 #include "AppFixture.h"
 #include "ChartSeries.h"
+#include "ComparisonWindow.h"
 #include "DiseaseEditorIds.h"
 #include "EditorKinds.h"
 #include "LocationEditorIds.h"
@@ -431,6 +432,23 @@ TEST_F(AppRunTest, TheSnapshotReplaysIntoTheSameTotalsAndWarnsOnSave)
     EXPECT_EQ(App->CurrentModel()->Path(), copy);
     EXPECT_TRUE(QFileInfo(copy).isWritable());
     EXPECT_FALSE(Doc().OpenedFromSnapshot);
+}
+
+// While runs are compared, a snapshot opened joins the comparison.
+TEST_F(AppRunTest, ASnapshotOpenedWhileComparingJoinsTheComparison)
+{
+    StartRun(QStringLiteral("compared"));
+    ASSERT_TRUE(WaitForEnd());
+    Trigger(Ids::Command::Compare);
+    auto* comparison = App->MainWindow()->findChild<CComparisonWindow*>();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_TRUE(comparison->Compared().All().empty());
+    ASSERT_TRUE(App->CloseModel());
+    ASSERT_TRUE(App->OpenModel(ResultsBase(QStringLiteral("compared.snap"))));
+    ASSERT_EQ(comparison->Compared().All().size(), 1u);
+    EXPECT_EQ(comparison->Compared().All().front().Label, QStringLiteral("compared"));
+    Trigger(Ids::Command::Compare);
+    EXPECT_EQ(App->MainWindow()->findChildren<CComparisonWindow*>().size(), 1) << "one comparison window";
 }
 
 TEST_F(AppRunTest, UndoIsRefusedWhileTheRunGoesOnAndReachesThePausedRun)

@@ -463,6 +463,8 @@ TEST_F(AppShellTest, CommandsCarryTheirIdsTextsAndKeys)
         {32776, "Display Options ...", ""},
         {32780, "Sine Plot ...", ""},
         {32771, "Run ...", ""},
+        {33300, "Ensemble ...", ""},
+        {33301, "Compare ...", ""},
         {1226, "Pause / Resume Run  \tF7", "F7"},
         {1231, "Stop model run \tF8", "F8"},
         {57648, "&New Window", ""},
