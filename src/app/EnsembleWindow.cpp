@@ -37,7 +37,7 @@ CEnsembleWindow::CEnsembleWindow(const QString& folder, QWidget* parent) : QWidg
     compare->setObjectName(QStringLiteral("EnsembleCompare"));
     compare->setToolTip(QStringLiteral("Add the point shown to the comparison of runs"));
     connect(compare, &QPushButton::clicked, this, [this] {
-        Q_EMIT CompareAsked(Folder, Point(), QDir(Folder).dirName() + QStringLiteral(", ") + Points->currentText());
+        Q_EMIT CompareAsked(Folder, Point(), Points->currentText());
     });
     top->addWidget(compare);
     layout->addLayout(top);
