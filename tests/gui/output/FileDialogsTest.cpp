@@ -36,3 +36,22 @@ TEST(FileDialogs, OpenDialogListsModelsAndSnapshots)
     Q_EMIT dialog->filterSelected(request.Filters[1]);
     EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("*")});
 }
+
+TEST(FileDialogs, ASaveDialogCanAddTheChosenTypesExtension)
+{
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Export Chart");
+    request.Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+                       QStringLiteral("All Files (*.*)")};
+    request.SuffixFromFilter = true;
+    const auto dialog = CQtUserDialogs::MakeFileDialog(nullptr, request);
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("png"));
+    const std::pair<int, QString> chosen[] = {{1, QStringLiteral("svg")}, {2, QString()}, {0, QStringLiteral("png")}};
+    for (const auto& [filter, suffix] : chosen) {
+        dialog->selectNameFilter(request.Filters[filter]);
+        Q_EMIT dialog->filterSelected(request.Filters[filter]);
+        EXPECT_EQ(dialog->defaultSuffix(), suffix) << request.Filters[filter].toStdString();
+    }
+    request.SuffixFromFilter = false;
+    EXPECT_EQ(CQtUserDialogs::MakeFileDialog(nullptr, request)->defaultSuffix(), QString());
+}
