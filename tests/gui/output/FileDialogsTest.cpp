@@ -1,13 +1,17 @@
 // The program's file dialogs list the files their filter texts name, with
-// the texts shown as they stand.
+// the texts shown as they stand, and can add the chosen type's extension;
+// the picture size dialog.
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ImageSizeDialog.h"
 #include "QtUserDialogs.h"
+#include "ResourceIds.h"
 
 TEST(FileDialogs, FilterPatternsAreTheNamesAUserReads)
 {
@@ -54,4 +58,17 @@ TEST(FileDialogs, ASaveDialogCanAddTheChosenTypesExtension)
     }
     request.SuffixFromFilter = false;
     EXPECT_EQ(CQtUserDialogs::MakeFileDialog(nullptr, request)->defaultSuffix(), QString());
+}
+
+TEST(ImageSizeDialog, StartsAtTheProposedSizeAndGivesTheOneChosen)
+{
+    CImageSizeDialog dialog(QSize(640, 480));
+    auto* width = dialog.findChild<QSpinBox*>(Ids::Name(Ids::ImageSize::Width));
+    auto* height = dialog.findChild<QSpinBox*>(Ids::Name(Ids::ImageSize::Height));
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(dialog.ChosenSize(), QSize(640, 480));
+    width->setValue(1024);
+    height->setValue(0);
+    EXPECT_EQ(dialog.ChosenSize(), QSize(1024, 1)) << "never an empty picture";
 }
