@@ -7,8 +7,9 @@ TSAN_DIR   ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Open MPI lets `outbrax-cli ensemble` share its replicates across machines;
 # pybind11 and Python build the module `outbrax`, whose tests use pandas and pytest;
-# help2man makes outbrax-cli's manual page from its --help; CLI11 reads its command line.
-PACKAGES   := g++ cmake make libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
+# help2man makes outbrax-cli's manual page from its --help; CLI11 reads its command line;
+# Qt's Svg module writes exported charts as drawings.
+PACKAGES   := g++ cmake make libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev fonts-dejavu-core \
               libopenmpi-dev openmpi-bin \
               pybind11-dev python3-dev python3-pandas python3-numpy python3-pytest help2man
 # The fuzzers are built by clang with libFuzzer, in a build of their own.

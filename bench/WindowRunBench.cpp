@@ -38,6 +38,7 @@ public:
     }
     std::optional<QString> ChooseOpenFile(QWidget*, const CFileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> ChooseSaveFile(QWidget*, const CFileDialogRequest&) override { return ResultsBase; }
+    std::optional<QSize> ChooseImageSize(QWidget*, QSize) override { return std::nullopt; }
     void Beep() override {}
 
     QString ResultsBase;

@@ -33,7 +33,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The libraries the two programs link, the Qt platform plugins the desktop
 # program needs to open a window, and what the Python module's tables need.
 set(OUTBRAX_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, libopenmpi3, openmpi-bin, fonts-dejavu-core")
+    "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, qt6-qpa-plugins, libopenmpi3, openmpi-bin, fonts-dejavu-core")
 if(TARGET outbrax_python)
   string(APPEND OUTBRAX_PACKAGE_DEPENDS
          ", python3 (>= ${OUTBRAX_PYTHON_VERSION}), python3 (<< ${OUTBRAX_PYTHON_VERSION}.99), python3-pandas, python3-numpy")

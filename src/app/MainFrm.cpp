@@ -66,6 +66,11 @@ void CMainFrame::BuildMenus()
     AddCommand(file, Ids::Command::Save, QStringLiteral("&Save\tCtrl+S"), true);
     AddCommand(file, Ids::Command::SaveAs, QStringLiteral("Save &As..."), true);
     file->addSeparator();
+    AddCommand(file, Ids::Command::ExportChart, QStringLiteral("Export C&hart..."), true,
+               QStringLiteral("Save the run chart as a PNG image or an SVG drawing"));
+    AddCommand(file, Ids::Command::ExportTotals, QStringLiteral("Export &Totals..."), true,
+               QStringLiteral("Save the totals of the run or replay shown as CSV"));
+    file->addSeparator();
     for (int i = 0; i < RecentFileCount; ++i) {
         RecentFiles.push_back(AddCommand(file, FirstRecentFile + i, QStringLiteral("Recent File"), false));
     }
@@ -81,6 +86,9 @@ void CMainFrame::BuildMenus()
     AddCommand(view, Ids::Command::MessageLog, QStringLiteral("Message Log"), false);
     AddCommand(view, Ids::Command::DisplayOptions, QStringLiteral("Display Options ..."), true);
     AddCommand(view, Ids::Command::SinePlot, QStringLiteral("Sine Plot ..."), true);
+    AddCommand(view, Ids::Command::LegendAndTimeAxis, QStringLiteral("&Legend and Time Axis"), false,
+               QStringLiteral("Show the series' colours and an axis in days under the chart"))
+        ->setCheckable(true);
 
     QMenu* definitions = AddMenu(QStringLiteral("&Model Definition"), true);
     for (const CEditorKind& kind : EditorKinds()) {

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
+#include "ChartExport.h"
 #include "ComparisonWindow.h"
 #include "EnsembleDialog.h"
 #include "EnsembleWindow.h"
@@ -28,6 +29,9 @@
 #include "ModelHistory.h"
 #include "RunControl.h"
 #include "OutbraxDoc.h"
+#include "ReplayCsv.h"
+#include "ReplayTable.h"
+#include "WholeFileWriter.h"
 #include "OutbraxView.h"
 #include "EditorPanel.h"
 #include "EditorPanels.h"
@@ -139,6 +143,11 @@ void COutbraxApp::ConnectCommands()
     Connect(Ids::Command::MessageLog, &COutbraxApp::MessageLogCommand);
     connect(Frame->Command(Ids::Command::DisplayOptions), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     Connect(Ids::Command::SinePlot, &COutbraxApp::ShowSinePlot);
+    Connect(Ids::Command::ExportChart, &COutbraxApp::ExportChart);
+    Connect(Ids::Command::ExportTotals, &COutbraxApp::ExportTotals);
+    QAction* legend = Frame->Command(Ids::Command::LegendAndTimeAxis);
+    legend->setChecked(CStartupSettings::LegendAndTimeAxis());
+    connect(legend, &QAction::toggled, this, &COutbraxApp::ShowLegendAndTimeAxis);
     Connect(Ids::Command::Run, &COutbraxApp::RunCommand);
     Connect(Ids::Command::Ensemble, &COutbraxApp::EnsembleCommand);
     Connect(Ids::Command::Compare, &COutbraxApp::CompareCommand);
@@ -239,6 +248,7 @@ void COutbraxApp::CreateModelWindow()
 {
     ConnectModel();
     auto* view = new COutbraxView;
+    view->Options().LegendAndTimeAxis = Frame->Command(Ids::Command::LegendAndTimeAxis)->isChecked();
     view->SetRunInProgress([this] {
         return ModelDoc && ModelDoc->Runs().IsRunning() && !ModelDoc->Runs().IsPauseRequested();
     });
@@ -547,6 +557,61 @@ void COutbraxApp::RefreshDisplayOptions()
 }
 
 void COutbraxApp::ShowSinePlot() { ReplaceChartDialog(SinePlot, true); }
+
+void COutbraxApp::ExportChart()
+{
+    if (!View) return;
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Export Chart");
+    request.Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")};
+    request.Folder = ResultsFolder();
+    request.ProposedName = ModelDoc->Title() + QStringLiteral(".png");
+    request.SuffixFromFilter = true;
+    const std::optional<QString> path = Dialogs().ChooseSaveFile(Frame.get(), request);
+    if (!path) return;
+    const std::optional<QSize> size = Dialogs().ChooseImageSize(Frame.get(), View->size());
+    if (!size) return;
+    COutbraxView* view = View;
+    const std::string why = CChartExport::Save(QFile::encodeName(*path).toStdString(), *size,
+                                               CChartExport::FormatOf(*path),
+                                               [view](QPainter& painter, QSize area) { view->Paint(painter, area); });
+    if (!why.empty()) {
+        Dialogs().Tell(Frame.get(), QStringLiteral("Cannot export the chart to %1: %2").arg(*path, QString::fromStdString(why)),
+                       DialogIcon::Error);
+    }
+}
+
+void COutbraxApp::ExportTotals()
+{
+    if (!ModelDoc || !View) return;
+    const std::shared_ptr<CRunConfiguration> configuration = View->Configuration();
+    if (!configuration) {
+        Dialogs().Tell(Frame.get(), QStringLiteral("There is no run or replay whose totals could be exported."));
+        return;
+    }
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Export Totals");
+    request.Filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*.*)")};
+    request.Folder = ResultsFolder();
+    request.ProposedName = QString::fromStdString(configuration->Name) + QStringLiteral(".csv");
+    request.SuffixFromFilter = true;
+    const std::optional<QString> path = Dialogs().ChooseSaveFile(Frame.get(), request);
+    if (!path) return;
+    const std::string text = CReplayCsv::Text(CReplayTable::RunRows(ModelDoc->Doc(), *configuration));
+    const std::string why = CWholeFileWriter::Write(QFile::encodeName(*path).toStdString(), text);
+    if (!why.empty()) {
+        Dialogs().Tell(Frame.get(), QStringLiteral("Cannot export the totals to %1: %2").arg(*path, QString::fromStdString(why)),
+                       DialogIcon::Error);
+    }
+}
+
+void COutbraxApp::ShowLegendAndTimeAxis(bool on)
+{
+    CStartupSettings::WriteLegendAndTimeAxis(on);
+    if (!View) return;
+    View->Options().LegendAndTimeAxis = on;
+    View->Redraw();
+}
 
 void COutbraxApp::DestroyViewDialogs()
 {

@@ -68,6 +68,14 @@ public:
     void ShowMessageLog(const QString& logPath, bool activate = true);
     void ShowDisplayOptions(bool activate = true);
     void ShowSinePlot();
+    // Saves the chart as a picture, at the chart window's size or another,
+    // PNG or SVG as the file's type says.
+    void ExportChart();
+    // Saves the totals of the run or replay the chart shows as CSV, as
+    // `outbrax-cli replay` prints those of its results file.
+    void ExportTotals();
+    // Shows the chart's legend and time axis or not, and remembers it.
+    void ShowLegendAndTimeAxis(bool on);
     // Shows the chart's settings again in an open Display Options dialog.
     void RefreshDisplayOptions();
     void About();

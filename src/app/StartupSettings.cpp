@@ -79,3 +79,15 @@ void CStartupSettings::WriteRecentFiles(const QStringList& paths)
         }
     }
 }
+
+bool CStartupSettings::LegendAndTimeAxis()
+{
+    QSettings store(Company, Application);
+    return store.value(Key("LegendAndTimeAxis"), false).toBool();
+}
+
+void CStartupSettings::WriteLegendAndTimeAxis(bool on)
+{
+    QSettings store(Company, Application);
+    store.setValue(Key("LegendAndTimeAxis"), on);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The settings that survive the program: which model and which editors
-// were open when it last ended, the folder the user works in, and the
-// recent-file list. Kept under "Outbrax" / "Outbrax " in the section
+// were open when it last ended, the folder the user works in, the
+// recent-file list, and whether the chart shows its legend and time axis. Kept under "Outbrax" / "Outbrax " in the section
 // "Settings" (the recent files in "Recent File List").
 
 #include <QString>
@@ -28,4 +28,8 @@ public:
     static QStringList RecentFiles();
     static void WriteRecentFiles(const QStringList& paths);
     static constexpr int RecentFileCount = 4;
+
+    // Off until the user turns it on.
+    static bool LegendAndTimeAxis();
+    static void WriteLegendAndTimeAxis(bool on);
 };

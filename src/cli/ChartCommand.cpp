@@ -1,18 +1,16 @@
 #include "ChartCommand.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include <QGuiApplication>
-#include <QBuffer>
-#include <QImage>
+#include <QPainter>
 
 #include "Area.h"
 #include "BandChartPainter.h"
 #include "ChartData.h"
+#include "ChartExport.h"
 #include "ChartOptions.h"
 #include "ChartPainter.h"
 #include "CliText.h"
@@ -24,7 +22,6 @@
 #include "ReplayReader.h"
 #include "ReplayTable.h"
 #include "RunConfiguration.h"
-#include "WholeFileWriter.h"
 
 namespace ChartCommand {
 
@@ -48,33 +45,20 @@ std::unique_ptr<QGuiApplication> StartGuiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QImage Render(const CRunConfiguration& configuration, QSize size)
+// The run chart of the configuration, with its series and the grid.
+CChartExport::Painting RunChart(const CRunConfiguration& configuration)
 {
     CChartOptions options;
     options.Show = configuration.ChartSeries;
     options.Grid = true;
-    const CChartData data = CChartData::FromConfiguration(configuration, configuration.NumberOfCyclesForRun,
-                                                          configuration.NumberOfCyclesPerDay);
-    return CChartPainter(options).Render(&data, size);
+    auto data = std::make_shared<const CChartData>(CChartData::FromConfiguration(
+        configuration, configuration.NumberOfCyclesForRun, configuration.NumberOfCyclesPerDay));
+    return [options, data](QPainter& painter, QSize size) { CChartPainter(options).Paint(painter, data.get(), size); };
 }
 
-// Writes bytes as the file at path, whole or not at all, so that whatever
-// path held before stays when it fails; empty, else why: that path is a
-// folder, or the system's reason.
-std::string WriteWhole(const std::string& path, std::string_view bytes)
+int SavePicture(const CChartExport::Painting& paint, QSize size, const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return "it is a folder, not a file";
-    return CWholeFileWriter::Write(path, bytes);
-}
-
-int SavePicture(const QImage& image, const std::string& path)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    const std::string why = !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
-                                ? "the picture could not be encoded as PNG"
-                                : WriteWhole(path, std::string_view(png.constData(), png.size()));
+    const std::string why = CChartExport::Save(path, size, CChartExport::Format::Png, paint);
     if (why.empty()) return ExitOk;
     std::cerr << "Cannot write the picture " << path << ": " << why << '\n';
     return ExitRefused;
@@ -99,7 +83,9 @@ int DrawSummary(const Arguments& parsed)
     }
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
     const QSize size(parsed.Width, parsed.Height);
-    return SavePicture(CBandChartPainter::Render(CEnsemblePanels::Of(std::move(*areas), parsed.Point), size), parsed.Png);
+    const std::vector<CBandChartPainter::CPanel> panels = CEnsemblePanels::Of(std::move(*areas), parsed.Point);
+    return SavePicture([&panels](QPainter& painter, QSize area) { CBandChartPainter::Paint(painter, panels, area); },
+                       size, parsed.Png);
 }
 } // namespace
 
@@ -127,7 +113,7 @@ int Draw(const Arguments& parsed)
     }
     ResolveAreas(*outcome.Configuration, *loaded.Doc);
     const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    return SavePicture(Render(*outcome.Configuration, QSize(parsed.Width, parsed.Height)), parsed.Png);
+    return SavePicture(RunChart(*outcome.Configuration), QSize(parsed.Width, parsed.Height), parsed.Png);
 }
 
 } // namespace ChartCommand

@@ -9,6 +9,7 @@
 #include "CliText.h"
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
+#include "ReplayCsv.h"
 #include "ReplayReader.h"
 #include "ReplayTable.h"
 #include "RunLogFile.h"
@@ -20,12 +21,6 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailure = 2;
 constexpr std::size_t RecordsPerRead = 100000;
 
-void PrintRow(const CReplayRow& row)
-{
-    std::cout << row.Cycle << ',' << CliText::CsvField(row.Area);
-    for (const int count : CReplayTable::StageCounts(row.Totals)) std::cout << ',' << count;
-    std::cout << '\n';
-}
 // What a file that fails the log's record check is. A log is a series of
 // records of 300 bytes, each a line that begins with its time stamp
 // ("GMT: ") followed by zero bytes; a file whose first record is not one
@@ -77,10 +72,7 @@ int PrintReplay(const std::string& results, const std::string& model)
         std::cerr << results << ": names no run configuration of " << model << '\n';
         return ExitFailure;
     }
-    std::cout << "cycle,area";
-    for (const char* stage : CReplayTable::StageNames()) std::cout << ',' << stage;
-    std::cout << '\n';
-    for (const CReplayRow& row : CReplayTable::Rows(doc, outcome)) PrintRow(row);
+    CReplayCsv::Write(std::cout, CReplayTable::Rows(doc, outcome));
     return ExitOk;
 }
 

@@ -24,17 +24,6 @@ std::string CannotRead(const std::string& what, const std::string& path)
     return "Cannot read the " + what + " " + path + ": " + why;
 }
 
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 std::optional<std::vector<std::string>> SplitList(const std::string& text)
 {
     std::vector<std::string> items;

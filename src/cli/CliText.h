@@ -1,6 +1,6 @@
 #pragma once
-// How outbrax-cli spells what it prints and writes: CSV fields, decimal
-// numbers and durations. Independent of the process locale.
+// How outbrax-cli spells what it prints and writes: decimal numbers and
+// durations (CSV fields are CsvLine's). Independent of the process locale.
 
 #include <optional>
 #include <string>
@@ -11,8 +11,6 @@ namespace CliText {
 // "Cannot read the " + what + " " + path + ": " and why: that it is a
 // folder, or the system's reason.
 std::string CannotRead(const std::string& what, const std::string& path);
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text);
 // The items of a comma-separated list, as a sweep gives its values
 // ("0.1,0.2"); none when an item is empty.
 std::optional<std::vector<std::string>> SplitList(const std::string& text);

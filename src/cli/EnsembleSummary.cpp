@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CliText.h"
+#include "CsvLine.h"
 
 double CEnsembleSummary::Quantile(const std::vector<double>& sorted, double p)
 {
@@ -49,7 +50,7 @@ std::string CEnsembleSummary::PointLines(std::size_t point, const std::vector<st
     for (std::size_t r = 0; r < rows; ++r) {
         const CReplayRow& row = (*longest)[r];
         const std::string lead =
-            std::to_string(point) + "," + std::to_string(row.Cycle) + "," + CliText::CsvField(row.Area) + ",";
+            std::to_string(point) + "," + std::to_string(row.Cycle) + "," + CsvLine::Field(row.Area) + ",";
         std::vector<std::array<int, CReplayTable::StageCount>> counts;
         for (const std::vector<CReplayRow>& table : replicates) {
             if (r < table.size()) counts.push_back(CReplayTable::StageCounts(table[r].Totals));

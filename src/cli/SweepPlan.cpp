@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "CliText.h"
+#include "CsvLine.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::string CSweepPlan::PointsCsv() const
 {
     std::string text = "point";
     for (const Axis& axis : Axes) {
-        text += "," + CliText::CsvField(std::visit([](const auto& a) { return a.Label(); }, axis));
+        text += "," + CsvLine::Field(std::visit([](const auto& a) { return a.Label(); }, axis));
     }
     text += "\n";
     for (std::size_t point = 0; point < PointCount(); ++point) {
@@ -84,7 +84,7 @@ std::string CSweepPlan::PointsCsv() const
         text += std::to_string(point + 1);
         for (std::size_t i = 0; i < Axes.size(); ++i) {
             const std::size_t index = indices[i];
-            text += "," + CliText::CsvField(std::visit([index](const auto& a) { return a.Cell(index); }, Axes[i]));
+            text += "," + CsvLine::Field(std::visit([index](const auto& a) { return a.Cell(index); }, Axes[i]));
         }
         text += "\n";
     }

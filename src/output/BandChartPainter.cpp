@@ -68,16 +68,24 @@ QPointF PointAt(const QRect& plot, const CScale& scale, int cycle, double count)
 QImage CBandChartPainter::Render(const std::vector<CPanel>& panels, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(CChartOptions::WindowBackground);
-    if (panels.empty()) return image;
+    if (image.isNull()) return image;
     QPainter painter(&image);
+    Paint(painter, panels, size);
+    return image;
+}
+
+void CBandChartPainter::Paint(QPainter& painter, const std::vector<CPanel>& panels, QSize size)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(CChartOptions::WindowBackground));
+    if (panels.empty()) return;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const int height = size.height() / static_cast<int>(panels.size());
     for (std::size_t p = 0; p < panels.size(); ++p) {
         const QRect frame(0, static_cast<int>(p) * height, size.width(), height);
         DrawPanel(painter, panels[p], frame.adjusted(Margin, Margin, -Margin, -Margin));
     }
-    return image;
+    painter.restore();
 }
 
 void CBandChartPainter::DrawPanel(QPainter& painter, const CPanel& panel, const QRect& frame)

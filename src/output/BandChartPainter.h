@@ -30,6 +30,9 @@ public:
         std::vector<CBand> Bands;
     };
 
+    // Paints the panels into painter over (0, 0) to size.
+    static void Paint(class QPainter& painter, const std::vector<CPanel>& panels, QSize size);
+    // What Paint draws, as an image.
     static QImage Render(const std::vector<CPanel>& panels, QSize size);
 
 private:

@@ -25,3 +25,10 @@ int CChartOptions::MarkIntervalDays(int cyclesForRun, int cyclesPerDay) const
     if (cyclesPerDay == 0) return 1;
     return cyclesForRun / cyclesPerDay / 10;
 }
+
+QFont CChartOptions::TextFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(12);
+    return font;
+}

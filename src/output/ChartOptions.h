@@ -5,6 +5,7 @@
 #include <array>
 
 #include <QColor>
+#include <QFont>
 
 #include "RunConfiguration.h"
 
@@ -23,6 +24,10 @@ public:
     // tenth of the run (1 when there are no cycles per day).
     int MarkIntervalDays(int cyclesForRun, int cyclesPerDay) const;
 
+    // The font of every text the chart writes: titles, axis numbers, the
+    // legend.
+    static QFont TextFont();
+
     static constexpr float NormalVerticalScale = 1.09f;
     static constexpr QRgb WindowBackground = qRgb(48, 48, 48);
     static constexpr QRgb SineColour = qRgb(255, 255, 0);
@@ -35,6 +40,8 @@ public:
     bool YAxisLabels = false;
     bool PosterColors = false;
     bool ShowSine = false;
+    // A legend of the series and an axis in days under the panels.
+    bool LegendAndTimeAxis = false;
     // The top of every plot is the first population times this factor.
     float VerticalScale = NormalVerticalScale;
     // 0..1000 each: amplitude and offset in thousandths of the population,

@@ -1,14 +1,38 @@
 #include "ChartPainter.h"
 
-#include <QFont>
+#include <algorithm>
+
 #include <QPainter>
+
+#include "ChartKey.h"
 
 namespace {
 const QRgb White = qRgb(255, 255, 255);
-constexpr int TextPixelSize = 12;
 } // namespace
 
+void CChartPainter::Paint(QPainter& painter, const CChartData* data, QSize size) const
+{
+    if (!data || !Options.LegendAndTimeAxis) {
+        painter.drawImage(0, 0, RenderPanels(data, size));
+        return;
+    }
+    const int stripHeight = std::min(CChartKey::Height, size.height());
+    const QSize panels(size.width(), size.height() - stripHeight);
+    painter.drawImage(0, 0, RenderPanels(data, panels));
+    const CChartLayout layout = CChartLayout::LayOut(QRect(QPoint(0, 0), panels), static_cast<int>(data->Areas.size()));
+    CChartKey(Options, *data).Draw(painter, QRect(0, panels.height(), size.width(), stripHeight), layout);
+}
+
 QImage CChartPainter::Render(const CChartData* data, QSize size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    QPainter painter(&image);
+    Paint(painter, data, size);
+    return image;
+}
+
+QImage CChartPainter::RenderPanels(const CChartData* data, QSize size) const
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(CChartOptions::WindowBackground);
@@ -60,9 +84,7 @@ void CChartPainter::WriteTexts(QImage& image, const std::vector<Text>& texts, Qt
 {
     if (texts.empty()) return;
     QPainter painter(&image);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(TextPixelSize);
-    painter.setFont(font);
+    painter.setFont(CChartOptions::TextFont());
     painter.setPen(Qt::black);
     for (const Text& text : texts) {
         // The text's own box is white, the rest of its rectangle untouched.

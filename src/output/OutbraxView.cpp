@@ -55,6 +55,12 @@ int COutbraxView::MarkIntervalDays() const
     return ChartOptions.MarkIntervalDays(CyclesForRun(), CyclesPerDay());
 }
 
+void COutbraxView::Paint(QPainter& painter, QSize size) const
+{
+    const std::unique_ptr<CChartData> data = CopyData();
+    CChartPainter(ChartOptions).Paint(painter, data.get(), size);
+}
+
 QImage COutbraxView::RenderImage(QSize size) const
 {
     const std::unique_ptr<CChartData> data = CopyData();
@@ -64,7 +70,9 @@ QImage COutbraxView::RenderImage(QSize size) const
 void COutbraxView::paintEvent(QPaintEvent*)
 {
     if (ShownConfiguration) LayOut();
-    QPainter(this).drawImage(0, 0, RenderImage(size()));
+    QPainter painter(this);
+    Paint(painter, size());
+    painter.end();
     Q_EMIT Painted(QStringLiteral("Graph complete for cycle: ") + QString::number(Figures.CurrentCycle));
 }
 

@@ -14,6 +14,7 @@
 #include "ChartOptions.h"
 
 class CRunConfiguration;
+class QPainter;
 
 class COutbraxView : public QWidget {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
     // The days between two time marks, as the chart draws them now.
     int MarkIntervalDays() const;
 
+    // Paints the chart into painter at that size, as the window shows it:
+    // the window's paint and the exported pictures draw with this.
+    void Paint(QPainter& painter, QSize size) const;
     // The chart as paint draws it, at that size.
     QImage RenderImage(QSize size) const;
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "ImageSizeDialog.h"
+
 namespace {
 
 QMessageBox::Icon BoxIcon(DialogIcon icon)
@@ -48,6 +50,16 @@ DialogAnswer AnswerOf(int button, DialogButtons buttons)
 void MatchFilter(QFileDialog& dialog, const QString& filter)
 {
     if (auto* files = dialog.findChild<QFileSystemModel*>()) files->setNameFilters(CQtUserDialogs::FilterPatterns(filter));
+}
+
+// The extension of the filter's first pattern ("*.png" gives "png"); none
+// for a pattern that names no single extension.
+QString SuffixOf(const QString& filter)
+{
+    const QStringList patterns = CQtUserDialogs::FilterPatterns(filter);
+    if (patterns.isEmpty() || !patterns.front().startsWith(QStringLiteral("*."))) return {};
+    const QString suffix = patterns.front().mid(2);
+    return suffix.contains(QLatin1Char('*')) ? QString() : suffix;
 }
 
 // Runs a modal dialog and gives the keyboard back to the window that had
@@ -100,6 +112,11 @@ std::unique_ptr<QFileDialog> CQtUserDialogs::MakeFileDialog(QWidget* parent, con
     QObject::connect(shown, &QFileDialog::filterSelected, shown,
                      [shown](const QString& filter) { MatchFilter(*shown, filter); });
     if (!request.Filters.isEmpty()) MatchFilter(*shown, request.Filters.front());
+    if (request.SuffixFromFilter) {
+        QObject::connect(shown, &QFileDialog::filterSelected, shown,
+                         [shown](const QString& filter) { shown->setDefaultSuffix(SuffixOf(filter)); });
+        if (!request.Filters.isEmpty()) shown->setDefaultSuffix(SuffixOf(request.Filters.front()));
+    }
     return dialog;
 }
 
@@ -120,6 +137,13 @@ std::optional<QString> CQtUserDialogs::ChooseSaveFile(QWidget* parent, const CFi
     if (!request.ProposedName.isEmpty()) dialog->selectFile(request.ProposedName);
     if (ExecKeepingKeyboard(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return dialog->selectedFiles().front();
+}
+
+std::optional<QSize> CQtUserDialogs::ChooseImageSize(QWidget* parent, QSize proposed)
+{
+    CImageSizeDialog dialog(proposed, parent);
+    if (ExecKeepingKeyboard(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.ChosenSize();
 }
 
 void CQtUserDialogs::Beep() { QApplication::beep(); }

@@ -15,6 +15,7 @@ public:
                                 DialogIcon icon) override;
     std::optional<QString> ChooseOpenFile(QWidget* parent, const CFileDialogRequest& request) override;
     std::optional<QString> ChooseSaveFile(QWidget* parent, const CFileDialogRequest& request) override;
+    std::optional<QSize> ChooseImageSize(QWidget* parent, QSize proposed) override;
     void Beep() override;
 
     // The file patterns of a filter text as a user reads it: the blank- or

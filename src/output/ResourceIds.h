@@ -37,7 +37,16 @@ constexpr int Ensemble = 33300;
 constexpr int Compare = 33301;
 constexpr int PauseResume = 1226;
 constexpr int Stop = 1231;
+constexpr int ExportChart = 33200;
+constexpr int ExportTotals = 33201;
+constexpr int LegendAndTimeAxis = 33202;
 } // namespace Command
+
+// The size of an exported chart.
+namespace ImageSize {
+constexpr int Width = 33203;
+constexpr int Height = 33204;
+} // namespace ImageSize
 
 // "Display Options".
 namespace DisplayOptions {

@@ -3,6 +3,7 @@
 // goes through this interface, so that tests can answer them from a script
 // instead of facing a modal box. The program installs CQtUserDialogs.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +21,10 @@ struct CFileDialogRequest {
     QString Folder;
     // The name proposed in a save dialog.
     QString ProposedName;
+    // A save dialog adds the extension of the chosen filter's first pattern
+    // to a name typed without one, so that the file type chosen decides
+    // what is written.
+    bool SuffixFromFilter = false;
 };
 
 class CUserDialogs {
@@ -42,6 +47,9 @@ public:
     // A file name to save under (asking before an existing file is replaced);
     // none when cancelled.
     virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const CFileDialogRequest& request) = 0;
+    // The width and height of a picture, starting from proposed; none when
+    // cancelled.
+    virtual std::optional<QSize> ChooseImageSize(QWidget* parent, QSize proposed) = 0;
     virtual void Beep() = 0;
 
     // A message box with only OK.

@@ -29,4 +29,15 @@ std::optional<std::vector<std::string>> Fields(const std::string& line)
     return fields;
 }
 
+std::string Field(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 } // namespace CsvLine

@@ -53,6 +53,15 @@ public:
         return NextFile(request);
     }
 
+    std::optional<QSize> ChooseImageSize(QWidget*, QSize proposed) override
+    {
+        ProposedSizes.push_back(proposed);
+        if (Sizes.empty()) return proposed;
+        const std::optional<QSize> size = Sizes.front();
+        Sizes.pop_front();
+        return size;
+    }
+
     void Beep() override { ++Beeps; }
 
     // The texts of the boxes shown so far.
@@ -69,6 +78,10 @@ public:
     std::deque<std::optional<QString>> Files;
     std::vector<Question> Questions;
     std::vector<CFileDialogRequest> FileRequests;
+    // Answers of picture size dialogs in order; none stands for Cancel.
+    // When used up, the size proposed is taken.
+    std::deque<std::optional<QSize>> Sizes;
+    std::vector<QSize> ProposedSizes;
     int Beeps = 0;
 
 private:

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "AppFixture.h"
+#include "AppRunFixture.h"
 #include "ChartSeries.h"
 #include "ComparisonWindow.h"
 #include "DiseaseEditorIds.h"
@@ -42,54 +42,7 @@ const QString PreviousRunQuestion =
 
 } // namespace
 
-class AppRunTest : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_TRUE(App->OpenModel(ModelPath));
-        Trigger(EditorCommand(RunConfigurationEditor));
-        auto* list = App->EditorFrame(RunConfigurationEditor)->findChild<QListWidget*>(Ids::Name(RunConfigurationEditorIds::Configurations));
-        ASSERT_NE(list, nullptr);
-        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Baseline"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found[0]);
-        QObject::connect(App->ChartView(), &COutbraxView::Painted, [this] { ++Paints; });
-    }
-
-    QString ResultsBase(const QString& name) const { return Folder.path() + QStringLiteral("/Results/") + name; }
-
-    // "Run ..." in the configuration editor, with the results named name.
-    void StartRun(const QString& name)
-    {
-        Dialogs.Files.push_back(ResultsBase(name));
-        RunFromTheEditor();
-        ASSERT_TRUE(WaitUntil([this] { return Run() != nullptr; }));
-    }
-
-    // "Run ..." with the configuration editor as the active window.
-    void RunFromTheEditor()
-    {
-        App->MainWindow()->WindowArea()->setActiveSubWindow(App->EditorFrame(RunConfigurationEditor));
-        App->UpdateCommands();
-        Trigger(Ids::Command::Run);
-    }
-
-    CRunSession* Run() { return App->CurrentModel()->Runs().CurrentSession(); }
-
-    CRunConfiguration& Baseline() { return *Doc().Configurations.FindByName("Baseline"); }
-
-    // Long enough that the run is still going when the test acts on it.
-    void MakeTheRunLong() { Baseline().NumberOfCyclesForRun = 100000; }
-
-    bool WaitForEnd()
-    {
-        return WaitUntil([this] { return Run() && !Run()->IsRunning(); }) &&
-               WaitUntil([this] { return Asked(QStringLiteral("Run completed using configuration: Baseline")); });
-    }
-
-    int Paints = 0;
-};
+class AppRunTest : public AppRunFixture {};
 
 TEST_F(AppRunTest, ARunFromTheEditorDrawsItsChartAndLeavesAReadOnlySnapshot)
 {

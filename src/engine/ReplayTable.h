@@ -2,7 +2,8 @@
 // The totals of a replayed results file as rows: for each display cycle, one
 // row per area of the configuration (in the configuration's order, each area
 // once) and one for all areas together. `outbrax-cli replay` prints these
-// rows; an ensemble summarises them over its replicates.
+// rows, the desktop program exports them, and an ensemble summarises them
+// over its replicates.
 
 #include <array>
 #include <string>
