@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ChartExportCommand.h"
 #include "RenderedView.h"
 
 CComparisonWindow::CComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -25,8 +26,11 @@ CComparisonWindow::CComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     add->setObjectName(QStringLiteral("CompareAddSnapshot"));
     auto* remove = new QPushButton(QStringLiteral("Remove"), this);
     remove->setObjectName(QStringLiteral("CompareRemove"));
+    auto* exportChart = new QPushButton(QStringLiteral("Export Chart..."), this);
+    exportChart->setObjectName(QStringLiteral("CompareExportChart"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
+    buttons->addWidget(exportChart);
     buttons->addStretch(1);
     top->addLayout(buttons);
     layout->addLayout(top);
@@ -41,6 +45,10 @@ CComparisonWindow::CComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(View, 1);
     connect(add, &QPushButton::clicked, this, &CComparisonWindow::ChooseSnapshot);
     connect(remove, &QPushButton::clicked, this, &CComparisonWindow::RemoveSelected);
+    connect(exportChart, &QPushButton::clicked, this, [this] {
+        ChartExportCommand::Run(this, QStringLiteral("comparison"), QString(), View->size(),
+                                [this](QPainter& painter, QSize size) { View->Paint(painter, size); });
+    });
     resize(900, 700);
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,9 +12,12 @@
 #include <fstream>
 
 #include "RenderedView.h"
+#include "ChartExportCommand.h"
 #include "CsvLine.h"
 #include "EnsembleBands.h"
 #include "EnsemblePanels.h"
+#include "UserDialogs.h"
+#include "WholeFileWriter.h"
 
 CEnsembleWindow::CEnsembleWindow(const QString& folder, QWidget* parent) : QWidget(parent, Qt::Window), Folder(folder)
 {
@@ -40,6 +44,17 @@ CEnsembleWindow::CEnsembleWindow(const QString& folder, QWidget* parent) : QWidg
         Q_EMIT CompareAsked(Folder, Point(), Points->currentText());
     });
     top->addWidget(compare);
+    auto* exportChart = new QPushButton(QStringLiteral("Export Chart..."), this);
+    exportChart->setObjectName(QStringLiteral("EnsembleExportChart"));
+    connect(exportChart, &QPushButton::clicked, this, [this] {
+        ChartExportCommand::Run(this, QDir(Folder).dirName() + QStringLiteral("-point-%1").arg(Point()), Folder,
+                                View->size(), [this](QPainter& painter, QSize size) { View->Paint(painter, size); });
+    });
+    top->addWidget(exportChart);
+    auto* exportSummary = new QPushButton(QStringLiteral("Export Summary..."), this);
+    exportSummary->setObjectName(QStringLiteral("EnsembleExportSummary"));
+    connect(exportSummary, &QPushButton::clicked, this, &CEnsembleWindow::ExportSummary);
+    top->addWidget(exportSummary);
     layout->addLayout(top);
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("EnsembleProblem"));
@@ -76,6 +91,32 @@ void CEnsembleWindow::ListPoints()
     if (Points->count() == 0) Points->addItem(QStringLiteral("Point 1"));
     // Without sweeps there is nothing to pick.
     Points->setVisible(Points->count() > 1);
+}
+
+void CEnsembleWindow::ExportSummary()
+{
+    CFileDialogRequest request;
+    request.Title = QStringLiteral("Export Summary");
+    request.Filters = {QStringLiteral("CSV table (*.csv)")};
+    request.Folder = Folder;
+    request.ProposedName = QDir(Folder).dirName() + QStringLiteral("-summary.csv");
+    request.SuffixFromFilter = true;
+    CUserDialogs& dialogs = CUserDialogs::Current();
+    const std::optional<QString> path = dialogs.ChooseSaveFile(this, request);
+    if (!path) return;
+    QFile summary(QDir(Folder).filePath(QStringLiteral("summary.csv")));
+    std::string why;
+    if (summary.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = summary.readAll();
+        why = CWholeFileWriter::Write(QFile::encodeName(*path).toStdString(),
+                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } else {
+        why = summary.errorString().toStdString();
+    }
+    if (!why.empty()) {
+        dialogs.Tell(this, QStringLiteral("Cannot export the summary to %1: %2").arg(*path, QString::fromStdString(why)),
+                     DialogIcon::Error);
+    }
 }
 
 int CEnsembleWindow::Point() const { return Points->currentIndex() + 1; }

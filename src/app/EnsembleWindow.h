@@ -34,6 +34,8 @@ Q_SIGNALS:
 
 private:
     void ListPoints();
+    // Export Summary...: the ensemble's summary.csv saved as another file.
+    void ExportSummary();
 
     QString Folder;
     QComboBox* Points;

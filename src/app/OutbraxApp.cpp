@@ -17,7 +17,7 @@
 #include <QUndoStack>
 
 #include "AboutDlg.h"
-#include "ChartExport.h"
+#include "ChartExportCommand.h"
 #include "ComparisonWindow.h"
 #include "EnsembleDialog.h"
 #include "EnsembleWindow.h"
@@ -561,24 +561,9 @@ void COutbraxApp::ShowSinePlot() { ReplaceChartDialog(SinePlot, true); }
 void COutbraxApp::ExportChart()
 {
     if (!View) return;
-    CFileDialogRequest request;
-    request.Title = QStringLiteral("Export Chart");
-    request.Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")};
-    request.Folder = ResultsFolder();
-    request.ProposedName = ModelDoc->Title() + QStringLiteral(".png");
-    request.SuffixFromFilter = true;
-    const std::optional<QString> path = Dialogs().ChooseSaveFile(Frame.get(), request);
-    if (!path) return;
-    const std::optional<QSize> size = Dialogs().ChooseImageSize(Frame.get(), View->size());
-    if (!size) return;
     COutbraxView* view = View;
-    const std::string why = CChartExport::Save(QFile::encodeName(*path).toStdString(), *size,
-                                               CChartExport::FormatOf(*path),
-                                               [view](QPainter& painter, QSize area) { view->Paint(painter, area); });
-    if (!why.empty()) {
-        Dialogs().Tell(Frame.get(), QStringLiteral("Cannot export the chart to %1: %2").arg(*path, QString::fromStdString(why)),
-                       DialogIcon::Error);
-    }
+    ChartExportCommand::Run(Frame.get(), ModelDoc->Title(), ResultsFolder(), View->size(),
+                            [view](QPainter& painter, QSize area) { view->Paint(painter, area); });
 }
 
 void COutbraxApp::ExportTotals()

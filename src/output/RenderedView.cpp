@@ -24,8 +24,10 @@ QImage CRenderedView::Render(QSize size) const
     return empty;
 }
 
+void CRenderedView::Paint(QPainter& painter, QSize size) const { painter.drawImage(0, 0, Render(size)); }
+
 void CRenderedView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, Render(size()));
+    Paint(painter, size());
 }

@@ -18,6 +18,8 @@ public:
     void SetRenderer(Renderer renderer);
     // The picture as the view shows it, at size.
     QImage Render(QSize size) const;
+    // The same into painter, over (0, 0) to size: what Export Chart saves.
+    void Paint(class QPainter& painter, QSize size) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,8 @@
 #include "EnsembleDialog.h"
 #include "EnsembleWindow.h"
 #include "ModelFile.h"
+#include "RenderedView.h"
+#include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 using namespace TestSupport;
@@ -120,6 +122,21 @@ TEST_F(EnsembleDialogTest, WritesWhatTheCommandLineWritesWithTheSameArguments)
     points->setCurrentIndex(1);
     ASSERT_EQ(window.Panels().size(), 3u);
     EXPECT_TRUE(window.Panels().front().Title.endsWith(QStringLiteral("point 2")));
+
+    // Export Chart saves what the window draws, at the size asked; Export
+    // Summary saves the ensemble's summary.csv.
+    CScriptedDialogs dialogs;
+    const fs::path png = Dir.Path() / "bands.png";
+    const fs::path csv = Dir.Path() / "summary-copy.csv";
+    dialogs.Files = {QString::fromStdString(png.string()), QString::fromStdString(csv.string())};
+    dialogs.Sizes = {QSize(640, 480)};
+    window.findChild<QPushButton*>(QStringLiteral("EnsembleExportChart"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("EnsembleExportSummary"))->click();
+    EXPECT_TRUE(dialogs.Texts().empty());
+    const QImage saved(QString::fromStdString(png.string()));
+    ASSERT_EQ(saved.size(), QSize(640, 480));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window.Chart()->Render(QSize(640, 480)));
+    EXPECT_EQ(ReadFile(csv), ReadFile(gui / "summary.csv"));
 }
 
 TEST_F(EnsembleDialogTest, RefusesWhatTheCommandLineRefusesAndAModelNotSaved)
