@@ -114,6 +114,6 @@ int main(int argc, char** argv)
     CFieldReferenceDlg reference;
     reference.Filter(QStringLiteral("contact frequency"));
     Child<QLineEdit>(reference, "FieldSearch")->setText(QStringLiteral("contact frequency"));
-    saved = Save(reference, pictures, "field-reference.png", QSize(900, 420)) && saved;
+    saved = Save(reference, pictures, "field-reference.png", QSize(1100, 420)) && saved;
     return saved ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "FieldReferenceDlg.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -11,6 +12,8 @@
 namespace {
 
 enum Column { FormColumn, LabelColumn, MeaningColumn, UnitColumn, ValuesColumn, KeyColumn, ColumnCount };
+// The widest a column other than the meaning starts, in pixels.
+constexpr int WidestColumn = 130;
 
 // Whether the row's cells, taken together, hold every word.
 bool Holds(const QTableWidget* table, int row, const QStringList& words)
@@ -49,7 +52,7 @@ CFieldReferenceDlg::CFieldReferenceDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(Table, 1);
 
     FillTable();
-    resize(900, 600);
+    resize(1100, 600);
     connect(Search, &QLineEdit::textChanged, this, &CFieldReferenceDlg::Filter);
 }
 
@@ -73,9 +76,19 @@ void CFieldReferenceDlg::FillTable()
             Table->setItem(i, column, item);
         }
     }
+    // The meaning takes what the other columns leave, and they leave it
+    // room: each is as wide as its contents up to a limit (the whole text
+    // is in every cell's tooltip), and can be widened by hand.
     QHeaderView* header = Table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(MeaningColumn, QHeaderView::Stretch);
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column == MeaningColumn) continue;
+        Table->resizeColumnToContents(column);
+        Table->setColumnWidth(column, std::min(Table->columnWidth(column), WidestColumn));
+    }
+    // Rows follow the meaning's width as the window is resized.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void CFieldReferenceDlg::Filter(const QString& text)
