@@ -12,6 +12,7 @@
 #include "OutbraxDoc.h"
 #include "ReplayReader.h"
 #include "ReplayTable.h"
+#include "RunLogFile.h"
 
 namespace {
 
@@ -40,6 +41,22 @@ std::vector<CEnsembleBands::CArea> AreasOf(const std::vector<CReplayRow>& rows)
     return areas;
 }
 
+// The seed of the run whose log is at path, from its first records; empty
+// when the log cannot say.
+QString SeedInLog(const std::string& path)
+{
+    constexpr std::uint64_t Looked = 20;
+    const QString prefix = QStringLiteral("Random seed: ");
+    const auto records = CRunLogFile::ReadCheckedRecords(path, 0, Looked);
+    if (!records) return QString();
+    for (const std::string& text : records->Texts) {
+        const QString record = QString::fromStdString(text);
+        const qsizetype at = record.indexOf(prefix);
+        if (at >= 0) return record.mid(at + prefix.size()).trimmed();
+    }
+    return QString();
+}
+
 } // namespace
 
 std::optional<CComparison::CEntry> CComparison::FromSnapshot(const std::string& snapshot, std::string& error)
@@ -59,7 +76,11 @@ std::optional<CComparison::CEntry> CComparison::FromSnapshot(const std::string& 
         error = results + ": names no run configuration of " + snapshot;
         return std::nullopt;
     }
-    const QString label = QString::fromStdString(std::filesystem::path(snapshot).stem().string());
+    // The run is named by its file and, what most often tells runs apart,
+    // its seed.
+    QString label = QString::fromStdString(std::filesystem::path(snapshot).stem().string());
+    const QString seed = SeedInLog(std::filesystem::path(snapshot).replace_extension(".log").string());
+    if (!seed.isEmpty()) label += QStringLiteral(", seed ") + seed;
     return CEntry{label, AreasOf(CReplayTable::Rows(*loaded.Doc, outcome))};
 }
 

@@ -399,7 +399,7 @@ TEST_F(AppRunTest, ASnapshotOpenedWhileComparingJoinsTheComparison)
     ASSERT_TRUE(App->CloseModel());
     ASSERT_TRUE(App->OpenModel(ResultsBase(QStringLiteral("compared.snap"))));
     ASSERT_EQ(comparison->Compared().All().size(), 1u);
-    EXPECT_EQ(comparison->Compared().All().front().Label, QStringLiteral("compared"));
+    EXPECT_TRUE(comparison->Compared().All().front().Label.startsWith(QStringLiteral("compared, seed ")));
     Trigger(Ids::Command::Compare);
     EXPECT_EQ(App->MainWindow()->findChildren<CComparisonWindow*>().size(), 1) << "one comparison window";
 }

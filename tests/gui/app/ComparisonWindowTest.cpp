@@ -55,7 +55,7 @@ TEST(ComparisonWindow, DrawsRunsAndEnsemblePointsEachInItsOwnStyle)
     ASSERT_TRUE(window.AddSnapshot(QString::fromStdString((dir.Path() / "seed-8.snap").string())));
     ASSERT_TRUE(window.AddEnsemblePoint(QString::fromStdString(ensemble.string()), 1, QStringLiteral("ensemble")));
     EXPECT_EQ(window.findChild<QListWidget*>(QStringLiteral("CompareEntries"))->count(), 3);
-    EXPECT_EQ(window.Compared().All()[1].Label, QStringLiteral("seed-8"));
+    EXPECT_EQ(window.Compared().All()[1].Label, QStringLiteral("seed-8, seed 8"));
     EXPECT_NE(window.Chart()->Render(QSize(600, 400)), one);
 
     // A panel per area, with every entry's eight stages in the entry's style.
