@@ -36,9 +36,10 @@ void Define(CLI::App& command, Arguments& parsed)
     command.add_option("INPUTS", parsed.Inputs)->required()->expected(1, 2);
     CliParse::LastGiven(command);
     command.add_option("--png", parsed.Png)->required();
-    for (auto [option, side] : {std::pair{"--width", &parsed.Width}, std::pair{"--height", &parsed.Height},
-                                std::pair{"--point", &parsed.Point}}) {
-        const std::string name = option;
+    for (const auto& option : {std::pair{"--width", &parsed.Width}, std::pair{"--height", &parsed.Height},
+                               std::pair{"--point", &parsed.Point}}) {
+        const std::string name = option.first;
+        int* const side = option.second;
         CliParse::AddChecked(command, name, [name, side](const std::string& value) { *side = ReadSide(name, value); });
     }
     // Checked once every input is known.
