@@ -1,6 +1,5 @@
 #include "EnsembleDialog.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
@@ -243,6 +242,7 @@ void CEnsembleDialog::Start()
         io.Out = &Output;
         io.Err = &Errors;
         io.Stop = Cancel.get();
+        io.UsageOnError = false;
         io.ReplicateDone = [this](std::size_t done, std::size_t total) {
             Total = total;
             Done = done;
@@ -316,20 +316,12 @@ void CEnsembleDialog::SetRunning(bool running)
 
 void CEnsembleDialog::reject()
 {
-    // Closing the dialog cancels a run first: what it writes is never left
-    // half done.
+    // Closing the dialog (Close, Escape or the window's close button, which
+    // all come here) cancels a run first: what it writes is never left half
+    // done.
     if (Running()) {
         Cancel->Cancel();
         Finish();
     }
     QDialog::reject();
-}
-
-void CEnsembleDialog::closeEvent(QCloseEvent* event)
-{
-    if (Running()) {
-        Cancel->Cancel();
-        Finish();
-    }
-    QDialog::closeEvent(event);
 }

@@ -54,7 +54,6 @@ Q_SIGNALS:
 
 protected:
     void reject() override;
-    void closeEvent(class QCloseEvent* event) override;
 
 private:
     void BuildForm(const COutbraxDoc& doc);

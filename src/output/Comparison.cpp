@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <unordered_map>
 
 #include "ChartOptions.h"
 #include "CliText.h"
@@ -24,16 +25,18 @@ constexpr int LegendSample = 40;
 std::vector<CEnsembleBands::CArea> AreasOf(const std::vector<CReplayRow>& rows)
 {
     std::vector<CEnsembleBands::CArea> areas;
+    std::unordered_map<std::string, std::size_t> numbers;
     const auto& names = CReplayTable::StageNames();
     for (const CReplayRow& row : rows) {
-        auto area = std::find_if(areas.begin(), areas.end(), [&row](const auto& a) { return a.Name == row.Area; });
-        if (area == areas.end()) {
-            area = areas.insert(areas.end(), CEnsembleBands::CArea{row.Area, {}});
-            for (const char* stage : names) area->Bands.push_back({stage, {}, {}, {}, {}});
+        const auto [at, added] = numbers.try_emplace(row.Area, areas.size());
+        if (added) {
+            CEnsembleBands::CArea& area = areas.emplace_back(CEnsembleBands::CArea{row.Area, {}});
+            for (const char* stage : names) area.Bands.push_back({stage, {}, {}, {}, {}});
         }
+        CEnsembleBands::CArea& area = areas[at->second];
         const auto counts = CReplayTable::StageCounts(row.Totals);
         for (std::size_t i = 0; i < counts.size(); ++i) {
-            CEnsembleBands::CBand& band = area->Bands[i];
+            CEnsembleBands::CBand& band = area.Bands[i];
             band.Cycles.push_back(row.Cycle);
             for (std::vector<double>* values : {&band.Median, &band.Low, &band.High}) values->push_back(counts[i]);
         }
@@ -107,16 +110,12 @@ Qt::PenStyle CComparison::StyleOf(std::size_t index)
 std::vector<CBandChartPainter::CPanel> CComparison::Panels() const
 {
     std::vector<CBandChartPainter::CPanel> panels;
-    std::vector<std::string> names;
+    std::unordered_map<std::string, std::size_t> numbers;
     for (std::size_t entry = 0; entry < Entries.size(); ++entry) {
         for (const CEnsembleBands::CArea& area : Entries[entry].Areas) {
-            auto found = std::find(names.begin(), names.end(), area.Name);
-            if (found == names.end()) {
-                names.push_back(area.Name);
-                panels.push_back({QString::fromStdString(area.Name), {}});
-                found = names.end() - 1;
-            }
-            CBandChartPainter::CPanel& panel = panels[static_cast<std::size_t>(found - names.begin())];
+            const auto [at, added] = numbers.try_emplace(area.Name, panels.size());
+            if (added) panels.push_back({QString::fromStdString(area.Name), {}});
+            CBandChartPainter::CPanel& panel = panels[at->second];
             for (const CEnsembleBands::CBand& band : area.Bands) {
                 panel.Bands.push_back({CEnsemblePanels::StageColour(band.Stage), band.Cycles, band.Median, band.Low,
                                        band.High, StyleOf(entry)});
