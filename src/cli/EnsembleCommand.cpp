@@ -359,7 +359,7 @@ int Run(const Arguments* given, const std::string& usageError, const Io& io)
     CSweepPlan plan;
     const std::string error = CheckEverywhere(ranks, parsed, usageError, plan);
     if (!error.empty()) {
-        PrintError(error, !parsed, *io.Err);
+        PrintError(error, !parsed && io.UsageOnError, *io.Err);
         return ExitFailure;
     }
     const std::string modelPath = fs::absolute(parsed->Model).string();

@@ -43,6 +43,9 @@ struct Io {
     const CStopRequest* Stop = nullptr;
     // Called, on the thread that ran it, each time a replicate is done.
     std::function<void(std::size_t done, std::size_t total)> ReplicateDone;
+    // Whether a command line that cannot be read is followed by the
+    // command's usage (a window shows its own fields instead).
+    bool UsageOnError = true;
 };
 
 // The command's options, read into parsed; counts and seeds are checked as

@@ -150,6 +150,7 @@ TEST_F(EnsembleDialogTest, RefusesWhatTheCommandLineRefusesAndAModelNotSaved)
     const Case cases[] = {
         {false, "Disease:Grippe:FatalProbability", "0.1,lots", "cannot take the value \"lots\""},
         {false, "Disease:Flu:FatalProbability", "0.1", "no Disease named \"Flu\""},
+        {false, "", "", "--seed needs a whole number from 0 to 4294967295, not \"abc\""},
         {true, "", "", "save the model first"},
     };
     for (const Case& c : cases) {
@@ -158,12 +159,14 @@ TEST_F(EnsembleDialogTest, RefusesWhatTheCommandLineRefusesAndAModelNotSaved)
         const fs::path out = Dir.Path() / "refused";
         SetText(*dialog, "EnsembleOut", QString::fromStdString(out.string()));
         if (*c.Field) AddOption(*dialog, QString::fromLatin1(c.Field), QString::fromLatin1(c.Values), "EnsembleAddSweep");
+        if (!*c.Field && !c.Modified) SetText(*dialog, "EnsembleSeed", QStringLiteral("abc"));
         QSignalSpy completed(dialog.get(), &CEnsembleDialog::Completed);
         Find<QPushButton>(*dialog, "EnsembleRun")->click();
         ASSERT_TRUE(WaitUntilIdle(*dialog));
         EXPECT_TRUE(completed.isEmpty());
         const QString messages = Find<QPlainTextEdit>(*dialog, "EnsembleMessages")->toPlainText();
         EXPECT_TRUE(messages.contains(QString::fromLatin1(c.InMessage))) << messages.toStdString();
+        EXPECT_FALSE(messages.contains(QStringLiteral("Usage:"))) << "the dialog's fields stand for the usage";
         EXPECT_FALSE(fs::exists(out));
         EXPECT_TRUE(Find<QPushButton>(*dialog, "EnsembleRun")->isEnabled());
     }
