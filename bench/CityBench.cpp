@@ -81,10 +81,10 @@ public:
 
 int Usage()
 {
-    std::fprintf(stderr, "Usage: outbrax_bench [HOSTS] [CYCLES]\n"
+    std::fprintf(stderr, "Usage: outbrax_bench [HOSTS] [CYCLES] [THREADS]\n"
                          "       outbrax_bench --write-model PATH HOSTS CYCLES [--churn]\n"
                          "       outbrax_bench --count-infections LOG\n"
-                         "       outbrax_bench --signature [--expect HASH] [EXAMPLES-FOLDER]\n");
+                         "       outbrax_bench --signature [--expect HASH] [--threads N] [EXAMPLES-FOLDER]\n");
     return 2;
 }
 
@@ -132,10 +132,12 @@ int CountInfections(const std::string& path)
 int Signature(int argc, char** argv)
 {
     std::string expected;
+    int threads = 1;
     std::string examples = OUTBRAX_SOURCE_DIR "/examples";
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--expect" && i + 1 < argc) expected = argv[++i];
+        else if (argument == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
         else if (argument.rfind("-", 0) == 0) return Usage();
         else examples = argument;
     }
@@ -146,7 +148,7 @@ int Signature(int argc, char** argv)
         return 2;
     }
     std::string error;
-    const auto hash = CResultsSignature::Compute(CResultsSignature::StandardCases(examples), folder, std::cout, error);
+    const auto hash = CResultsSignature::Compute(CResultsSignature::StandardCases(examples), folder, std::cout, error, threads);
     std::filesystem::remove_all(folder, ec);
     if (!hash) {
         std::fprintf(stderr, "outbrax_bench: %s\n", error.c_str());
@@ -176,16 +178,18 @@ int main(int argc, char** argv)
         if (argc != 3) return Usage();
         return CountInfections(argv[2]);
     }
-    if (first.rfind("-", 0) == 0 || argc > 3) return Usage();
+    if (first.rfind("-", 0) == 0 || argc > 4) return Usage();
 
     const int hosts = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int cycles = argc > 2 ? std::atoi(argv[2]) : 30;
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
 
     COutbraxDoc doc;
     CBenchCity::Build(doc, hosts, cycles);
     CCountingSink sink;
     CSimulation simulation(doc, doc.Configurations.FindByName("Bench"), &sink);
     simulation.State().Random.Seed(20261212);
+    simulation.State().Threads = threads;
 
     const long before = ResidentBytes();
     const auto setupStart = std::chrono::steady_clock::now();
@@ -208,7 +212,7 @@ int main(int argc, char** argv)
     const double setupSeconds = std::chrono::duration<double>(setupEnd - setupStart).count();
     const double runSeconds = std::chrono::duration<double>(runEnd - setupEnd).count();
     const double hostCycles = static_cast<double>(hosts) * cycles;
-    std::printf("hosts %d, cycles %d\n", hosts, cycles);
+    std::printf("hosts %d, cycles %d, threads %d\n", hosts, cycles, threads);
     std::printf("setup %.2f s, cycles %.2f s\n", setupSeconds, runSeconds);
     const double processorSeconds = static_cast<double>(processorEnd - processorStart) / CLOCKS_PER_SEC;
     std::printf("host-cycles per second %.3g\n", hostCycles / runSeconds);

@@ -63,7 +63,8 @@ bool MixFile(std::uint64_t& hash, const std::string& path)
     return true;
 }
 
-std::optional<std::uint64_t> RunCase(const CResultsSignature::Case& c, const std::string& folder, std::string& error)
+std::optional<std::uint64_t> RunCase(const CResultsSignature::Case& c, const std::string& folder, int threads,
+                                    std::string& error)
 {
     std::unique_ptr<COutbraxDoc> doc = c.MakeModel(error);
     if (!doc) return std::nullopt;
@@ -75,6 +76,7 @@ std::optional<std::uint64_t> RunCase(const CResultsSignature::Case& c, const std
     CRunSession::Setup setup;
     setup.ModelPath = folder + "/" + c.Name + ".obmf";
     setup.Seed = c.Seed;
+    setup.Threads = threads;
     setup.StartTime = FixedStartTime;
     setup.ResultsBase = folder + "/" + c.Name;
     setup.Overwrite = true;
@@ -131,11 +133,11 @@ std::vector<CResultsSignature::Case> CResultsSignature::StandardCases(const std:
 }
 
 std::optional<std::uint64_t> CResultsSignature::Compute(const std::vector<Case>& cases, const std::string& folder,
-                                                       std::ostream& out, std::string& error)
+                                                       std::ostream& out, std::string& error, int threads)
 {
     std::uint64_t total = HashStart;
     for (const Case& c : cases) {
-        const std::optional<std::uint64_t> hash = RunCase(c, folder, error);
+        const std::optional<std::uint64_t> hash = RunCase(c, folder, threads, error);
         if (!hash) return std::nullopt;
         out << c.Name << " " << Format(*hash) << "\n" << std::flush;
         Mix(total, Format(*hash));

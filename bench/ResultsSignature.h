@@ -33,12 +33,12 @@ public:
     // The fixed runs; the two-town example is read from examplesFolder.
     static std::vector<Case> StandardCases(const std::string& examplesFolder);
 
-    // Runs every case with its files in folder, prints a line per case with
-    // that case's own hash to out, and returns the hash over all of them;
-    // none, with the reason in error, when a run could not be made or did
-    // not complete.
+    // Runs every case with its files in folder, on `threads` threads each,
+    // prints a line per case with that case's own hash to out, and returns
+    // the hash over all of them; none, with the reason in error, when a run
+    // could not be made or did not complete.
     static std::optional<std::uint64_t> Compute(const std::vector<Case>& cases, const std::string& folder,
-                                                std::ostream& out, std::string& error);
+                                                std::ostream& out, std::string& error, int threads = 1);
 
     // The hash as sixteen lower-case hexadecimal digits.
     static std::string Format(std::uint64_t hash);

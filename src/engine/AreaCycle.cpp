@@ -1,12 +1,14 @@
 #include "AreaCycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "AreaRun.h"
 #include "AreasOfRun.h"
 #include "DrawLookahead.h"
 #include "InfectionCourse.h"
+#include "MoveApplier.h"
 #include "MovementCycleItem.h"
 #include "ResponseDetection.h"
 #include "RunState.h"
@@ -58,6 +60,10 @@ void TakeOutOfCell(CRunState& run, CHuman* host)
     host->CurrentCell->RemoveHost(host);
 }
 } // namespace
+
+CAreaCycle::CAreaCycle(CRunState& run, CInfectionCourse& course) : Run(run), Course(course) {}
+
+CAreaCycle::~CAreaCycle() = default;
 
 std::int64_t CAreaCycle::RandomRounding(double expected)
 {
@@ -237,6 +243,11 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     // cache; then the batch arrives. The arrays end up in the order moving
     // each host in turn would give them.
     CDrawLookahead draws(Run.Random);
+    if (Applier) {
+        MoveGroupInChunks(hosts, count, targets, draws);
+        draws.Finish();
+        return;
+    }
     std::vector<CLocationCell*>& destinations = Run.ScratchCells;
     destinations.resize(MoveBatch);
     for (int first = 0; first < count; first += MoveBatch) {
@@ -248,8 +259,24 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     draws.Finish();
 }
 
+void CAreaCycle::MoveGroupInChunks(CHuman* const* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws)
+{
+    constexpr int chunkHosts = CMoveApplier::ChunkHosts;
+    for (int first = 0; first < count; first += chunkHosts) {
+        Run.HonourStop();
+        const int end = count - first < chunkHosts ? count : first + chunkHosts;
+        CMoveApplier::CChunk& chunk = Applier->NextChunk();
+        chunk.Hosts = hosts + first;
+        chunk.Count = end - first;
+        ChooseDestinations(hosts, first, end, count, targets, draws, chunk.Destinations.data(),
+                           chunk.Departures.data());
+        Applier->HandOver();
+    }
+}
+
 void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
-                                    CDrawLookahead& draws, CLocationCell** destinations)
+                                    CDrawLookahead& draws, CLocationCell** destinations,
+                                    CLocationCell** departures)
 {
     for (int i = first; i < end; ++i) {
         // The hosts some places on, then the cells they are leaving.
@@ -270,14 +297,28 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             targets.LeftArea = hostArea;
             AreasLeft.push_back(hostArea);
         }
+        // A host of a group is in a cell exactly when it has a current cell.
+        // Its index is not read when another thread carries out the moves:
+        // that thread rewrites the indexes of the hosts of the cells it
+        // puts in order.
+        assert(departures != nullptr || (host->CurrentCell != nullptr) == host->InCell());
+        CLocationCell* leaving = nullptr;
         if (destination != nullptr) {
             // Leaving now and arriving with the batch keeps every array's
             // order: a departure takes out a host that was there before the
             // move, and arrivals go to the end in the same order either way.
-            if (host->CurrentCell != nullptr && host->InCell()) host->CurrentCell->RemoveHost(host);
+            leaving = host->CurrentCell;
+            if (leaving != nullptr) {
+                if (departures == nullptr) {
+                    leaving->RemoveHost(host);
+                } else {
+                    leaving->CountDeparture();
+                }
+            }
             destination = destination->ChooseCellAhead(draws, targets.Placement);
         }
         destinations[i - first] = destination;
+        if (departures != nullptr) departures[i - first] = leaving;
     }
 }
 
@@ -288,20 +329,33 @@ void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell
     }
 }
 
-void CAreaCycle::MoveStep(CAreaRun& area)
-{
-    for (const auto& population : area.Groups) {
-        const auto length = static_cast<int>(population->Group->MovementCycleLength());
-        ++population->MovementCycleIndex;
-        if (population->MovementCycleIndex >= length) population->MovementCycleIndex = 0;
-        MoveGroup(area, *population);
-    }
-    NormalizeCellsLeft();
-}
+void CAreaCycle::MoveStep(CAreaRun& area) { MoveGroups(area, true); }
 
-void CAreaCycle::PlaceInitially(CAreaRun& area)
+void CAreaCycle::PlaceInitially(CAreaRun& area) { MoveGroups(area, false); }
+
+void CAreaCycle::MoveGroups(CAreaRun& area, bool advance)
 {
-    for (const auto& population : area.Groups) MoveGroup(area, *population);
+    if (Run.Threads > 1 && !Applier) Applier = std::make_unique<CMoveApplier>();
+    {
+        // The moves handed over are carried out before the move ends, even
+        // when a stop request cuts it short: the arrays are then whole.
+        struct CDrainAtEnd {
+            CMoveApplier* Applier;
+            ~CDrainAtEnd()
+            {
+                if (Applier) Applier->Drain();
+            }
+        } drain{Applier.get()};
+        for (const auto& population : area.Groups) {
+            if (advance) {
+                const auto length = static_cast<int>(population->Group->MovementCycleLength());
+                ++population->MovementCycleIndex;
+                if (population->MovementCycleIndex >= length) population->MovementCycleIndex = 0;
+            }
+            MoveGroup(area, *population);
+        }
+    }
+    if (Applier) Applier->ThrowIfFailed();
     NormalizeCellsLeft();
 }
 

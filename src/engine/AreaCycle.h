@@ -8,6 +8,7 @@
 // CellIndex and GroupListIndex equal its positions between steps.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,16 @@ class CDrawLookahead;
 class CHuman;
 class CGroupPopulation;
 class CInfectionCourse;
+class CMoveApplier;
 class CResponseDetection;
 class CRunState;
 
 class CAreaCycle {
 public:
-    CAreaCycle(CRunState& run, CInfectionCourse& course) : Run(run), Course(course) {}
+    CAreaCycle(CRunState& run, CInfectionCourse& course);
+    ~CAreaCycle();
+    CAreaCycle(const CAreaCycle&) = delete;
+    CAreaCycle& operator=(const CAreaCycle&) = delete;
 
     void StageStep(CAreaRun& area, CResponseDetection& detection);
     void MixStep(CAreaRun& area);
@@ -65,9 +70,20 @@ private:
     };
     static constexpr int MoveBatch = 64;
 
+    // Moves every host of every group of the area, each group's movement
+    // cycle advanced first when `advance`, then puts the arrays they left
+    // in order.
+    void MoveGroups(CAreaRun& area, bool advance);
     void MoveGroup(CAreaRun& area, CGroupPopulation& population);
+    // The move of a group with the departures and arrivals carried out on
+    // the applier's thread.
+    void MoveGroupInChunks(CHuman* const* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws);
+    // Gives each host of [first, end) its destination (none: it stays) and
+    // counts it there. Without `departures` each host leaves its cell on the
+    // spot; with them, the cell it leaves is counted and noted instead.
     void ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
-                            CDrawLookahead& draws, CLocationCell** destinations);
+                            CDrawLookahead& draws, CLocationCell** destinations,
+                            CLocationCell** departures = nullptr);
     void MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations);
     // Puts in order every host array of the areas that hosts moved out of.
     void NormalizeCellsLeft();
@@ -80,4 +96,7 @@ private:
     CInfectionCourse& Course;
     // The areas hosts left cells of in the current move (some more than once).
     std::vector<CAreaRun*> AreasLeft;
+    // The thread that carries out moves, when the run may use more than
+    // one; made at the first move.
+    std::unique_ptr<CMoveApplier> Applier;
 };

@@ -79,6 +79,10 @@ public:
         Hosts.Remove(host);
         CountChange(-1);
     }
+    // The two halves of RemoveHost, for a move whose departures are counted
+    // on one thread and carried out on another.
+    void CountDeparture() { CountChange(-1); }
+    void LeaveAlreadyCounted(CHuman* host) { Hosts.Remove(host); }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
     // Empties the death and removal records; a cell that never had any is

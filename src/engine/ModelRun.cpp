@@ -45,6 +45,7 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
       Results(std::make_unique<CResultsFile>())
 {
     Sim->State().Random.Seed(Opts.Seed);
+    Sim->State().Threads = Opts.Threads;
     if (Opts.LogInMemory) Log->KeepInMemory();
     // A stop request ends the making of the hosts or a cycle part way.
     Sim->State().StopFlag = &StopRequested;

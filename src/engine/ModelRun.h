@@ -34,6 +34,7 @@ public:
     struct Options {
         std::string ModelPath;        // the model file's path, for the run's file names
         std::uint32_t Seed = 1;       // the random generator's starting state
+        int Threads = 1;              // threads the steps may use; results are the same for any number
         std::time_t StartTime = 0;    // names the run's files (UTC)
         // The log is kept in memory, written to no file (see
         // CRunLogFile::KeepInMemory); LogFile() gives what it kept.

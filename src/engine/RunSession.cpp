@@ -23,6 +23,7 @@ CModelRun::Options CRunSession::RunOptions(Setup& setup)
     CModelRun::Options options;
     options.ModelPath = setup.ModelPath;
     options.Seed = setup.Seed;
+    options.Threads = setup.Threads;
     options.StartTime = setup.StartTime;
     options.LogInMemory = setup.LogInMemory;
     options.ThreadStarted = setup.ThreadStarted;

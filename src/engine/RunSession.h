@@ -47,6 +47,7 @@ public:
     struct Setup {
         std::string ModelPath;      // the model file's path, for the run's file names
         std::uint32_t Seed = 1;     // the random generator's starting state
+        int Threads = 1;            // threads the run may use; results are the same for any number
         std::time_t StartTime = 0;  // names the run's files (UTC)
         bool LogInMemory = false;   // the log is kept in memory, written to no file
         // The base name (without extension) of the run's files; none: the

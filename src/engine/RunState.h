@@ -95,6 +95,9 @@ public:
     CHostTables Tables;
     CMemoryGauge Memory;
     CMessageSink* Sink;
+    // How many threads the run's steps may use; results are the same for
+    // any number.
+    int Threads = 1;
     // Set by the run's driver; none: the run is never stopped part way.
     const std::atomic<bool>* StopFlag = nullptr;
 
