@@ -10,8 +10,8 @@ _outbrax_cli()
     fi
     local options
     case ${COMP_WORDS[1]} in
-        run) options="--config --seed --results --overwrite --yes --quiet --change --changes --help" ;;
-        ensemble) options="--config --runs --seed --jobs --out --set --logs --yes --change --changes --set-change
+        run) options="--config --seed --threads --results --overwrite --yes --quiet --change --changes --help" ;;
+        ensemble) options="--config --runs --seed --jobs --threads --out --set --logs --yes --change --changes --set-change
                            --set-change-cycle --help" ;;
         chart) options="--png --point --width --height --help" ;;
         *) options="--help" ;;
@@ -19,7 +19,7 @@ _outbrax_cli()
     case $previous in
         --out) mapfile -t COMPREPLY < <(compgen -d -- "$current"); return ;;
         --changes | --png | --results) mapfile -t COMPREPLY < <(compgen -f -- "$current"); return ;;
-        --config | --seed | --runs | --jobs | --set | --change | --set-change | --set-change-cycle | --point | --width | --height)
+        --config | --seed | --runs | --jobs | --threads | --set | --change | --set-change | --set-change-cycle | --point | --width | --height)
             return ;;
     esac
     if [[ $current == -* ]]; then

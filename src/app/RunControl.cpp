@@ -145,6 +145,7 @@ void CRunControl::StartRunThread(const std::shared_ptr<CRunConfiguration>& confi
     setup.ModelPath = Document.Path().toStdString();
     setup.StartTime = std::time(nullptr);
     setup.Seed = SeedForRuns.value_or(static_cast<std::uint32_t>(setup.StartTime));
+    setup.Threads = CRunSession::MachineThreads();
     setup.ThreadStarted = [] { LowerThreadPriority(BelowNormal); };
     setup.Snapshot = true;
     RunContext = std::make_unique<QObject>();

@@ -35,6 +35,25 @@ std::uint32_t Seed(const std::string& option, const std::string& text)
     return value;
 }
 
+std::size_t Count(const std::string& option, const std::string& text, std::size_t limit, const char* what)
+{
+    std::size_t count = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > limit))) {
+        throw Refusal(option + " " + text + " is more than the " + std::to_string(limit) + " " + what);
+    }
+    if (!whole || ec != std::errc() || count == 0) {
+        throw Refusal(option + " needs a whole number above 0, not \"" + text + "\"");
+    }
+    return count;
+}
+
+int Threads(const std::string& text)
+{
+    return static_cast<int>(Count("--threads", text, MaxThreads, "threads a run can use"));
+}
+
 CLI::ValidationError Refusal(const std::string& message) { return CLI::ValidationError(message); }
 
 std::string Parse(CLI::App& command, const std::vector<std::string>& args)

@@ -3,6 +3,7 @@
 // CLI11: options whose every occurrence is taken in the order given, values
 // checked as they are read, and errors worded the same for every command.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,12 @@ CLI::Option* AddChecked(CLI::App& command, const std::string& name,
 // A seed: a whole number from 0 to 4294967295; throws Refusal for any
 // other text.
 std::uint32_t Seed(const std::string& option, const std::string& text);
+// A count: a whole number from 1 to limit (of what); throws Refusal that
+// says why for any other text.
+std::size_t Count(const std::string& option, const std::string& text, std::size_t limit, const char* what);
+// --threads: the threads one run may use, 1 to MaxThreads.
+constexpr std::size_t MaxThreads = 256;
+int Threads(const std::string& text);
 // Thrown by the readers of values: the message says which option and why.
 CLI::ValidationError Refusal(const std::string& message);
 

@@ -14,14 +14,16 @@ const CommandUsage CommandUsages[] = {
      "  resave IN OUT     load the model file IN and save it as OUT\n"},
     {"run",
      "  run MODEL --config NAME [--seed N] [--results BASE] [--overwrite] [--yes]\n"
-     "      [--quiet]     run the configuration NAME of MODEL (.obmf or .snap);\n"
+     "      [--quiet] [--threads T]\n"
+     "                    run the configuration NAME of MODEL (.obmf or .snap);\n"
      "                    writes BASE.log, BASE.rpx and the read-only BASE.snap\n"
      "                    (default BASE: Results/<model>-<configuration>_GMT-<time>\n"
      "                    beside the model, or the first free of BASE-2, BASE-3, ...);\n"
      "                    files of a BASE given are replaced only with --overwrite,\n"
      "                    and never written through a symbolic link;\n"
      "                    --yes runs despite fixable findings; MODEL itself is not\n"
-     "                    rewritten\n"
+     "                    rewritten; the run uses T threads (default: the number\n"
+     "                    of cores), with the same results for any T\n"
      "      [--change CYCLE:KIND:NAME:KEY=VALUE]... [--changes FILE]...\n"
      "                    change a field of the model at the top of cycle CYCLE, as\n"
      "                    a pause and an edit there would (KIND:NAME:KEY as for\n"
@@ -29,7 +31,7 @@ const CommandUsage CommandUsages[] = {
      "                    cycle,kind,name,key,value; each change is logged\n"},
     {"ensemble",
      "  ensemble MODEL --config NAME --runs N [--seed S] [--jobs J] [--out DIR]\n"
-     "      [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes]\n"
+     "      [--set KIND:NAME:KEY=V1,V2,...]... [--logs] [--yes] [--threads T]\n"
      "      [--change CYCLE:KIND:NAME:KEY=VALUE]... [--changes FILE]...\n"
      "      [--set-change CYCLE:KIND:NAME:KEY=V1,V2,...]...\n"
      "      [--set-change-cycle C1,C2,...:KIND:NAME:KEY=VALUE]...\n"
@@ -47,7 +49,8 @@ const CommandUsage CommandUsages[] = {
      "                    point, cycle and area) and DIR/point-P/replicate-I.rpx\n"
      "                    (and .log with --logs); default DIR:\n"
      "                    Results/<model>-NAME-ensemble_GMT-<time> beside the\n"
-     "                    model; prints DIR last\n"},
+     "                    model; prints DIR last; each replicate uses T threads\n"
+     "                    (default: the cores divided among the J jobs, at least 1)\n"},
     {"log",
      "  log FILE          print the text of every record of a message log\n"},
     {"replay",

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "ModelFile.h"
 #include "OutbraxDoc.h"
 #include "RunFileNames.h"
+#include "RunSession.h"
 #include "SweepPlan.h"
 #include "WholeFileWriter.h"
 
@@ -52,22 +52,6 @@ std::optional<T> ParseNumber(const std::string& text)
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-// The count that option gives: a whole number from 1 to limit (of what);
-// throws a refusal that says why for any other text.
-std::size_t ReadCount(const std::string& option, const std::string& text, std::size_t limit, const char* what)
-{
-    std::size_t count = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
-    const bool whole = !text.empty() && end == text.data() + text.size();
-    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && count > limit))) {
-        throw CliParse::Refusal(option + " " + text + " is more than the " + std::to_string(limit) + " " + what);
-    }
-    if (!whole || ec != std::errc() || count == 0) {
-        throw CliParse::Refusal(option + " needs a whole number above 0, not \"" + text + "\"");
-    }
-    return count;
 }
 
 // Claims the folder the ensemble writes into: the one given, or a new one
@@ -234,6 +218,7 @@ CEnsembleRunner::Setup MakeSetup(const Arguments& parsed, const CSweepPlan& plan
     setup.Seed = decision.Seed;
     setup.Runs = parsed.Runs;
     setup.Jobs = parsed.Jobs;
+    setup.Threads = parsed.Threads;
     setup.Folder = decision.Folder;
     setup.StartTime = decision.StartTime;
     setup.KeepLogs = parsed.KeepLogs;
@@ -304,7 +289,9 @@ std::optional<Arguments> Completed(const Arguments* given)
 {
     if (!given) return std::nullopt;
     Arguments parsed = *given;
-    if (parsed.Jobs == 0) parsed.Jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxJobs);
+    const auto cores = static_cast<std::size_t>(CRunSession::MachineThreads());
+    if (parsed.Jobs == 0) parsed.Jobs = std::min(cores, MaxJobs);
+    if (parsed.Threads == 0) parsed.Threads = static_cast<int>(std::max<std::size_t>(1, cores / parsed.Jobs));
     return parsed;
 }
 
@@ -316,11 +303,13 @@ void Define(CLI::App& command, Arguments& parsed)
     CliParse::LastGiven(command);
     command.add_option("--config", parsed.Configuration)->required();
     CliParse::AddChecked(command, "--runs", [&parsed](const std::string& value) {
-        parsed.Runs = ReadCount("--runs", value, MaxReplicates, "replicates an ensemble can run");
+        parsed.Runs = CliParse::Count("--runs", value, MaxReplicates, "replicates an ensemble can run");
     })->required();
     CliParse::AddChecked(command, "--jobs", [&parsed](const std::string& value) {
-        parsed.Jobs = ReadCount("--jobs", value, MaxJobs, "replicates that can run at once");
+        parsed.Jobs = CliParse::Count("--jobs", value, MaxJobs, "replicates that can run at once");
     });
+    CliParse::AddChecked(command, "--threads",
+                         [&parsed](const std::string& value) { parsed.Threads = CliParse::Threads(value); });
     CliParse::AddChecked(command, "--seed",
                          [&parsed](const std::string& value) { parsed.Seed = CliParse::Seed("--seed", value); });
     command.add_option_function<std::string>("--out", [&parsed](const std::string& value) { parsed.Folder = value; });

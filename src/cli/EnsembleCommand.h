@@ -25,6 +25,8 @@ struct Arguments {
     std::optional<std::uint32_t> Seed;
     // 0: as many as the machine has cores.
     std::size_t Jobs = 0;
+    // Threads of each replicate; 0: the cores left to each job (at least 1).
+    int Threads = 0;
     std::optional<std::string> Folder;
     // The options that give axes (--set, --set-change, --set-change-cycle)
     // and the fixed changes (--change, --changes), each with its value, in

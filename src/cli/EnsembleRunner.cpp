@@ -81,6 +81,7 @@ std::string CEnsembleRunner::RunReplicate(std::size_t task, const CStopRequest& 
     setup.ModelPath = Set.ModelPath;
     setup.StartTime = Set.StartTime;
     setup.Seed = Set.Seed + static_cast<std::uint32_t>(replicate);
+    setup.Threads = Set.Threads;
     setup.ResultsBase = base + ".partial";
     setup.Overwrite = true;
     setup.AnswerYes = Set.AnswerYes;

@@ -41,6 +41,7 @@ public:
         std::uint32_t Seed = 0;
         std::size_t Runs = 1;      // replicates per point
         std::size_t Jobs = 1;      // replicates run at once
+        int Threads = 1;           // threads of each replicate
         std::string Folder;        // the ensemble's folder, which exists
         std::time_t StartTime = 0; // names nothing, given to each run as its start
         bool KeepLogs = false;

@@ -26,6 +26,8 @@ void Define(CLI::App& command, Arguments& parsed)
     command.add_option("--config", parsed.Configuration)->required();
     CliParse::AddChecked(command, "--seed",
                          [&parsed](const std::string& value) { parsed.Seed = CliParse::Seed("--seed", value); });
+    CliParse::AddChecked(command, "--threads",
+                         [&parsed](const std::string& value) { parsed.Threads = CliParse::Threads(value); });
     command.add_option_function<std::string>(
         "--results", [&parsed](const std::string& value) { parsed.Setup.ResultsBase = value; });
     command.add_flag("--overwrite", parsed.Setup.Overwrite);
@@ -61,6 +63,7 @@ int Run(const Arguments& parsed)
     }
     setup.StartTime = std::time(nullptr);
     setup.Seed = parsed.Seed.value_or(static_cast<std::uint32_t>(setup.StartTime));
+    setup.Threads = parsed.Threads.value_or(CRunSession::MachineThreads());
     setup.Changes = parsed.Changes.Changes();
     CCliRunDriver driver(parsed.Quiet);
     CRunSession run(doc, configuration, setup, &driver);

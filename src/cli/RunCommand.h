@@ -17,6 +17,8 @@ struct Arguments {
     std::string Model;
     std::string Configuration;
     std::optional<std::uint32_t> Seed;
+    // None: one per core.
+    std::optional<int> Threads;
     // The files, --overwrite and --yes; the rest is filled in by Run.
     CRunSession::Setup Setup;
     bool Quiet = false;

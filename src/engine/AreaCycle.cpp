@@ -361,25 +361,35 @@ void CAreaCycle::MoveGroups(CAreaRun& area, bool advance)
 
 void CAreaCycle::NormalizeCellsLeft()
 {
+    std::sort(AreasLeft.begin(), AreasLeft.end());
+    AreasLeft.erase(std::unique(AreasLeft.begin(), AreasLeft.end()), AreasLeft.end());
+    // Split between two threads, this is slower: the hosts whose indexes
+    // the two would write lie side by side in memory.
+    NormalizeCellsOf(AreasLeft, 0, 1);
+    AreasLeft.clear();
+    Run.NormalizeTouched();
+}
+
+void CAreaCycle::NormalizeCellsOf(const std::vector<CAreaRun*>& areas, int part, int parts)
+{
     // Nearly every cell of an area is left by someone during a move, so the
     // cells are put in order in the order they lie in memory rather than in
     // the order they were left, which is random.
-    std::sort(AreasLeft.begin(), AreasLeft.end());
-    AreasLeft.erase(std::unique(AreasLeft.begin(), AreasLeft.end()), AreasLeft.end());
-    for (CAreaRun* area : AreasLeft) {
+    const bool lastPart = part + 1 == parts;
+    for (CAreaRun* area : areas) {
         for (const auto& location : area->Locations) {
             if (!location->IsMultiCell()) {
-                location->Hosts.Normalize();
+                if (lastPart) location->Hosts.Normalize();
                 continue;
             }
             CLocationCell::CellVector& cells = location->CellStorage();
             const std::size_t count = cells.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i + 24 < count) cells[i + 24].Hosts.PrefetchHostsToReindex();
+            const std::size_t first = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+            const std::size_t end = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+            for (std::size_t i = first; i < end; ++i) {
+                if (i + 24 < end) cells[i + 24].Hosts.PrefetchHostsToReindex();
                 cells[i].Hosts.Normalize();
             }
         }
     }
-    AreasLeft.clear();
-    Run.NormalizeTouched();
 }

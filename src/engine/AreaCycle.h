@@ -87,6 +87,9 @@ private:
     void MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations);
     // Puts in order every host array of the areas that hosts moved out of.
     void NormalizeCellsLeft();
+    // Puts in order part `part` of `parts` of the cells of the areas, and
+    // with the last part the single-cell locations.
+    static void NormalizeCellsOf(const std::vector<CAreaRun*>& areas, int part, int parts);
     void Remove(CGroupPopulation& population, std::int64_t count);
     void Add(CGroupPopulation& population, std::int64_t count);
     void Exchange(CLocationCell& location);

@@ -1,5 +1,8 @@
 #include "RunSession.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "RunConfiguration.h"
 #include "RunLogFile.h"
 #include "SnapshotFile.h"
@@ -17,6 +20,8 @@ bool CRunDriver::AskRunWithFixes(CRunSession& session, const std::string&, const
 {
     return session.DefaultAnswer();
 }
+
+int CRunSession::MachineThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 CModelRun::Options CRunSession::RunOptions(Setup& setup)
 {

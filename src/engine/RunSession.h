@@ -61,6 +61,9 @@ public:
         std::function<void()> ThreadStarted; // called first on the run thread
     };
 
+    // The threads a run on its own uses by default: one per core.
+    static int MachineThreads();
+
     CRunSession(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, Setup setup,
                 CRunDriver* driver = nullptr);
     ~CRunSession() override;

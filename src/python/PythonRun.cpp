@@ -67,6 +67,7 @@ CRunResult CPythonRun::Run(CPythonModel& model, const Options& options)
     setup.ModelPath = model.Path();
     setup.StartTime = std::time(nullptr);
     setup.Seed = options.Seed.value_or(static_cast<std::uint32_t>(setup.StartTime));
+    setup.Threads = CRunSession::MachineThreads();
     setup.AnswerYes = options.AnswerYes;
     setup.Changes = options.Changes;
     const bool filesKept = options.Results.has_value();

@@ -36,11 +36,12 @@ protected:
 
     std::string Base(const std::string& name = "run") const { return (Scratch.Path() / name).string(); }
 
-    std::unique_ptr<CRunSession> MakeRun(CTestDriver& host, std::uint32_t seed = 99)
+    std::unique_ptr<CRunSession> MakeRun(CTestDriver& host, std::uint32_t seed = 99, int threads = 1)
     {
         CRunSession::Setup options;
         options.ModelPath = (Scratch.Path() / "twotowns.obmf").string();
         options.Seed = seed;
+        options.Threads = threads;
         options.StartTime = 1165000000;
         options.Snapshot = false;
         return std::make_unique<CRunSession>(*Doc, Config, options, &host);
@@ -201,28 +202,42 @@ TEST_F(ModelRunTest, PauseAndResumeRunsToTheEnd)
     EXPECT_TRUE(host.SawStatus("Operational Run Cycle Completed for: Baseline Total cycles: 30 Total Days: 10"));
 }
 
+// The same seed gives the same results file and the same log, on the run's
+// own thread or the caller's, and whatever number of threads the run uses.
 TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
 {
     Config->NumberOfCyclesForRun = 45;
-    // The third is prepared first and run on this thread.
-    std::string results[3];
-    for (int i = 0; i < 3; ++i) {
-        CTestDriver host(Base("seeded" + std::to_string(i)));
-        auto run = MakeRun(host, 2026);
-        if (i < 2) {
-            run->Start();
-            run->Wait();
-        } else {
+    struct Case {
+        int Threads;
+        bool OnCallersThread;
+    };
+    const Case cases[] = {{1, false}, {1, false}, {1, true}, {2, false}, {3, true}};
+    std::vector<std::string> results;
+    std::vector<std::vector<std::string>> logs;
+    for (const Case& c : cases) {
+        const std::string base = Base("seeded" + std::to_string(results.size()));
+        CTestDriver host(base);
+        auto run = MakeRun(host, 2026, c.Threads);
+        if (c.OnCallersThread) {
             ASSERT_TRUE(run->Prepare());
             EXPECT_TRUE(run->Findings().empty());
             run->RunToEnd();
             EXPECT_TRUE(run->RanEveryCycle());
+        } else {
+            run->Start();
+            run->Wait();
         }
-        results[i] = TestSupport::ReadFile(Base("seeded" + std::to_string(i)) + ".rpx");
+        results.push_back(TestSupport::ReadFile(base + ".rpx"));
+        const auto records = CRunLogFile::ReadRecords(base + ".log", 0, 1000000);
+        ASSERT_TRUE(records);
+        logs.push_back(*records);
     }
     EXPECT_FALSE(results[0].empty());
-    EXPECT_EQ(results[0], results[1]);
-    EXPECT_EQ(results[0], results[2]);
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        SCOPED_TRACE(std::to_string(cases[i].Threads) + " threads");
+        EXPECT_EQ(results[0], results[i]);
+        EXPECT_EQ(logs[0], logs[i]);
+    }
 }
 
 // The desktop program's Stop ends a run as completed; a stop for a cause

@@ -186,6 +186,7 @@ TEST(OutbraxCliEnsemble, RefusesBeforeAnythingRuns)
         {{"--runs", "99999999999999999999999"}, "--runs 99999999999999999999999 is more than the 1000000"},
         {{"--jobs", "18446744073709551615"}, "--jobs 18446744073709551615 is more than the 1024 replicates that"},
         {{"--jobs", "1025"}, "--jobs 1025 is more than the 1024"},
+        {{"--threads", "two"}, "--threads needs a whole number above 0, not \"two\""},
         {{"--runs", "600000", "--set", "Disease:Grippe:FatalProbability=0.1,0.2"},
          "--runs 600000 at each of 2 points is more than the 1000000 replicates"},
         // Seeds that would wrap past the largest.
