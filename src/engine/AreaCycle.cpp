@@ -282,7 +282,14 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
         // The hosts some places on, then the cells they are leaving.
         if (i + HostsAhead < count) __builtin_prefetch(hosts[i + HostsAhead]);
         if (i + CellsLeftAhead < count) {
-            if (const CLocationCell* leaving = hosts[i + CellsLeftAhead]->CurrentCell) leaving->PrefetchCell();
+            if (const CLocationCell* leaving = hosts[i + CellsLeftAhead]->CurrentCell) {
+                // Leaving on this thread writes the cell; counting only reads its parent.
+                if (departures == nullptr) {
+                    leaving->PrefetchCell();
+                } else {
+                    leaving->PrefetchParent();
+                }
+            }
         }
 
         CHuman* host = hosts[i];
@@ -315,7 +322,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
                     leaving->CountDeparture();
                 }
             }
-            destination = destination->ChooseCellAhead(draws, targets.Placement);
+            destination = destination->ChooseCellAhead(draws, targets.Placement, departures == nullptr);
         }
         destinations[i - first] = destination;
         if (departures != nullptr) departures[i - first] = leaving;
@@ -363,9 +370,17 @@ void CAreaCycle::NormalizeCellsLeft()
 {
     std::sort(AreasLeft.begin(), AreasLeft.end());
     AreasLeft.erase(std::unique(AreasLeft.begin(), AreasLeft.end()), AreasLeft.end());
-    // Split between two threads, this is slower: the hosts whose indexes
-    // the two would write lie side by side in memory.
-    NormalizeCellsOf(AreasLeft, 0, 1);
+    if (Applier) {
+        // The other thread takes the first half of the cells of each
+        // location: every array is put in order by one thread alone, and a
+        // host is in one array.
+        Applier->HandOverTask([this] { NormalizeCellsOf(AreasLeft, 0, 2); });
+        NormalizeCellsOf(AreasLeft, 1, 2);
+        Applier->Drain();
+        Applier->ThrowIfFailed();
+    } else {
+        NormalizeCellsOf(AreasLeft, 0, 1);
+    }
     AreasLeft.clear();
     Run.NormalizeTouched();
 }

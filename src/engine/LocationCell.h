@@ -4,6 +4,8 @@
 // cell holds its hosts itself; an entry with several holds them in its cells.
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,7 +83,18 @@ public:
     }
     // The two halves of RemoveHost, for a move whose departures are counted
     // on one thread and carried out on another.
-    void CountDeparture() { CountChange(-1); }
+    // CountDeparture reads only the cell's first field, Parent, and finds
+    // its place from its address, so a thread that counts departures reads
+    // one cache line of the cell.
+    void CountDeparture()
+    {
+        if (Parent == nullptr) return;
+        CParts& entry = *Parent->Parts;
+        assert(this - entry.CellStorage.data() == static_cast<std::ptrdiff_t>(PlaceInEntry));
+        entry.CellCounts.Add(static_cast<std::size_t>(this - entry.CellStorage.data()), -1);
+    }
+    // The cache hint for CountDeparture and Area().
+    void PrefetchParent() const { __builtin_prefetch(this); }
     void LeaveAlreadyCounted(CHuman* host) { Hosts.Remove(host); }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
@@ -109,14 +122,16 @@ public:
     // arrive. ChooseCellAhead gives an arriving host a cell as PlaceHost
     // would, counts it there and fetches the cell into cache, without
     // adding the host.
+    // When another thread adds the host (`fetch` false), the cell is not
+    // fetched here: that would only pull it away from that thread.
     template <class Draws>
-    CLocationCell* ChooseCellAhead(Draws& draws, const CPlacement& placement)
+    CLocationCell* ChooseCellAhead(Draws& draws, const CPlacement& placement, bool fetch = true)
     {
         if (!IsMultiCell()) return this;
         const std::size_t picked = PickCell(draws, placement);
         Parts->CellCounts.Add(picked, 1);
         CLocationCell* cell = &Parts->CellStorage[picked];
-        cell->PrefetchCell();
+        if (fetch) cell->PrefetchCell();
         return cell;
     }
     // The count placements read for one cell of this multi-cell entry.

@@ -39,6 +39,12 @@ void CMoveApplier::HandOver()
     HandedOver.notify_one();
 }
 
+void CMoveApplier::HandOverTask(std::function<void()> task)
+{
+    NextChunk().Task = std::move(task);
+    HandOver();
+}
+
 void CMoveApplier::Drain() { WaitForApplied(HandedOver.load(std::memory_order_relaxed)); }
 
 void CMoveApplier::ThrowIfFailed()
@@ -85,8 +91,12 @@ void CMoveApplier::ThreadMain()
     }
 }
 
-void CMoveApplier::Apply(const CChunk& chunk)
+void CMoveApplier::Apply(CChunk& chunk)
 {
+    if (chunk.Task) {
+        std::exchange(chunk.Task, nullptr)();
+        return;
+    }
     const int count = chunk.Count;
     for (int i = 0; i < count; ++i) {
         if (i + Ahead < count) {

@@ -1,6 +1,7 @@
 #pragma once
 // Carries out the hosts' moves of the move step on a thread of its own,
-// chunk by chunk, behind the thread that chooses where they go.
+// chunk by chunk, behind the thread that chooses where they go; and does
+// other work of the run's thread beside it (putting arrays in order).
 //
 // Choosing a host's new cell needs only the host's current cell and the
 // compact cell counts, and it takes the run's draws, so it stays on the
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -38,6 +40,8 @@ public:
         // array) and the cell it arrives in (none: it does not move).
         std::array<CLocationCell*, ChunkHosts> Departures{};
         std::array<CLocationCell*, ChunkHosts> Destinations{};
+        // Other work to do instead of moves, when set.
+        std::function<void()> Task;
     };
 
     CMoveApplier();
@@ -49,6 +53,9 @@ public:
     CChunk& NextChunk();
     // Hands over the chunk NextChunk gave.
     void HandOver();
+    // Hands over work that shares nothing with what the calling thread does
+    // until the next Drain.
+    void HandOverTask(std::function<void()> task);
     // Waits until every chunk handed over has been carried out. Never
     // throws, so that it can end a move that a stop request cuts short.
     void Drain();
@@ -63,7 +70,7 @@ private:
     static constexpr std::chrono::microseconds SpinLimit{100};
 
     void ThreadMain();
-    static void Apply(const CChunk& chunk);
+    static void Apply(CChunk& chunk);
     void WaitForApplied(std::uint32_t atLeast);
 
     std::unique_ptr<std::array<CChunk, Chunks>> Ring;
