@@ -47,6 +47,10 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
     Sim->State().Random.Seed(Opts.Seed);
     Sim->State().Threads = Opts.Threads;
     if (Opts.LogInMemory) Log->KeepInMemory();
+    // A run that may use more threads writes its log beside itself: a large
+    // run's log is hundreds of megabytes, and copying them out is work the
+    // run need not wait for.
+    if (Opts.Threads > 1) Log->WriteBehind();
     // A stop request ends the making of the hosts or a cycle part way.
     Sim->State().StopFlag = &StopRequested;
     Changes = std::move(Opts.Changes);

@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "WriteBehind.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -31,7 +33,18 @@ bool IsLink(const std::string& path)
 
 } // namespace
 
+COutputFile::COutputFile() = default;
+
 COutputFile::~COutputFile() { Close(); }
+
+void COutputFile::WriteBehind() { BehindWanted = true; }
+
+bool COutputFile::WaitForWriteBehind()
+{
+    if (!Behind) return true;
+    if (const int error = Behind->Wait(); error != 0) return Fail(error);
+    return true;
+}
 
 bool COutputFile::Fail(int error)
 {
@@ -44,6 +57,8 @@ bool COutputFile::Open(const std::string& path, Mode mode)
     Close();
     FirstError = 0;
     NameIsLink = false;
+    // A writing thread that failed for the last file starts afresh.
+    if (Behind && Behind->Wait() != 0) Behind.reset();
     Buffer.clear();
     // O_NOFOLLOW fails on a link before O_TRUNC could empty its target.
     Descriptor = ::open(path.c_str(), OpenFlags(mode) | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -59,12 +74,7 @@ bool COutputFile::Open(const std::string& path, Mode mode)
 
 bool COutputFile::WriteOut(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(Descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Fail(written < 0 ? errno : EIO);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = CWriteBehind::WriteAll(Descriptor, bytes); error != 0) return Fail(error);
     return true;
 }
 
@@ -73,14 +83,20 @@ bool COutputFile::Write(std::string_view bytes)
     if (!IsOpen() || FirstError != 0) return false;
     Buffer.append(bytes);
     if (Buffer.size() < WriteBufferBytes) return true;
-    return Flush();
+    if (!BehindWanted) return Flush();
+    // Made by the first buffer, so that the thread is the writer's child
+    // (and shares its priority).
+    if (!Behind) Behind = std::make_unique<CWriteBehind>();
+    if (const int error = Behind->HandOver(Descriptor, Buffer); error != 0) return Fail(error);
+    return true;
 }
 
 bool COutputFile::Flush()
 {
     if (!IsOpen()) return FirstError == 0;
     if (FirstError != 0) return false;
-    const bool written = WriteOut(Buffer);
+    // What the writing thread has in hand goes first.
+    const bool written = WaitForWriteBehind() && WriteOut(Buffer);
     Buffer.clear();
     return written;
 }
@@ -89,6 +105,9 @@ bool COutputFile::Close()
 {
     if (!IsOpen()) return FirstError == 0;
     bool written = Flush();
+    // Nothing may still be writing to the descriptor (Flush returns early
+    // after a failure).
+    if (Behind) Behind->Wait();
     // The file is closed once, whatever close reports: retrying after EINTR
     // could close a descriptor another thread has been given meanwhile.
     if (::close(Descriptor) != 0) written = Fail(errno);

@@ -11,12 +11,15 @@
 // the opening, in every mode, before anything is emptied.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
+class CWriteBehind;
+
 class COutputFile {
 public:
-    COutputFile() = default;
+    COutputFile();
     ~COutputFile();
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
@@ -37,6 +40,11 @@ public:
     // failed before.
     bool Close();
     bool IsOpen() const { return Descriptor >= 0; }
+    // From now on, full buffers are written by a thread of their own while
+    // the caller goes on (for this file and any it is opened on later).
+    // The bytes are the same; a failure shows at a later Write, Flush or
+    // Close instead of the one that filled the buffer.
+    void WriteBehind();
 
     // The system's error number of the first failure since Open; 0 when none.
     int Error() const { return FirstError; }
@@ -47,9 +55,13 @@ public:
 private:
     bool WriteOut(std::string_view bytes);
     bool Fail(int error);
+    // Waits for the buffer the writing thread has in hand, if any.
+    bool WaitForWriteBehind();
 
     int Descriptor = -1;
     int FirstError = 0;
     bool NameIsLink = false;
     std::string Buffer;
+    bool BehindWanted = false;
+    std::unique_ptr<CWriteBehind> Behind;
 };

@@ -52,6 +52,9 @@ public:
     // Closes the log when open; false when what was buffered could not be written.
     bool Close();
     bool IsOpen() const;
+    // Full buffers are written by a thread of their own from now on (see
+    // COutputFile::WriteBehind).
+    void WriteBehind() { File.WriteBehind(); }
     const std::string& Path() const { return LogPath; }
     // Why the log could not be created or written, in the system's words
     // (or which run file of the name exists already); empty when nothing

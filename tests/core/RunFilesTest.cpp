@@ -472,6 +472,50 @@ TEST(RunFilesOutput, AFailedWriteIsKeptWithTheSystemsReason)
     EXPECT_EQ(file.ErrorText(), "No space left on device");
 }
 
+// Written by a thread of its own, a file gets the same bytes in the same
+// order, also across a reopening to append; a failure of that thread shows
+// at a later write or at the flush, with the system's reason, and nothing
+// after it is written.
+TEST(RunFilesOutput, WritingBehindGivesTheSameBytesAndKeepsTheFailure)
+{
+    CScratchDir dir;
+    const std::string path = (dir.Path() / "behind.log").string();
+    std::string expected;
+    COutputFile file;
+    file.WriteBehind();
+    ASSERT_TRUE(file.Open(path, COutputFile::Mode::Replace));
+    // Lines of different lengths, so that buffers end in mid-line.
+    for (int i = 0; i < 40000; ++i) {
+        const std::string line = "record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 17), '.') + "\n";
+        expected += line;
+        ASSERT_TRUE(file.Write(line));
+        if (i == 20000) {
+            ASSERT_TRUE(file.Flush());
+            EXPECT_EQ(ReadFile(path), expected);
+        }
+    }
+    ASSERT_TRUE(file.Close());
+    ASSERT_TRUE(file.Open(path, COutputFile::Mode::Append));
+    ASSERT_TRUE(file.Write("appended\n"));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(path), expected + "appended\n");
+
+    ASSERT_TRUE(file.Open("/dev/full", COutputFile::Mode::Replace));
+    const std::string block(4096, 'x');
+    bool refused = false;
+    for (int i = 0; i < 100 && !refused; ++i) refused = !file.Write(block);
+    EXPECT_TRUE(refused) << "a failed write behind never showed";
+    EXPECT_FALSE(file.Write(block));
+    EXPECT_FALSE(file.Flush());
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.ErrorText(), "No space left on device");
+    // The next file starts afresh.
+    ASSERT_TRUE(file.Open(path, COutputFile::Mode::Replace));
+    ASSERT_TRUE(file.Write("again\n"));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(path), "again\n");
+}
+
 TEST(RunFilesOutput, OpeningFailuresGiveTheSystemsReason)
 {
     struct Case {

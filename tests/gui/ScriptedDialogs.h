@@ -89,7 +89,8 @@ private:
     {
         FileRequests.push_back(request);
         if (Files.empty()) return std::nullopt;
-        std::optional<QString> file = Files.front();
+        std::optional<QString> file;
+        file.swap(Files.front());
         Files.pop_front();
         return file;
     }
