@@ -576,26 +576,31 @@ std::vector<std::vector<HostId>> EveryCell(CSimulation& simulation)
     return cells;
 }
 
+// Also with the moves carried out on a second thread.
 TEST(MoveStep, LeavesEveryCellAsMovingOneHostAtATimeWould)
 {
-    CTestModel batched;
-    CTestModel single;
-    BuildBusyTown(batched);
-    BuildBusyTown(single);
-    CSimulation& a = batched.Start(77);
-    CSimulation& b = single.Start(77);
-    for (int cycle = 0; cycle < 8; ++cycle) {
-        SCOPED_TRACE(cycle);
-        for (CSimulation* simulation : {&a, &b}) {
-            simulation->State().CurrentCycle = cycle;
-            simulation->RunCycle();
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        CTestModel batched;
+        CTestModel single;
+        BuildBusyTown(batched);
+        BuildBusyTown(single);
+        CSimulation& a = batched.Start(77);
+        CSimulation& b = single.Start(77);
+        a.State().Threads = threads;
+        for (int cycle = 0; cycle < 8; ++cycle) {
+            SCOPED_TRACE(cycle);
+            for (CSimulation* simulation : {&a, &b}) {
+                simulation->State().CurrentCycle = cycle;
+                simulation->RunCycle();
+            }
+            a.Cycle().MoveStep(batched.AreaRun(0));
+            MoveOneAtATime(single.Run(), single.AreaRun(0));
+            ASSERT_EQ(EveryCell(a), EveryCell(b));
+            ASSERT_EQ(batched.Random().GetState(), single.Random().GetState());
+            ASSERT_EQ(batched.Random().DrawCount(), single.Random().DrawCount());
+            EngineFixtures::ExpectConsistent(a);
         }
-        a.Cycle().MoveStep(batched.AreaRun(0));
-        MoveOneAtATime(single.Run(), single.AreaRun(0));
-        ASSERT_EQ(EveryCell(a), EveryCell(b));
-        ASSERT_EQ(batched.Random().GetState(), single.Random().GetState());
-        ASSERT_EQ(batched.Random().DrawCount(), single.Random().DrawCount());
-        EngineFixtures::ExpectConsistent(a);
     }
 }
 
