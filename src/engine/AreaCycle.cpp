@@ -317,7 +317,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             leaving = host->CurrentCell;
             if (leaving != nullptr) {
                 if (departures == nullptr) {
-                    leaving->RemoveHost(host);
+                    if (host->InCell()) leaving->RemoveHost(host);
                 } else {
                     leaving->CountDeparture();
                 }
