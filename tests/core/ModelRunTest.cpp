@@ -230,7 +230,10 @@ TEST_F(ModelRunTest, TheSameSeedGivesTheSameResults)
         results.push_back(TestSupport::ReadFile(base + ".rpx"));
         const auto records = CRunLogFile::ReadRecords(base + ".log", 0, 1000000);
         ASSERT_TRUE(records);
-        logs.push_back(*records);
+        // The records without their times, which differ from run to run.
+        std::vector<std::string> texts;
+        for (const std::string& record : *records) texts.push_back(record.substr(record.find(" | ") + 1));
+        logs.push_back(texts);
     }
     EXPECT_FALSE(results[0].empty());
     for (std::size_t i = 1; i < results.size(); ++i) {
