@@ -236,7 +236,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     targets.Target(homeTarget);
 
     population.Hosts.Normalize();
-    CHuman* const* hosts = population.Hosts.Data();
+    const CHostArena::Number* hosts = population.Hosts.Data();
     const int count = population.Hosts.Size();
     // The hosts go in batches: first each host of the batch leaves its cell
     // and is given a new one, while the cells involved are fetched into
@@ -259,7 +259,7 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     draws.Finish();
 }
 
-void CAreaCycle::MoveGroupInChunks(CHuman* const* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws)
+void CAreaCycle::MoveGroupInChunks(const CHostArena::Number* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws)
 {
     constexpr int chunkHosts = CMoveApplier::ChunkHosts;
     for (int first = 0; first < count; first += chunkHosts) {
@@ -274,15 +274,15 @@ void CAreaCycle::MoveGroupInChunks(CHuman* const* hosts, int count, CMoveTargets
     }
 }
 
-void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
+void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, int end, int count, CMoveTargets& targets,
                                     CDrawLookahead& draws, CLocationCell** destinations,
                                     CLocationCell** departures)
 {
     for (int i = first; i < end; ++i) {
         // The hosts some places on, then the cells they are leaving.
-        if (i + HostsAhead < count) __builtin_prefetch(hosts[i + HostsAhead]);
+        if (i + HostsAhead < count) __builtin_prefetch(CHostArena::HostAt(hosts[i + HostsAhead]));
         if (i + CellsLeftAhead < count) {
-            if (const CLocationCell* leaving = hosts[i + CellsLeftAhead]->CurrentCell) {
+            if (const CLocationCell* leaving = CHostArena::HostAt(hosts[i + CellsLeftAhead])->CurrentCell) {
                 // Leaving on this thread writes the cell; counting only reads its parent.
                 if (departures == nullptr) {
                     leaving->PrefetchCell();
@@ -292,7 +292,7 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
             }
         }
 
-        CHuman* host = hosts[i];
+        CHuman* host = CHostArena::HostAt(hosts[i]);
         CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;
         // Hosts that travelled look the location up in the area they are in.
         if (hostArea != targets.LastArea) {
@@ -329,10 +329,10 @@ void CAreaCycle::ChooseDestinations(CHuman* const* hosts, int first, int end, in
     }
 }
 
-void CAreaCycle::MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations)
+void CAreaCycle::MoveBatchOfHosts(const CHostArena::Number* hosts, int count, CLocationCell* const* destinations)
 {
     for (int i = 0; i < count; ++i) {
-        if (destinations[i] != nullptr) destinations[i]->AddHostAlreadyCounted(hosts[i]);
+        if (destinations[i] != nullptr) destinations[i]->AddHostAlreadyCounted(CHostArena::HostAt(hosts[i]));
     }
 }
 

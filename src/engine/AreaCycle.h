@@ -77,14 +77,14 @@ private:
     void MoveGroup(CAreaRun& area, CGroupPopulation& population);
     // The move of a group with the departures and arrivals carried out on
     // the applier's thread.
-    void MoveGroupInChunks(CHuman* const* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws);
+    void MoveGroupInChunks(const CHostArena::Number* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws);
     // Gives each host of [first, end) its destination (none: it stays) and
     // counts it there. Without `departures` each host leaves its cell on the
     // spot; with them, the cell it leaves is counted and noted instead.
-    void ChooseDestinations(CHuman* const* hosts, int first, int end, int count, CMoveTargets& targets,
+    void ChooseDestinations(const CHostArena::Number* hosts, int first, int end, int count, CMoveTargets& targets,
                             CDrawLookahead& draws, CLocationCell** destinations,
                             CLocationCell** departures = nullptr);
-    void MoveBatchOfHosts(CHuman* const* hosts, int count, CLocationCell* const* destinations);
+    void MoveBatchOfHosts(const CHostArena::Number* hosts, int count, CLocationCell* const* destinations);
     // Puts in order every host array of the areas that hosts moved out of.
     void NormalizeCellsLeft();
     // Puts in order part `part` of `parts` of the cells of the areas, and

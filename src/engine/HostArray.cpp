@@ -59,14 +59,14 @@ const CHostArray::Chain& CHostArray::ChainOf(int slot) const
 CHuman* CHostArray::At(int position)
 {
     assert(position >= 0 && position < Count);
-    if (IsNormalized()) return Slots[position];
+    if (IsNormalized()) return CHostArena::HostAt(Slots[position]);
     EnsureTree();
     auto [slot, offset] = FindSlot(position);
-    if (CHuman* own = Slots[slot]) {
-        if (offset == 0) return own;
+    if (const Number own = Slots[slot]) {
+        if (offset == 0) return CHostArena::HostAt(own);
         --offset;
     }
-    return ChainOf(slot)[offset];
+    return CHostArena::HostAt(ChainOf(slot)[offset]);
 }
 
 int CHostArray::PositionOf(const CHuman* host)
@@ -78,18 +78,19 @@ int CHostArray::PositionOf(const CHuman* host)
     if (field >= 0) return WeightBefore(field);
     const int slot = SlotOfChained(field);
     const Chain& chain = ChainOf(slot);
-    const auto inChain = std::find(chain.begin(), chain.end(), host);
-    return WeightBefore(slot) + (Slots[slot] != nullptr ? 1 : 0) + static_cast<int>(inChain - chain.begin());
+    const auto inChain = std::find(chain.begin(), chain.end(), CHostArena::NumberOf(host));
+    return WeightBefore(slot) + (Slots[slot] != 0 ? 1 : 0) + static_cast<int>(inChain - chain.begin());
 }
 
 bool CHostArray::Contains(const CHuman* host) const
 {
     const std::int32_t field = IndexOf(host);
-    if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == host;
+    const Number number = CHostArena::NumberOf(host);
+    if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == number;
     if (field == NotHeld || !HasChains()) return false;
     const auto found = Extra->Chains.find(SlotOfChained(field));
     if (found == Extra->Chains.end()) return false;
-    return std::find(found->second.begin(), found->second.end(), host) != found->second.end();
+    return std::find(found->second.begin(), found->second.end(), number) != found->second.end();
 }
 
 void CHostArray::AppendAnyhow(CHuman* host)
@@ -102,7 +103,7 @@ void CHostArray::AppendAnyhow(CHuman* host)
     const int holes = Holes();
     if (holes > Count || (holes > 0 && Slots.size() == CHostSlots::InlineCapacity)) Normalize();
     const int slot = static_cast<int>(Slots.size());
-    Slots.push_back(host);
+    Slots.push_back(CHostArena::NumberOf(host));
     SetIndex(host, slot);
     ++Count;
     if (TreeBuilt()) TreeSlotAppended(1);
@@ -130,10 +131,12 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
     } else {
         slot = SlotOfChained(anchorField);
         chain = &ChainOf(slot);
-        at = static_cast<std::size_t>(std::find(chain->begin(), chain->end(), anchor) - chain->begin()) + 1;
+        at = static_cast<std::size_t>(std::find(chain->begin(), chain->end(), CHostArena::NumberOf(anchor)) -
+                                      chain->begin()) +
+             1;
         assert(at <= chain->size());
     }
-    chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(at), host);
+    chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(at), CHostArena::NumberOf(host));
     SetIndex(host, ChainedField(slot));
     ++Count;
     ++Extra->ChainedHosts;
@@ -154,13 +157,13 @@ void CHostArray::RemoveAnyhow(CHuman* host)
     int slot;
     if (field >= 0) {
         slot = field;
-        Slots[slot] = nullptr;
+        Slots[slot] = 0;
     } else {
         slot = SlotOfChained(field);
         const auto found = Extra->Chains.find(slot);
         assert(found != Extra->Chains.end());
         Chain& chain = found->second;
-        chain.erase(std::find(chain.begin(), chain.end(), host));
+        chain.erase(std::find(chain.begin(), chain.end(), CHostArena::NumberOf(host)));
         --Extra->ChainedHosts;
         if (chain.empty()) Extra->Chains.erase(found);
     }
@@ -178,13 +181,13 @@ int CHostArray::FirstEmptySlot() const
 {
     const int slots = static_cast<int>(Slots.size());
     int slot = 0;
-    while (slot < slots && Slots[slot] != nullptr) ++slot;
+    while (slot < slots && Slots[slot] != 0) ++slot;
     return slot;
 }
 
 void CHostArray::TrimTail()
 {
-    while (!Slots.empty() && Slots.back() == nullptr && !HasChain(LastSlot())) {
+    while (!Slots.empty() && Slots.back() == 0 && !HasChain(LastSlot())) {
         Slots.pop_back();
         if (TreeBuilt()) TreeSlotDropped();
     }
@@ -214,9 +217,9 @@ void CHostArray::NormalizeAnyhow()
         const int slots = static_cast<int>(Slots.size());
         int position = FirstEmptySlot();
         for (int slot = position + 1; slot < slots; ++slot) {
-            CHuman* host = Slots[slot];
-            if (host == nullptr) continue;
-            SetIndex(host, position);
+            const Number host = Slots[slot];
+            if (host == 0) continue;
+            SetIndex(CHostArena::HostAt(host), position);
             Slots[position++] = host;
         }
         Slots.truncate(static_cast<std::size_t>(position));
@@ -241,7 +244,7 @@ void CHostArray::FlattenChains()
     int kept = 0;
     std::size_t next = 0;
     for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) {
-        if (Slots[slot] != nullptr) Slots[kept++] = Slots[slot];
+        if (Slots[slot] != 0) Slots[kept++] = Slots[slot];
         if (next < chained.size() && chained[next] == slot) ahead[next++] = kept;
     }
     Slots.resize(static_cast<std::size_t>(Count));
@@ -256,7 +259,7 @@ void CHostArray::FlattenChains()
     // Hosts ahead of the first empty slot and up to the first chained slot
     // are where they were.
     const int unmoved = chained.empty() ? firstEmpty : std::min(firstEmpty, chained.front() + 1);
-    for (int position = unmoved; position < Count; ++position) SetIndex(Slots[position], position);
+    for (int position = unmoved; position < Count; ++position) SetIndex(CHostArena::HostAt(Slots[position]), position);
     // Room well beyond what growing leaves (an eighth) is given back.
     if (Slots.capacity() > Slots.size() + Slots.size() / 4) Slots.shrink_to_fit();
 }
@@ -269,7 +272,7 @@ void CHostArray::ShrinkIfSparse()
     if (Slots.capacity() > 4096 && Slots.capacity() > 8 * Slots.size()) Slots.shrink_to_fit();
 }
 
-CHuman* const* CHostArray::Data() const
+const CHostArray::Number* CHostArray::Data() const
 {
     assert(IsNormalized());
     return Slots.data();
@@ -294,7 +297,7 @@ std::size_t CHostArray::MemoryBytes() const
     if (!Extra) return bytes;
     bytes += sizeof(COutOfOrder) + Extra->Tree.capacity() * sizeof(int);
     bytes += Extra->Chains.bucket_count() * sizeof(void*) + Extra->Chains.size() * nodeBytes;
-    for (const auto& entry : Extra->Chains) bytes += entry.second.capacity() * sizeof(CHuman*);
+    for (const auto& entry : Extra->Chains) bytes += entry.second.capacity() * sizeof(Number);
     return bytes;
 }
 
@@ -305,7 +308,7 @@ void CHostArray::EnsureTree()
     std::vector<int>& Tree = disorder.Tree;
     const auto n = static_cast<std::size_t>(BlocksFor(static_cast<int>(Slots.size())));
     Tree.assign(n, 0);
-    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) Tree[BlockOf(slot)] += Slots[slot] != nullptr ? 1 : 0;
+    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) Tree[BlockOf(slot)] += Slots[slot] != 0 ? 1 : 0;
     for (const auto& [slot, chain] : disorder.Chains) Tree[BlockOf(slot)] += static_cast<int>(chain.size());
     // Each node passes its sum on to the next node whose range covers it.
     for (std::size_t node = 1; node <= n; ++node) {
@@ -324,7 +327,7 @@ void CHostArray::DropTree()
 
 int CHostArray::SlotWeight(int slot) const
 {
-    const int own = Slots[slot] != nullptr ? 1 : 0;
+    const int own = Slots[slot] != 0 ? 1 : 0;
     if (!HasChains()) return own;
     const auto found = Extra->Chains.find(slot);
     return found == Extra->Chains.end() ? own : own + static_cast<int>(found->second.size());

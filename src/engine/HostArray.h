@@ -1,5 +1,7 @@
 #pragma once
-// An ordered array of hosts: the hosts of one cell, or of one group.
+// An ordered array of hosts: the hosts of one cell, or of one group. It
+// holds the hosts' numbers in the process's host range (CHostArena), which
+// take half the room of pointers.
 //
 // The order is that of a plain vector with erase and insert applied: removing
 // a host moves every host behind it one place forward, inserting a host after
@@ -9,7 +11,7 @@
 // A cell or group can hold millions of hosts, and hosts leave them one by one
 // thousands of times per cycle, so the array never shifts its contents on a
 // removal. It keeps a slot vector instead:
-//  - removing a host leaves an empty slot (nullptr) behind;
+//  - removing a host leaves an empty slot (number 0) behind;
 //  - a host inserted after another goes into a short chain hanging off the
 //    anchor's slot; the hosts of a chain come, in chain order, right after the
 //    slot's own host (or in its place when that host has left);
@@ -43,6 +45,8 @@
 
 class CHostArray {
 public:
+    using Number = CHostArena::Number;
+
     // Which field of CHuman this array keeps: &CHuman::CellIndex or &CHuman::GroupListIndex.
     explicit CHostArray(std::int32_t CHuman::*indexField);
 
@@ -78,7 +82,7 @@ public:
         if (!Extra && slots < static_cast<int>(Slots.capacity()) &&
             slots != static_cast<int>(CHostSlots::InlineCapacity) && slots - Count <= Count) {
             assert(IndexOf(host) == NotHeld);
-            Slots.push_back(host);
+            Slots.push_back(CHostArena::NumberOf(host));
             SetIndex(host, slots);
             ++Count;
             return;
@@ -101,14 +105,14 @@ public:
         if (!Extra && field >= 0) {
             assert(Contains(host));
             SetIndex(host, NotHeld);
-            CHuman** slots = Slots.data();
-            slots[field] = nullptr;
+            Number* slots = Slots.data();
+            slots[field] = 0;
             --Count;
             // Empty slots at the end are dropped, so that an array whose
             // last hosts leave stays in order.
             if (static_cast<std::size_t>(field) + 1 == Slots.size()) {
                 std::size_t kept = static_cast<std::size_t>(field);
-                while (kept > 0 && slots[kept - 1] == nullptr) --kept;
+                while (kept > 0 && slots[kept - 1] == 0) --kept;
                 Slots.truncate(kept);
             }
             return;
@@ -130,9 +134,9 @@ public:
     }
     bool IsNormalized() const { return static_cast<int>(Slots.size()) == Count && !HasChains(); }
 
-    // The hosts in order as a contiguous block of Size() pointers. Only
+    // The hosts in order as a contiguous block of Size() numbers. Only
     // while IsNormalized(); any Remove() or InsertAfter() may end that.
-    CHuman* const* Data() const;
+    const Number* Data() const;
 
     // Calls f(CHuman*) for every host in order, normalized or not. f must not
     // change this array (it may change the hosts).
@@ -146,7 +150,7 @@ public:
         if (IsNormalized() || HasChains()) return;
         const int slots = static_cast<int>(Slots.size());
         for (int slot = FirstEmptySlot(); slot < slots; ++slot) {
-            if (Slots[slot] != nullptr) __builtin_prefetch(Slots[slot], 1);
+            if (Slots[slot] != 0) __builtin_prefetch(CHostArena::HostAt(Slots[slot]), 1);
         }
     }
 
@@ -160,14 +164,14 @@ public:
     {
         const int slots = static_cast<int>(Slots.size());
         const int fetched = slots < HostsFetchedAhead ? slots : HostsFetchedAhead;
-        CHuman* const* data = Slots.data();
-        for (int slot = 0; slot < fetched; ++slot) Prefetch(data[slot]);
+        const Number* data = Slots.data();
+        for (int slot = 0; slot < fetched; ++slot) Prefetch(CHostArena::Host(data[slot]));
     }
     // The cache hint for the host HostsFetchedAhead places after
     // `position` in the `count` hosts at `hosts`, if there is one.
-    static void PrefetchHostAhead(CHuman* const* hosts, int position, int count)
+    static void PrefetchHostAhead(const Number* hosts, int position, int count)
     {
-        if (position + HostsFetchedAhead < count) Prefetch(hosts[position + HostsFetchedAhead]);
+        if (position + HostsFetchedAhead < count) Prefetch(CHostArena::HostAt(hosts[position + HostsFetchedAhead]));
     }
 
     // Fetches the cache line at address; an empty slot's null fetches
@@ -186,7 +190,7 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    using Chain = std::vector<CHuman*>;
+    using Chain = std::vector<Number>;
 
     static constexpr std::int32_t NotHeld = -1;
     static std::int32_t ChainedField(int slot) { return -(slot + 2); }
@@ -265,17 +269,17 @@ template <class F>
 void CHostArray::ForEach(F&& f)
 {
     if (!HasChains()) {
-        for (CHuman* host : Slots) {
-            if (host != nullptr) f(host);
+        for (const Number host : Slots) {
+            if (host != 0) f(CHostArena::HostAt(host));
         }
         return;
     }
     const std::vector<int> chained = ChainedSlotsInOrder();
     std::size_t nextChained = 0;
     for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) {
-        if (Slots[slot] != nullptr) f(Slots[slot]);
+        if (Slots[slot] != 0) f(CHostArena::HostAt(Slots[slot]));
         if (nextChained < chained.size() && chained[nextChained] == slot) {
-            for (CHuman* host : ChainOf(slot)) f(host);
+            for (const Number host : ChainOf(slot)) f(CHostArena::HostAt(host));
             ++nextChained;
         }
     }

@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-#include "LargePageMemory.h"
+#include "HostArena.h"
 
 CHuman* CHostPool::New(HostId id)
 {
@@ -32,15 +32,11 @@ std::size_t CHostPool::GrowthBlock() const
 void CHostPool::AddBlock(std::size_t size)
 {
     static_assert(std::is_trivially_destructible_v<CHuman>, "a block is released without destroying its hosts");
-    static_assert(alignof(CHuman) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from plain allocations");
-    const std::size_t bytes = size * sizeof(CHuman);
-    Blocks.push_back({std::unique_ptr<CHuman, CBlockRelease>(static_cast<CHuman*>(CLargePageMemory::Allocate(bytes)),
-                                                             CBlockRelease{bytes}),
-                      size});
+    Blocks.push_back({std::unique_ptr<CHuman, CBlockRelease>(CHostArena::Allocate(size), CBlockRelease{size}), size});
     Capacity += size;
 }
 
-void CHostPool::CBlockRelease::operator()(CHuman* hosts) const noexcept { CLargePageMemory::Free(hosts, Bytes); }
+void CHostPool::CBlockRelease::operator()(CHuman* hosts) const noexcept { CHostArena::Free(hosts, Hosts); }
 
 void CHostPool::Release()
 {

@@ -1,7 +1,8 @@
 #pragma once
-// Owns every host of a run. Hosts are allocated in large blocks so that a
-// population of millions costs one allocation per block, and their addresses
-// never change, so arrays can refer to them by pointer. Dead and removed hosts
+// Owns every host of a run. Hosts are allocated in large blocks of the
+// process's host range (CHostArena) so that a population of millions costs
+// one allocation per block, and their addresses never change, so arrays can
+// refer to them by number. Dead and removed hosts
 // stay in the pool until the run's hosts are released.
 
 #include <cstddef>
@@ -34,10 +35,9 @@ public:
 private:
     // Raw memory for Size hosts, each constructed when New hands it out,
     // so that a block's pages are first written in the order hosts are
-    // created. The hosts read at random all run long, so a large block gets
-    // large pages.
+    // created.
     struct CBlockRelease {
-        std::size_t Bytes;
+        std::size_t Hosts;
         void operator()(CHuman* hosts) const noexcept;
     };
     struct CBlock {

@@ -13,20 +13,20 @@ void CHostSlots::reserve(std::size_t count)
 void CHostSlots::resize(std::size_t count)
 {
     if (count > Capacity) Grow(std::max<std::size_t>(count, Capacity + Capacity / 8));
-    for (std::size_t slot = Count; slot < count; ++slot) data()[slot] = nullptr;
+    for (std::size_t slot = Count; slot < count; ++slot) data()[slot] = 0;
     Count = static_cast<std::uint32_t>(count);
 }
 
 void CHostSlots::Grow(std::size_t capacity)
 {
-    CHuman** block;
+    Number* block;
     if (OnHeap()) {
-        block = static_cast<CHuman**>(std::realloc(Heap, capacity * sizeof(CHuman*)));
+        block = static_cast<Number*>(std::realloc(Heap, capacity * sizeof(Number)));
         if (block == nullptr) throw std::bad_alloc();
     } else {
-        block = static_cast<CHuman**>(std::malloc(capacity * sizeof(CHuman*)));
+        block = static_cast<Number*>(std::malloc(capacity * sizeof(Number)));
         if (block == nullptr) throw std::bad_alloc();
-        std::memcpy(block, Inline, Count * sizeof(CHuman*));
+        std::memcpy(block, Inline, Count * sizeof(Number));
     }
     Heap = block;
     Capacity = static_cast<std::uint32_t>(capacity);
@@ -36,13 +36,13 @@ void CHostSlots::shrink_to_fit()
 {
     if (!OnHeap() || Count == Capacity) return;
     if (Count <= InlineCapacity) {
-        CHuman** block = Heap;
-        std::memcpy(Inline, block, Count * sizeof(CHuman*));
+        Number* block = Heap;
+        std::memcpy(Inline, block, Count * sizeof(Number));
         std::free(block);
         Capacity = InlineCapacity;
         return;
     }
-    if (auto* block = static_cast<CHuman**>(std::realloc(Heap, Count * sizeof(CHuman*)))) {
+    if (auto* block = static_cast<Number*>(std::realloc(Heap, Count * sizeof(Number)))) {
         Heap = block;
         Capacity = Count;
     }
@@ -61,7 +61,7 @@ void CHostSlots::TakeOver(CHostSlots& other) noexcept
     if (other.OnHeap()) {
         Heap = other.Heap;
     } else {
-        std::memcpy(Inline, other.Inline, other.Count * sizeof(CHuman*));
+        std::memcpy(Inline, other.Inline, other.Count * sizeof(Number));
     }
     Count = other.Count;
     Capacity = other.Capacity;

@@ -1,6 +1,7 @@
 #pragma once
-// The slot storage of a host array: a growable array of host pointers whose
-// first few slots live inside the object itself.
+// The slot storage of a host array: a growable array of host numbers
+// (CHostArena; 0 for an empty slot) whose first few slots live inside the
+// object itself.
 //
 // Most cells of a run hold a handful of hosts. Keeping their slots inline
 // spares them a heap block each (and its bookkeeping), and puts a cell's
@@ -15,10 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 
-class CHuman;
+#include "HostArena.h"
 
 class CHostSlots {
 public:
+    using Number = CHostArena::Number;
+
     static constexpr std::uint32_t InlineCapacity = 6;
 
     CHostSlots() = default;
@@ -39,17 +42,17 @@ public:
     std::size_t capacity() const { return Capacity; }
     bool empty() const { return Count == 0; }
 
-    CHuman** data() { return OnHeap() ? Heap : Inline; }
-    CHuman* const* data() const { return OnHeap() ? Heap : Inline; }
-    CHuman** begin() { return data(); }
-    CHuman** end() { return data() + Count; }
-    CHuman* const* begin() const { return data(); }
-    CHuman* const* end() const { return data() + Count; }
-    CHuman*& operator[](std::size_t slot) { return data()[slot]; }
-    CHuman* operator[](std::size_t slot) const { return data()[slot]; }
-    CHuman* back() const { return data()[Count - 1]; }
+    Number* data() { return OnHeap() ? Heap : Inline; }
+    const Number* data() const { return OnHeap() ? Heap : Inline; }
+    Number* begin() { return data(); }
+    Number* end() { return data() + Count; }
+    const Number* begin() const { return data(); }
+    const Number* end() const { return data() + Count; }
+    Number& operator[](std::size_t slot) { return data()[slot]; }
+    Number operator[](std::size_t slot) const { return data()[slot]; }
+    Number back() const { return data()[Count - 1]; }
 
-    void push_back(CHuman* host)
+    void push_back(Number host)
     {
         if (Count == Capacity) Grow(GrownCapacity());
         data()[Count++] = host;
@@ -67,7 +70,7 @@ public:
     void shrink_to_fit();
 
     // Heap bytes held (the inline slots are part of the object).
-    std::size_t HeapBytes() const { return OnHeap() ? Capacity * sizeof(CHuman*) : 0; }
+    std::size_t HeapBytes() const { return OnHeap() ? Capacity * sizeof(Number) : 0; }
 
 private:
     // Below this many slots a heap array grows by two at a time: a home of
@@ -84,7 +87,7 @@ private:
     std::uint32_t Count = 0;
     std::uint32_t Capacity = InlineCapacity;
     union {
-        CHuman* Inline[InlineCapacity];
-        CHuman** Heap;
+        Number Inline[InlineCapacity];
+        Number* Heap;
     };
 };

@@ -111,7 +111,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
 {
     Hosts.Normalize();
     const int count = Hosts.Size();
-    std::vector<CHuman*>& present = run.ScratchHosts;
+    std::vector<CHostArena::Number>& present = run.ScratchHosts;
     present.assign(Hosts.Data(), Hosts.Data() + count);
     bool anyDied = false;
     bool anyIll = false;
@@ -119,7 +119,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
     for (int i = 0; i < count; ++i) {
         run.HonourStopEvery(i);
         CHostArray::PrefetchHostAhead(present.data(), i, count);
-        CHuman* host = present[static_cast<std::size_t>(i)];
+        CHuman* host = CHostArena::HostAt(present[static_cast<std::size_t>(i)]);
         course.AdvanceStage(*host);
         if (detection.IsWatching()) detection.See(*host);
         if (host->Stage != InfectionStage::Dead) {
@@ -205,7 +205,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     Hosts.Normalize();
     const int n = Hosts.Size();
     if (n < 2) return;
-    CHuman* const* hosts = Hosts.Data();
+    const CHostArena::Number* hosts = Hosts.Data();
     const CLocation& location = *Definition();
     const int contactBits = location.ContactsBitValues;
     const float skew = location.Cauchy_K_Skew;
@@ -218,7 +218,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
     int reachable = 0;
     for (int p = 0; p < n; ++p) {
         CHostArray::PrefetchHostAhead(hosts, p, n);
-        CHuman* host = hosts[p];
+        CHuman* host = CHostArena::HostAt(hosts[p]);
         if (CanBeReached(*host)) ++reachable;
         if (!course.IsInfectiousAt(*host, contactBits)) continue;
         const double ratio = static_cast<double>(p) / static_cast<double>(n);
@@ -259,7 +259,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
                 }
                 std::int64_t q = run.Random.RandomOffset(partners);
                 if (q >= source.Position) ++q;
-                CHuman& partner = *hosts[q];
+                CHuman& partner = *CHostArena::HostAt(hosts[q]);
                 if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
                 --reachable;
                 ++infected;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <thread>
 
+#include "HostArena.h"
 #include "SpinWait.h"
 
 class CHuman;
@@ -34,7 +35,7 @@ class CMoveApplier {
 public:
     static constexpr int ChunkHosts = 1024;
     struct CChunk {
-        CHuman* const* Hosts = nullptr;
+        const CHostArena::Number* Hosts = nullptr;
         int Count = 0;
         // Per host: the cell it leaves (none: it stays out of every cell's
         // array) and the cell it arrives in (none: it does not move).

@@ -102,7 +102,7 @@ public:
     const std::atomic<bool>* StopFlag = nullptr;
 
     // Working buffers of the steps, kept to avoid allocating every cycle.
-    std::vector<CHuman*> ScratchHosts;
+    std::vector<CHostArena::Number> ScratchHosts;
     std::vector<CConnectionEntry> ScratchConnections;
     std::vector<CLocationCell*> ScratchCells;
 

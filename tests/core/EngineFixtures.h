@@ -62,7 +62,7 @@ inline void ExpectConsistent(CSimulation& simulation)
         auto countCell = [&](const CLocationCell& cell) {
             ASSERT_TRUE(cell.Hosts.IsNormalized());
             for (int i = 0; i < cell.Hosts.Size(); ++i) {
-                const CHuman* host = cell.Hosts.Data()[i];
+                const CHuman* host = CHostArena::HostAt(cell.Hosts.Data()[i]);
                 ASSERT_EQ(host->CellIndex, i);
                 ASSERT_EQ(host->CurrentCell, &cell);
                 ASSERT_GE(host->GroupListIndex, 0);

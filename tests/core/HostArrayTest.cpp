@@ -8,16 +8,43 @@
 #include <vector>
 
 #include "HostArray.h"
+#include "HostPool.h"
 
 namespace {
 
 using IndexField = std::int32_t CHuman::*;
 constexpr IndexField BothFields[] = {&CHuman::CellIndex, &CHuman::GroupListIndex};
 
-std::vector<CHuman> MakeHosts(int count)
+// Hosts 0..count-1, side by side in the process's host range as a run's
+// hosts are: arrays hold hosts by their number there.
+class CTestHosts {
+public:
+    explicit CTestHosts(int count)
+    {
+        Pool.Reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            CHuman* host = Pool.New(i);
+            if (i == 0) First = host;
+        }
+        Count = static_cast<std::size_t>(count);
+    }
+    CHuman& operator[](std::size_t i) { return First[i]; }
+    const CHuman* data() const { return First; }
+    std::size_t size() const { return Count; }
+    CHuman* begin() { return First; }
+    CHuman* end() { return First + Count; }
+
+private:
+    CHostPool Pool;
+    CHuman* First = nullptr;
+    std::size_t Count = 0;
+};
+
+// The hosts an array in order holds, read through Data().
+std::vector<CHuman*> DataOf(const CHostArray& array)
 {
-    std::vector<CHuman> hosts(count);
-    for (int i = 0; i < count; ++i) hosts[i].SetId(i);
+    std::vector<CHuman*> hosts;
+    for (int i = 0; i < array.Size(); ++i) hosts.push_back(CHostArena::HostAt(array.Data()[i]));
     return hosts;
 }
 
@@ -81,7 +108,7 @@ TEST(HostArray, HandCasesKeepVectorOrder)
         const IndexField otherField = field == &CHuman::CellIndex ? &CHuman::GroupListIndex : &CHuman::CellIndex;
         for (const HandCase& c : HandCases) {
             SCOPED_TRACE(std::string(c.Name) + (field == &CHuman::CellIndex ? " (cell)" : " (group)"));
-            std::vector<CHuman> hosts = MakeHosts(10);
+            CTestHosts hosts(10);
             CHostArray array(field);
             for (int i = 0; i < c.Initial; ++i) array.Append(&hosts[i]);
             for (const HandOp& op : c.Ops) {
@@ -112,7 +139,7 @@ TEST(HostArray, HandCasesKeepVectorOrder)
                 EXPECT_EQ(host.*field, position) << "host " << host.Id();
                 EXPECT_EQ(host.*otherField, -1) << "host " << host.Id();
             }
-            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), array.Data()));
+            EXPECT_EQ(DataOf(array), expected);
         }
     }
 }
@@ -120,7 +147,7 @@ TEST(HostArray, HandCasesKeepVectorOrder)
 // Hosts of another array of the same kind carry fields that look valid here.
 TEST(HostArray, ContainsOnlyItsOwnHosts)
 {
-    std::vector<CHuman> hosts = MakeHosts(6);
+    CTestHosts hosts(6);
     CHostArray first(&CHuman::CellIndex);
     CHostArray second(&CHuman::CellIndex);
     first.Append(&hosts[0]);
@@ -139,7 +166,7 @@ TEST(HostArray, ContainsOnlyItsOwnHosts)
 
 TEST(HostArray, MovedArrayKeepsItsHostsAndSourceIsEmpty)
 {
-    std::vector<CHuman> hosts = MakeHosts(5);
+    CTestHosts hosts(5);
     CHostArray source(&CHuman::GroupListIndex);
     for (int i = 0; i < 4; ++i) source.Append(&hosts[i]);
     source.Remove(&hosts[1]);
@@ -153,7 +180,8 @@ TEST(HostArray, MovedArrayKeepsItsHostsAndSourceIsEmpty)
     EXPECT_EQ(moved.PositionOf(&hosts[3]), 3);
 
     CHostArray assigned(&CHuman::GroupListIndex);
-    CHuman outsider;
+    CTestHosts outsiders(1);
+    CHuman& outsider = outsiders[0];
     assigned.Append(&outsider);
     assigned = std::move(moved);
     EXPECT_EQ(outsider.GroupListIndex, -1);
@@ -182,7 +210,7 @@ public:
     static constexpr int Steps = 20000;
 
     explicit HostArrayDifferential(const DifferentialRun& run)
-        : Rng(run.Seed), FullCheckChance(run.FullCheckChance), Pool(MakeHosts(PoolSize))
+        : Rng(run.Seed), FullCheckChance(run.FullCheckChance), Pool(PoolSize)
     {
         for (int kind = 0; kind < 2; ++kind) {
             Owner[kind].assign(PoolSize, -1);
@@ -356,7 +384,7 @@ private:
             EXPECT_TRUE(t.Array.IsNormalized());
             CheckFieldsArePositions(which);
             for (const CHuman* host : Free[t.Kind]) ASSERT_EQ(host->*FieldOf(t), -1) << "free host " << host->Id();
-            ASSERT_TRUE(std::equal(t.Reference.begin(), t.Reference.end(), t.Array.Data()));
+            ASSERT_EQ(DataOf(t.Array), t.Reference);
             break;
         case Operation::Clear:
             t.Array.Clear();
@@ -402,7 +430,7 @@ private:
 
     std::mt19937 Rng;
     double FullCheckChance;
-    std::vector<CHuman> Pool;
+    CTestHosts Pool;
     std::deque<Tracked> Arrays;
     std::vector<CHuman*> Free[2];
     std::vector<int> Owner[2];  // per kind and host: index of the array holding it, or -1
@@ -430,7 +458,7 @@ TEST(HostArray, RandomOperationsMatchVectorWithEraseAndInsert)
 TEST(HostArray, RemovingAtRandomPositionsFromLargeArrayStaysFast)
 {
     constexpr int count = 300000;
-    std::vector<CHuman> hosts = MakeHosts(count);
+    CTestHosts hosts(count);
     CHostArray array(&CHuman::CellIndex);
     for (CHuman& host : hosts) array.Append(&host);
 
@@ -453,7 +481,7 @@ TEST(HostArray, RemovingAtRandomPositionsFromLargeArrayStaysFast)
 TEST(HostArray, RemovingLargeArrayFromTheFrontStaysFast)
 {
     constexpr int count = 300000;
-    std::vector<CHuman> hosts = MakeHosts(count);
+    CTestHosts hosts(count);
     CHostArray array(&CHuman::GroupListIndex);
     for (CHuman& host : hosts) array.Append(&host);
 
@@ -473,7 +501,7 @@ TEST(HostArray, ManyInsertsAfterOneHostStayFast)
 {
     constexpr int base = 10;
     constexpr int inserted = 100000;
-    std::vector<CHuman> hosts = MakeHosts(base + inserted);
+    CTestHosts hosts(base + inserted);
     CHostArray array(&CHuman::CellIndex);
     for (int i = 0; i < base; ++i) array.Append(&hosts[i]);
     for (int i = base; i < base + inserted; ++i) array.InsertAfter(&hosts[0], &hosts[i]);
@@ -490,7 +518,7 @@ TEST(HostArray, ManyInsertsAfterOneHostStayFast)
 TEST(HostArray, NormalizedArrayHoldsAboutOnePointerPerHost)
 {
     constexpr int count = 100000;
-    std::vector<CHuman> hosts = MakeHosts(count);
+    CTestHosts hosts(count);
     CHostArray array(&CHuman::CellIndex);
     for (CHuman& host : hosts) array.Append(&host);
     for (int i = 0; i < count; i += 2) array.Remove(&hosts[i]);

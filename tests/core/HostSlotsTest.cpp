@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "HostSlots.h"
-#include "Human.h"
 
 namespace {
 
-std::vector<CHuman*> Contents(const CHostSlots& slots) { return {slots.begin(), slots.end()}; }
+using Number = CHostSlots::Number;
 
-std::vector<CHuman*> Fill(CHostSlots& slots, std::vector<CHuman>& hosts)
+std::vector<Number> Contents(const CHostSlots& slots) { return {slots.begin(), slots.end()}; }
+
+// Appends hosts first..first+count-1 and returns them.
+std::vector<Number> Fill(CHostSlots& slots, int count, Number first = 1)
 {
-    for (CHuman& host : hosts) slots.push_back(&host);
-    std::vector<CHuman*> pointers;
-    for (CHuman& host : hosts) pointers.push_back(&host);
-    return pointers;
+    std::vector<Number> numbers;
+    for (int i = 0; i < count; ++i) numbers.push_back(first + static_cast<Number>(i));
+    for (const Number number : numbers) slots.push_back(number);
+    return numbers;
 }
 
 // Sizes on both sides of the inline room, and one well past the small-array
@@ -28,27 +30,26 @@ TEST(HostSlots, MovesKeepTheSlotsAndEmptyTheSource)
 {
     for (const int size : Sizes) {
         SCOPED_TRACE("size " + std::to_string(size));
-        std::vector<CHuman> hosts(static_cast<std::size_t>(size));
         CHostSlots source;
-        const std::vector<CHuman*> expected = Fill(source, hosts);
+        const std::vector<Number> expected = Fill(source, size);
 
         CHostSlots moved(std::move(source));
         EXPECT_EQ(Contents(moved), expected);
         EXPECT_TRUE(source.empty());
 
         // Assigning over storage of either kind frees it and takes the other's.
-        std::vector<CHuman> others(CHostSlots::InlineCapacity + 3);
-        for (const int held : {1, static_cast<int>(others.size())}) {
+        const int others = static_cast<int>(CHostSlots::InlineCapacity) + 3;
+        for (const int held : {1, others}) {
             CHostSlots target;
-            for (int i = 0; i < held; ++i) target.push_back(&others[static_cast<std::size_t>(i)]);
+            Fill(target, held, 100);
             CHostSlots copy(std::move(moved));
             target = std::move(copy);
             EXPECT_EQ(Contents(target), expected);
             moved = std::move(target);
         }
 
-        source.push_back(&others[0]);
-        EXPECT_EQ(Contents(source), std::vector<CHuman*>{&others[0]});
+        source.push_back(100);
+        EXPECT_EQ(Contents(source), std::vector<Number>{100});
     }
 }
 
@@ -57,10 +58,9 @@ TEST(HostSlots, ResizingKeepsTheFrontAndAddsEmptySlots)
     for (const int size : Sizes) {
         for (const int length : {0, 1, static_cast<int>(CHostSlots::InlineCapacity) + 1, size + 3, 2 * size + 50}) {
             SCOPED_TRACE("size " + std::to_string(size) + ", length " + std::to_string(length));
-            std::vector<CHuman> hosts(static_cast<std::size_t>(size));
             CHostSlots slots;
-            std::vector<CHuman*> expected = Fill(slots, hosts);
-            expected.resize(static_cast<std::size_t>(length), nullptr);
+            std::vector<Number> expected = Fill(slots, size);
+            expected.resize(static_cast<std::size_t>(length), 0);
 
             slots.resize(static_cast<std::size_t>(length));
             EXPECT_EQ(Contents(slots), expected);
@@ -75,9 +75,8 @@ TEST(HostSlots, ShrinkingKeepsTheSlotsInUse)
         for (const int kept : {0, 1, static_cast<int>(CHostSlots::InlineCapacity), size}) {
             if (kept > size) continue;
             SCOPED_TRACE("size " + std::to_string(size) + ", kept " + std::to_string(kept));
-            std::vector<CHuman> hosts(static_cast<std::size_t>(size));
             CHostSlots slots;
-            std::vector<CHuman*> expected = Fill(slots, hosts);
+            std::vector<Number> expected = Fill(slots, size);
             slots.truncate(static_cast<std::size_t>(kept));
             expected.resize(static_cast<std::size_t>(kept));
 
@@ -87,9 +86,8 @@ TEST(HostSlots, ShrinkingKeepsTheSlotsInUse)
             EXPECT_EQ(slots.HeapBytes() == 0, kept <= static_cast<int>(CHostSlots::InlineCapacity));
 
             // Growing again after the shrink keeps what was there.
-            CHuman extra;
-            slots.push_back(&extra);
-            expected.push_back(&extra);
+            slots.push_back(100);
+            expected.push_back(100);
             EXPECT_EQ(Contents(slots), expected);
         }
     }

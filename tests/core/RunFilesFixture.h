@@ -3,11 +3,11 @@
 // tests put hosts in stages, add death and removal records by hand, and then
 // take totals, write results and read them back.
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "AreaRun.h"
+#include "HostPool.h"
 #include "OutbraxDoc.h"
 
 namespace RunFilesFixture {
@@ -48,7 +48,7 @@ public:
     void AddHosts(CAreaRun& area, int count, InfectionStage stage)
     {
         for (int i = 0; i < count; ++i) {
-            CHuman& host = Hosts.emplace_back();
+            CHuman& host = *Hosts.New(static_cast<HostId>(Hosts.Count()));
             host.Stage = stage;
             area.Groups.front()->Hosts.Append(&host);
         }
@@ -66,7 +66,7 @@ public:
     COutbraxDoc Doc;
     std::shared_ptr<CRunConfiguration> Configuration;
     // Declared before the runs, whose arrays point into it.
-    std::deque<CHuman> Hosts;
+    CHostPool Hosts;
     std::vector<std::unique_ptr<CAreaRun>> Runs;
     // What CSimulation::AreaItems() gives: one entry per area item.
     std::vector<CAreaRun*> Items;
