@@ -78,7 +78,7 @@ void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 {
     const bool everyHost = detection.CountsEveryHost();
     ForEachOccupiedCell(
-        area, [everyHost](const CLocationCell& cell) { return cell.MayHoldIll || everyHost; },
+        area, [everyHost](const CLocationCell& cell) { return cell.MayHoldIll() || everyHost; },
         [&](CLocationCell& cell) {
             Run.HonourStop();
             cell.AdvanceStages(Run, Course, detection);
@@ -89,7 +89,7 @@ void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 void CAreaCycle::MixStep(CAreaRun& area)
 {
     ForEachOccupiedCell(
-        area, [](const CLocationCell& cell) { return cell.MayHoldInfected; },
+        area, [](const CLocationCell& cell) { return cell.MayHoldInfected(); },
         [&](CLocationCell& cell) {
             Run.HonourStop();
             cell.MixHosts(Run, Course);

@@ -32,6 +32,7 @@ void CHostArray::TakeOver(CHostArray& other) noexcept
 {
     Slots = std::move(other.Slots);
     Extra = std::move(other.Extra);
+    OwnerFlags = other.OwnerFlags;
     Count = std::exchange(other.Count, 0);
     other.Slots.clear();
 }

@@ -259,6 +259,14 @@ private:
     // that a small array is mostly one cache line.
     int Count = 0;
     bool KeepsCellIndex;
+
+public:
+    // Room the layout leaves free here anyway, for the owner's own flags: a
+    // cell keeps there what it knows of its hosts, and so fits in one cache
+    // line. The array never reads or changes it; moves carry it along.
+    std::uint8_t OwnerFlags = 0;
+
+private:
     // Only arrays that have been out of order with chains or a position tree
     // pay for this; most cells never need it.
     std::unique_ptr<COutOfOrder> Extra;

@@ -6,9 +6,12 @@
 #include <sys/mman.h>
 #endif
 
-void* CLargePageMemory::Allocate(std::size_t bytes)
+void* CLargePageMemory::Allocate(std::size_t bytes, std::size_t alignment)
 {
-    if (!IsLarge(bytes)) return ::operator new(bytes);
+    if (!IsLarge(bytes)) {
+        if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes);
+        return ::operator new(bytes, std::align_val_t(alignment));
+    }
     void* block = ::operator new(bytes, std::align_val_t(PageBytes));
 #if defined(MADV_HUGEPAGE)
     // Only advice: where the system has no large pages to give, the block
@@ -19,10 +22,14 @@ void* CLargePageMemory::Allocate(std::size_t bytes)
     return block;
 }
 
-void CLargePageMemory::Free(void* block, std::size_t bytes) noexcept
+void CLargePageMemory::Free(void* block, std::size_t bytes, std::size_t alignment) noexcept
 {
     if (!IsLarge(bytes)) {
-        ::operator delete(block);
+        if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+            ::operator delete(block);
+        } else {
+            ::operator delete(block, std::align_val_t(alignment));
+        }
         return;
     }
     ::operator delete(block, std::align_val_t(PageBytes));

@@ -17,7 +17,9 @@ public:
 
     // Whether a block of this many bytes gets large pages.
     static bool IsLarge(std::size_t bytes) { return bytes >= PageBytes; }
-    static void* Allocate(std::size_t bytes);
-    // bytes must be those given to Allocate.
-    static void Free(void* block, std::size_t bytes) noexcept;
+    // A block aligned to `alignment` at least (a power of two).
+    static void* Allocate(std::size_t bytes, std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // bytes and alignment must be those given to Allocate.
+    static void Free(void* block, std::size_t bytes,
+                     std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__) noexcept;
 };

@@ -24,18 +24,20 @@ const CLocationCell::CParts& CLocationCell::NoParts()
 CLocationCell::CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition)
     : Hosts(&CHuman::CellIndex)
 {
+    SetMayHold(true, true);
     Own().Area = area;
     Own().DefinitionOwner = std::move(definition);
 }
 
-CLocationCell::CLocationCell(CLocationCell* parent, std::uint32_t place)
-    : Parent(parent), Hosts(&CHuman::CellIndex), PlaceInEntry(place)
+CLocationCell::CLocationCell(CLocationCell* parent)
+    : Parent(parent), Hosts(&CHuman::CellIndex)
 {
+    SetMayHold(true, true);
 }
 
 // A large location holds hundreds of thousands of cells, each fetched at
-// random as hosts come and go: they must stay within three 32-byte parts.
-static_assert(sizeof(CLocationCell) <= 96);
+// random as hosts come and go: each must stay one cache line.
+static_assert(sizeof(CLocationCell) == 64);
 
 int CLocationCell::HostsPresent() const
 {
@@ -59,7 +61,7 @@ void CLocationCell::Prepare()
     if (cellCount < 2) return;
     parts.CellStorage.reserve(static_cast<std::size_t>(cellCount));
     parts.CellCounts.Reset(static_cast<std::size_t>(cellCount));
-    for (int i = 0; i < cellCount; ++i) parts.CellStorage.emplace_back(this, static_cast<std::uint32_t>(i));
+    for (int i = 0; i < cellCount; ++i) parts.CellStorage.emplace_back(this);
 }
 
 void CLocationCell::AddHost(CHuman* host)
@@ -137,8 +139,7 @@ void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CRes
         anyDied = true;
     }
     if (anyDied) Hosts.Normalize();
-    MayHoldIll = anyIll;
-    MayHoldInfected = anyInfected;
+    SetMayHold(anyIll, anyInfected);
 }
 
 bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,

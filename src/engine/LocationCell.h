@@ -32,14 +32,15 @@ struct CResolvedLink {
     CLocationCell* Target = nullptr;
 };
 
-// Aligned so that a cell of a large location lies in as few cache lines as
-// its size allows (three 32-byte parts: two lines).
-class alignas(32) CLocationCell {
+// A cell is one cache line, and aligned to one, so that a host arriving or
+// leaving reads and writes one line of its cell (with the first hosts of a
+// small cell in it too).
+class alignas(64) CLocationCell {
 public:
     // A location entry: it keeps its definition alive for the run.
     CLocationCell(CAreaRun* area, std::shared_ptr<CLocation> definition);
-    // Cell number `place` of a multi-cell location entry.
-    CLocationCell(CLocationCell* parent, std::uint32_t place);
+    // A cell of a multi-cell location entry.
+    explicit CLocationCell(CLocationCell* parent);
     CLocationCell(const CLocationCell&) = delete;
     CLocationCell& operator=(const CLocationCell&) = delete;
     // Cells are moved only while their location builds them, before any
@@ -70,8 +71,7 @@ public:
     void NoteArrival(const CHuman& host)
     {
         if (host.Stage == InfectionStage::Susceptible) return;
-        MayHoldIll = true;
-        if (IsIllStage(host.Stage)) MayHoldInfected = true;
+        Hosts.OwnerFlags |= IsIllStage(host.Stage) ? MayHoldIllFlag | MayHoldInfectedFlag : MayHoldIllFlag;
     }
     // Inserts the host directly after another host of this cell.
     void InsertHostAfter(const CHuman* anchor, CHuman* host);
@@ -90,7 +90,6 @@ public:
     {
         if (Parent == nullptr) return;
         CParts& entry = *Parent->Parts;
-        assert(this - entry.CellStorage.data() == static_cast<std::ptrdiff_t>(PlaceInEntry));
         entry.CellCounts.Add(static_cast<std::size_t>(this - entry.CellStorage.data()), -1);
     }
     // The cache hint for CountDeparture and Area().
@@ -140,11 +139,7 @@ public:
     // A cache hint for a caller about to add or take out a host here: the
     // whole cell, the sizes and inline slots of its host array included. It
     // only brings memory closer and changes nothing.
-    void PrefetchCell() const
-    {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(CLocationCell) - 1, 1);
-    }
+    void PrefetchCell() const { __builtin_prefetch(this, 1); }
 
     // One cycle of the stages of every host present; the dead are taken out.
     void AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection);
@@ -207,20 +202,25 @@ public:
         return Entry().Parts->ContactSlotTypes;
     }
 
-    // For a cell: its location entry. First, so that it shares the first
-    // cache line with the sizes of the host array: a departure reads both.
+    // For a cell: its location entry.
     CLocationCell* Parent = nullptr;
     CHostArray Hosts;
+
     // False only when every host here is known to be Susceptible: such a
     // cell has nothing to advance and nobody to infect from, so the stage
     // and mixing steps pass it by. Set by every arrival or infection of a
     // host that is not Susceptible; worked out afresh by AdvanceStages.
-    bool MayHoldIll = true;
+    bool MayHoldIll() const { return (Hosts.OwnerFlags & MayHoldIllFlag) != 0; }
     // False only when no host here is known to be in a period of an
     // infection (incubation to chronic): nobody here can infect anybody, so
     // the mixing step passes the cell by. Kept like MayHoldIll, which it
     // never exceeds.
-    bool MayHoldInfected = true;
+    bool MayHoldInfected() const { return (Hosts.OwnerFlags & MayHoldInfectedFlag) != 0; }
+    // Both as AdvanceStages found them.
+    void SetMayHold(bool ill, bool infected)
+    {
+        Hosts.OwnerFlags = static_cast<std::uint8_t>((ill ? MayHoldIllFlag : 0) | (infected ? MayHoldInfectedFlag : 0));
+    }
 
     const std::string& Name() const { return Definition()->Name; }
 
@@ -234,9 +234,10 @@ private:
     // The location entry: this one, or the one this cell belongs to.
     const CLocationCell& Entry() const { return Parent ? *Parent : *this; }
 
-    // For a cell: its number among its entry's cells (its place in the
-    // entry's counts). Here it fills the room left before Parts.
-    std::uint32_t PlaceInEntry = 0;
+    // The two flags, kept in the host array's spare byte; a cell starts with
+    // both set.
+    static constexpr std::uint8_t MayHoldIllFlag = 1;
+    static constexpr std::uint8_t MayHoldInfectedFlag = 2;
     std::unique_ptr<CParts> Parts;
     // A cell of this multi-cell entry for an arriving host, by the counts.
     template <class Draws>
@@ -244,7 +245,9 @@ private:
     // Keeps the entry's count of this cell in step with its hosts.
     void CountChange(int change)
     {
-        if (Parent != nullptr) Parent->Parts->CellCounts.Add(PlaceInEntry, change);
+        if (Parent == nullptr) return;
+        CParts& entry = *Parent->Parts;
+        entry.CellCounts.Add(static_cast<std::size_t>(this - entry.CellStorage.data()), change);
     }
     bool TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner, const CHuman& source,
                              int contactType);

@@ -67,11 +67,11 @@ inline void ExpectConsistent(CSimulation& simulation)
                 ASSERT_EQ(host->CurrentCell, &cell);
                 ASSERT_GE(host->GroupListIndex, 0);
                 // A cell the steps pass by must hold nobody who is ill or immune.
-                if (!cell.MayHoldIll) {
+                if (!cell.MayHoldIll()) {
                     ASSERT_EQ(host->Stage, InfectionStage::Susceptible);
                 }
                 // And one the mixing step passes by, nobody who is ill.
-                if (!cell.MayHoldInfected) {
+                if (!cell.MayHoldInfected()) {
                     ASSERT_FALSE(IsIllStage(host->Stage)) << StageName(host->Stage);
                 }
             }
