@@ -11,14 +11,14 @@
 class CRunFootprint {
 public:
     // Memory one host takes during a run: its record, its places in its
-    // group's array and its cell's, and what the steps keep for it. Measured, not worked out: bench/peak-memory.sh on the
-    // synthetic city (6 cycles) gave a peak resident set of 90.7 MB for
-    // 1 M hosts, 316.1 MB for 4 M and 615.3 MB for 8 M, 78.4 to 78.8 bytes
-    // for each host added. The city has 0.305 cells a host (2/7 homes, 1/60
-    // workplaces, 1/350 schools), and a cell was measured at 97 bytes (the
-    // 4 M city with 2 285 714 more homes took 216 632 KB more), so 29.6 of
-    // those bytes are cells, weighed on their own below; 49 are the host's.
-    static constexpr double HostBytes = 49.0;
+    // group's array and its cell's, and what the steps keep for it.
+    // Measured, not worked out: a run of the synthetic city (6 cycles, one
+    // thread) peaked at 64 688 KB for 1 M hosts and 243 404 KB for 4 M,
+    // 61.0 bytes for each host added. The city has 0.305 cells a host (2/7
+    // homes, 1/60 workplaces, 1/350 schools) at 68 bytes each (the cell and
+    // its count), so 20.7 of those bytes are cells, weighed on their own
+    // below; the host's 40.3 are rounded up.
+    static constexpr double HostBytes = 41.0;
 
     // One cell of a multi-cell location: the cell and its count of hosts
     // (one byte as measured above, four once a cell holds more than 255).

@@ -52,7 +52,7 @@ public:
     {
         if (count <= 0 || static_cast<std::uint64_t>(count) <= Hosts.Room()) return;
         const double allHosts = static_cast<double>(Hosts.Count()) + static_cast<double>(count);
-        constexpr double placesBytes = 2.0 * 2.0 * sizeof(CHuman*);
+        constexpr double placesBytes = 2.0 * 2.0 * sizeof(CHostArena::Number);
         Memory.Ensure(static_cast<double>(count) * CRunFootprint::HostBytes + allHosts * placesBytes);
     }
 
