@@ -337,9 +337,13 @@ TEST_F(ModelRunTest, AdditionsThatOutgrowTheMachineEndTheRunWithTheMemoryMessage
     }
     CTestDriver host(Base());
     auto run = MakeRun(host);
-    CMemoryGauge& memory = run->Simulation().State().Memory;
-    memory.Available = [] { return std::optional<std::uint64_t>(4 << 20); };
-    memory.Kept = 0;
+    // A machine with 4 MiB to give, less what the run's hosts take so far.
+    CRunState& state = run->Simulation().State();
+    static constexpr std::uint64_t machine = std::uint64_t{4} << 20;
+    state.Memory.Available = [&state] {
+        return std::optional<std::uint64_t>(machine - std::min<std::uint64_t>(state.Hosts.MemoryBytes(), machine));
+    };
+    state.Memory.Kept = 0;
     run->Start();
     run->Wait();
     EXPECT_FALSE(run->Completed());
