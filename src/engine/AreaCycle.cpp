@@ -259,7 +259,8 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     draws.Finish();
 }
 
-void CAreaCycle::MoveGroupInChunks(const CHostArena::Number* hosts, int count, CMoveTargets& targets, CDrawLookahead& draws)
+void CAreaCycle::MoveGroupInChunks(const CHostArena::Number* hosts, int count, CMoveTargets& targets,
+                                   CDrawLookahead& draws)
 {
     constexpr int chunkHosts = CMoveApplier::ChunkHosts;
     for (int first = 0; first < count; first += chunkHosts) {
@@ -274,8 +275,8 @@ void CAreaCycle::MoveGroupInChunks(const CHostArena::Number* hosts, int count, C
     }
 }
 
-void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, int end, int count, CMoveTargets& targets,
-                                    CDrawLookahead& draws, CLocationCell** destinations,
+void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, int end, int count,
+                                    CMoveTargets& targets, CDrawLookahead& draws, CLocationCell** destinations,
                                     CLocationCell** departures)
 {
     for (int i = first; i < end; ++i) {

@@ -23,7 +23,10 @@ public:
     {
         return static_cast<T*>(CLargePageMemory::Allocate(count * sizeof(T), Alignment));
     }
-    void deallocate(T* block, std::size_t count) noexcept { CLargePageMemory::Free(block, count * sizeof(T), Alignment); }
+    void deallocate(T* block, std::size_t count) noexcept
+    {
+        CLargePageMemory::Free(block, count * sizeof(T), Alignment);
+    }
 
     template <class U>
     bool operator==(const CLargePageAllocator<U>&) const noexcept

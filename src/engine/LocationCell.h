@@ -83,15 +83,10 @@ public:
     }
     // The two halves of RemoveHost, for a move whose departures are counted
     // on one thread and carried out on another.
-    // CountDeparture reads only the cell's first field, Parent, and finds
-    // its place from its address, so a thread that counts departures reads
-    // one cache line of the cell.
-    void CountDeparture()
-    {
-        if (Parent == nullptr) return;
-        CParts& entry = *Parent->Parts;
-        entry.CellCounts.Add(static_cast<std::size_t>(this - entry.CellStorage.data()), -1);
-    }
+    // CountDeparture reads only the cell's Parent and finds its place from
+    // its address: it never reads the host array, which the other thread
+    // changes.
+    void CountDeparture() { CountChange(-1); }
     // The cache hint for CountDeparture and Area().
     void PrefetchParent() const { __builtin_prefetch(this); }
     void LeaveAlreadyCounted(CHuman* host) { Hosts.Remove(host); }

@@ -103,12 +103,16 @@ void CMoveApplier::Apply(CChunk& chunk)
             CHostArray::Prefetch(CHostArena::HostAt(chunk.Hosts[i + Ahead]));
             if (const CLocationCell* leaving = chunk.Departures[i + Ahead]) leaving->PrefetchCell();
         }
-        if (CLocationCell* leaving = chunk.Departures[i]) leaving->LeaveAlreadyCounted(CHostArena::HostAt(chunk.Hosts[i]));
+        if (CLocationCell* leaving = chunk.Departures[i]) {
+            leaving->LeaveAlreadyCounted(CHostArena::HostAt(chunk.Hosts[i]));
+        }
     }
     for (int i = 0; i < count; ++i) {
         if (i + Ahead < count) {
             if (const CLocationCell* arriving = chunk.Destinations[i + Ahead]) arriving->PrefetchCell();
         }
-        if (CLocationCell* arriving = chunk.Destinations[i]) arriving->AddHostAlreadyCounted(CHostArena::HostAt(chunk.Hosts[i]));
+        if (CLocationCell* arriving = chunk.Destinations[i]) {
+            arriving->AddHostAlreadyCounted(CHostArena::HostAt(chunk.Hosts[i]));
+        }
     }
 }
