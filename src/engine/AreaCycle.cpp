@@ -6,6 +6,7 @@
 
 #include "AreaRun.h"
 #include "AreasOfRun.h"
+#include "CellPipeline.h"
 #include "DrawLookahead.h"
 #include "InfectionCourse.h"
 #include "MoveApplier.h"
@@ -21,30 +22,41 @@ constexpr std::size_t CellsAhead = 6;
 // they are about to leave.
 constexpr int HostsAhead = 32;
 constexpr int CellsLeftAhead = 8;
+// How many cells (and hosts) ahead the run's thread fetches what the cells
+// handed over to it hold.
+constexpr std::size_t HandedOverAhead = 4;
 
-// Calls f on the cells of a location entry that hold hosts and that
-// wanted(cell) accepts: its cells, or the entry itself when it has one
-// cell. The hosts of a cell lie anywhere in memory, so those of the cells
-// a few places on are fetched while f works on this one.
+// Calls f on the cells of the piece of the area's walk that hold hosts and
+// that wanted(cell) accepts: the cells of a multi-cell location, or the
+// entry itself when it has one cell. The hosts of a cell lie anywhere in
+// memory, so those of the cells a few places on are fetched while f works
+// on this one.
 template <class Wanted, class F>
-void ForEachOccupiedCell(CAreaRun& area, Wanted&& wanted, F&& f)
+void ForEachOccupiedCellOf(CAreaRun& area, const CAreaCycle::CWalkPiece& piece, Wanted&& wanted, F&& f)
 {
-    for (const auto& location : area.Locations) {
-        if (location->IsMultiCell()) {
+    for (std::size_t entry = piece.FirstLocation; entry < piece.EndLocation; ++entry) {
+        CLocationCell& location = *area.Locations[entry];
+        if (location.IsMultiCell()) {
             // The cells as they lie in memory, which is their order.
-            CLocationCell::CellVector& cells = location->CellStorage();
-            const std::size_t count = cells.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i + CellsAhead < count && wanted(cells[i + CellsAhead])) {
+            CLocationCell::CellVector& cells = location.CellStorage();
+            const std::size_t end = std::min(piece.EndCell, cells.size());
+            for (std::size_t i = piece.FirstCell; i < end; ++i) {
+                if (i + CellsAhead < end && wanted(cells[i + CellsAhead])) {
                     cells[i + CellsAhead].Hosts.PrefetchHosts();
                 }
                 CLocationCell& cell = cells[i];
                 if (cell.HostCount() > 0 && wanted(cell)) f(cell);
             }
-        } else if (location->HostCount() > 0 && wanted(*location)) {
-            f(*location);
+        } else if (location.HostCount() > 0 && wanted(location)) {
+            f(location);
         }
     }
+}
+
+// The whole walk.
+template <class Wanted, class F> void ForEachOccupiedCell(CAreaRun& area, Wanted&& wanted, F&& f)
+{
+    ForEachOccupiedCellOf(area, {0, area.Locations.size(), 0, SIZE_MAX}, wanted, f);
 }
 
 CHuman* PickHost(CRunState& run, CHostArray& hosts)
@@ -77,23 +89,124 @@ std::int64_t CAreaCycle::RandomRounding(double expected)
 void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 {
     const bool everyHost = detection.CountsEveryHost();
-    ForEachOccupiedCell(
-        area, [everyHost](const CLocationCell& cell) { return cell.MayHoldIll() || everyHost; },
-        [&](CLocationCell& cell) {
+    const auto wanted = [everyHost](const CLocationCell& cell) { return cell.MayHoldIll() || everyHost; };
+    if (CCellPipeline* pipeline = Pipeline()) {
+        // A watching response sees every host in order, so every cell goes
+        // to the run's thread; otherwise only those with a countdown that
+        // ends.
+        const bool watching = detection.IsWatching();
+        CutIntoPieces(area);
+        pipeline->Run(
+            Pieces.size(),
+            [&](std::size_t piece, CCellPipeline::CBlock& out) {
+                ForEachOccupiedCellOf(area, Pieces[piece], wanted, [&](CLocationCell& cell) {
+                    const std::size_t before = out.Hosts.size();
+                    const CLocationCell::CStagesFound found = cell.CountDownStages(out.Hosts);
+                    if (watching || out.Hosts.size() > before) {
+                        out.Add(&cell, found.Packed());
+                    } else {
+                        cell.SetMayHold(found);
+                    }
+                });
+            },
+            [&](const CCellPipeline::CBlock& block, std::size_t cell, CCellPipeline::CStarts starts) {
+                Run.HonourStop();
+                const std::uint32_t hosts = starts.Hosts;
+                const CCellPipeline::CCellWork& work = block.Cells[cell];
+                // The hosts of the next cells, and the cells, are fetched
+                // while this one advances.
+                const std::size_t listed = block.Hosts.size();
+                for (std::size_t i = hosts + HandedOverAhead; i < work.HostsEnd + HandedOverAhead && i < listed; ++i) {
+                    CHostArray::Prefetch(CHostArena::HostAt(block.Hosts[i]));
+                }
+                if (cell + HandedOverAhead < block.Cells.size()) block.Cells[cell + HandedOverAhead].Cell->PrefetchCell();
+                work.Cell->AdvanceEndingStages(Run, Course, detection, block.Hosts.data() + hosts,
+                                               work.HostsEnd - hosts,
+                                               CLocationCell::CStagesFound::Unpacked(work.Found));
+            });
+    } else {
+        ForEachOccupiedCell(area, wanted, [&](CLocationCell& cell) {
             Run.HonourStop();
             cell.AdvanceStages(Run, Course, detection);
         });
+    }
     Run.NormalizeTouched();
 }
 
 void CAreaCycle::MixStep(CAreaRun& area)
 {
-    ForEachOccupiedCell(
-        area, [](const CLocationCell& cell) { return cell.MayHoldInfected(); },
-        [&](CLocationCell& cell) {
+    const auto wanted = [](const CLocationCell& cell) { return cell.MayHoldInfected(); };
+    if (CCellPipeline* pipeline = Pipeline()) {
+        // Only cells with a source have contacts to make.
+        CutIntoPieces(area);
+        pipeline->Run(
+            Pieces.size(),
+            [&](std::size_t piece, CCellPipeline::CBlock& out) {
+                ForEachOccupiedCellOf(area, Pieces[piece], wanted, [&](CLocationCell& cell) {
+                    const std::size_t before = out.Sources.size();
+                    const int reachable = cell.FindSources(Run.Tables, Course, out.Sources);
+                    if (out.Sources.size() == before) return;
+                    cell.CopyHosts(out.Copies);
+                    out.Add(&cell, reachable);
+                });
+            },
+            [&](CCellPipeline::CBlock& block, std::size_t cell, CCellPipeline::CStarts starts) {
+                Run.HonourStop();
+                const CCellPipeline::CCellWork& work = block.Cells[cell];
+                if (cell + HandedOverAhead < block.Cells.size()) {
+                    block.Cells[cell + HandedOverAhead].Cell->PrefetchCell();
+                }
+                work.Cell->MakeContacts(Run, Course, block.Sources.data() + starts.Sources,
+                                        work.SourcesEnd - starts.Sources, work.Found,
+                                        block.Copies.data() + starts.Copies);
+            });
+    } else {
+        ForEachOccupiedCell(area, wanted, [&](CLocationCell& cell) {
             Run.HonourStop();
             cell.MixHosts(Run, Course);
         });
+    }
+}
+
+void CAreaCycle::CutIntoPieces(CAreaRun& area)
+{
+    Pieces.clear();
+    const std::size_t entries = area.Locations.size();
+    // Pieces hold about PieceHosts hosts, by the hosts a cell is meant to
+    // hold on average; single-cell locations side by side share pieces.
+    const auto average = [](const CLocationCell& location) {
+        return static_cast<std::size_t>(std::max(1, location.Definition()->HumansAveragePerCell()));
+    };
+    std::size_t firstSingle = 0;
+    std::size_t singleHosts = 0;
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+        CLocationCell& location = *area.Locations[entry];
+        if (!location.IsMultiCell()) {
+            singleHosts += average(location);
+            if (singleHosts < PieceHosts) continue;
+            Pieces.push_back({firstSingle, entry + 1, 0, 0});
+            firstSingle = entry + 1;
+            singleHosts = 0;
+            continue;
+        }
+        if (entry > firstSingle) Pieces.push_back({firstSingle, entry, 0, 0});
+        const std::size_t cells = location.CellStorage().size();
+        const std::size_t pieceCells = std::max<std::size_t>(1, PieceHosts / average(location));
+        for (std::size_t first = 0; first < cells; first += pieceCells) {
+            Pieces.push_back({entry, entry + 1, first, std::min(first + pieceCells, cells)});
+        }
+        firstSingle = entry + 1;
+        singleHosts = 0;
+    }
+    if (entries > firstSingle) Pieces.push_back({firstSingle, entries, 0, 0});
+}
+
+CCellPipeline* CAreaCycle::Pipeline()
+{
+    if (Run.Threads <= 1) return nullptr;
+    if (!Applier) Applier = std::make_unique<CMoveApplier>();
+    if (!Cells) Cells = std::make_unique<CCellPipeline>(*Applier);
+    return Cells.get();
 }
 
 void CAreaCycle::DrawStep(CAreaRun& area)

@@ -7,6 +7,7 @@
 // Every step leaves the host arrays it changed in order, so that each host's
 // CellIndex and GroupListIndex equal its positions between steps.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 class CAreaRun;
 class CAreasOfRun;
+class CCellPipeline;
 class CDrawLookahead;
 class CHuman;
 class CGroupPopulation;
@@ -48,6 +50,16 @@ public:
     // fractional part decides.
     std::int64_t RandomRounding(double expected);
 
+    // A stretch of an area's walk through its cells: the location entries
+    // [FirstLocation, EndLocation) and, of a multi-cell one, the cells
+    // [FirstCell, EndCell).
+    struct CWalkPiece {
+        std::size_t FirstLocation;
+        std::size_t EndLocation;
+        std::size_t FirstCell;
+        std::size_t EndCell;
+    };
+
 private:
     // Where the hosts of a group go in one move: the location of that name
     // in the group's area, or in the area a travelled host is in.
@@ -74,6 +86,12 @@ private:
     // cycle advanced first when `advance`, then puts the arrays they left
     // in order.
     void MoveGroups(CAreaRun& area, bool advance);
+    // The pipeline of the stage and mixing steps, when the run may use more
+    // than one thread.
+    CCellPipeline* Pipeline();
+    // Cuts the area's walk through its cells into Pieces, for the pipeline.
+    void CutIntoPieces(CAreaRun& area);
+    static constexpr std::size_t PieceHosts = 4096;
     void MoveGroup(CAreaRun& area, CGroupPopulation& population);
     // The move of a group with the departures and arrivals carried out on
     // the applier's thread.
@@ -99,7 +117,10 @@ private:
     CInfectionCourse& Course;
     // The areas hosts left cells of in the current move (some more than once).
     std::vector<CAreaRun*> AreasLeft;
-    // The thread that carries out moves, when the run may use more than
-    // one; made at the first move.
+    // The run's second thread, when it may use more than one: it carries
+    // out moves and prepares the cells of the stage and mixing steps. Made
+    // at the first step that uses it.
     std::unique_ptr<CMoveApplier> Applier;
+    std::unique_ptr<CCellPipeline> Cells;
+    std::vector<CWalkPiece> Pieces;
 };

@@ -111,35 +111,79 @@ CLocationCell* CLocationCell::PlaceHost(CHuman* host, CRunState& run)
 
 void CLocationCell::AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection)
 {
+    std::vector<CHostArena::Number>& ending = run.ScratchHosts;
+    ending.clear();
+    const CStagesFound found = CountDownStages(ending);
+    AdvanceEndingStages(run, course, detection, ending.data(), ending.size(), found);
+}
+
+CLocationCell::CStagesFound CLocationCell::CountDownStages(std::vector<CHostArena::Number>& ending)
+{
     Hosts.Normalize();
     const int count = Hosts.Size();
-    std::vector<CHostArena::Number>& present = run.ScratchHosts;
-    present.assign(Hosts.Data(), Hosts.Data() + count);
-    bool anyDied = false;
-    bool anyIll = false;
-    bool anyInfected = false;
+    const CHostArena::Number* hosts = Hosts.Data();
+    CStagesFound found;
     for (int i = 0; i < count; ++i) {
-        run.HonourStopEvery(i);
-        CHostArray::PrefetchHostAhead(present.data(), i, count);
-        CHuman* host = CHostArena::HostAt(present[static_cast<std::size_t>(i)]);
-        course.AdvanceStage(*host);
-        if (detection.IsWatching()) detection.See(*host);
-        if (host->Stage != InfectionStage::Dead) {
-            anyIll = anyIll || host->Stage != InfectionStage::Susceptible;
-            anyInfected = anyInfected || IsIllStage(host->Stage);
+        CHostArray::PrefetchHostAhead(hosts, i, count);
+        CHuman& host = *CHostArena::HostAt(hosts[i]);
+        if (host.Stage == InfectionStage::Susceptible) continue;
+        // A countdown that ends takes draws, which must come in order.
+        if (host.CyclesLeft <= 1) {
+            ending.push_back(hosts[i]);
             continue;
         }
-        DeathRecords().push_back({host, run.CurrentCycle,
-                                static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
-        if (host->InCell()) RemoveHost(host);
-        assert(host->InGroup());
-        CHostArray& groupHosts = run.Tables.GroupOf(*host)->Hosts;
+        --host.CyclesLeft;
+        found.Ill = true;
+        found.Infected = found.Infected || IsIllStage(host.Stage);
+    }
+    return found;
+}
+
+void CLocationCell::AdvanceEndingStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection,
+                                        const CHostArena::Number* ending, std::size_t endingCount,
+                                        CStagesFound found)
+{
+    bool anyDied = false;
+    // The host's countdown ends when `ends`; a watching response sees every
+    // host, in order, once it has advanced.
+    const auto advance = [&](CHuman& host, bool ends) {
+        if (ends) course.AdvanceStage(host);
+        if (detection.IsWatching()) detection.See(host);
+        if (host.Stage != InfectionStage::Dead) {
+            found.Ill = found.Ill || host.Stage != InfectionStage::Susceptible;
+            found.Infected = found.Infected || IsIllStage(host.Stage);
+            return;
+        }
+        DeathRecords().push_back({&host, run.CurrentCycle,
+                                  static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
+        if (host.InCell()) RemoveHost(&host);
+        assert(host.InGroup());
+        CHostArray& groupHosts = run.Tables.GroupOf(host)->Hosts;
         run.Touch(groupHosts);
-        groupHosts.Remove(host);
+        groupHosts.Remove(&host);
         anyDied = true;
+    };
+    const int endingHosts = static_cast<int>(endingCount);
+    if (!detection.IsWatching()) {
+        for (int i = 0; i < endingHosts; ++i) {
+            run.HonourStopEvery(i);
+            CHostArray::PrefetchHostAhead(ending, i, endingHosts);
+            advance(*CHostArena::HostAt(ending[i]), true);
+        }
+    } else {
+        // The dead leave the array on the way, so the walk goes through a copy.
+        std::vector<CHostArena::Number>& present = run.ScratchPresent;
+        present.assign(Hosts.Data(), Hosts.Data() + Hosts.Size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            run.HonourStopEvery(static_cast<std::int64_t>(i));
+            const bool ends = next < endingCount && present[i] == ending[next];
+            if (ends) ++next;
+            advance(*CHostArena::HostAt(present[i]), ends);
+        }
     }
     if (anyDied) Hosts.Normalize();
-    SetMayHold(anyIll, anyInfected);
+    SetMayHold(found.Ill, found.Infected);
 }
 
 bool CLocationCell::TryContactInfection(CRunState& run, CInfectionCourse& course, CHuman& partner,
@@ -186,11 +230,11 @@ bool CanBeReached(const CHuman& host)
 // The contacts still to come in this mixing after `made` contacts of the
 // source `source` on the slot `slot`: the rest of that slot, the source's
 // later slots and every later source's slots.
-std::uint64_t ContactsLeft(const std::vector<CConnectionEntry>& sources, std::size_t source, int slot, int made,
-                           const std::array<int, CLocation::ContactSlots>& slotTypes)
+std::uint64_t ContactsLeft(const CConnectionEntry* sources, std::size_t sourceCount, std::size_t source, int slot,
+                           int made, const std::array<int, CLocation::ContactSlots>& slotTypes)
 {
     std::uint64_t left = 0;
-    for (std::size_t s = source; s < sources.size(); ++s) {
+    for (std::size_t s = source; s < sourceCount; ++s) {
         for (int i = s == source ? slot : 0; i < CLocation::ContactSlots; ++i) {
             const int budget = sources[s].ContactBudget[i];
             if (slotTypes[i] == ContactType::None || budget <= 0) continue;
@@ -203,9 +247,18 @@ std::uint64_t ContactsLeft(const std::vector<CConnectionEntry>& sources, std::si
 
 void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
 {
+    std::vector<CConnectionEntry>& sources = run.ScratchConnections;
+    sources.clear();
+    const int reachable = FindSources(run.Tables, course, sources);
+    MakeContacts(run, course, sources.data(), sources.size(), reachable, nullptr);
+}
+
+int CLocationCell::FindSources(const CHostTables& tables, const CInfectionCourse& course,
+                               std::vector<CConnectionEntry>& sources)
+{
     Hosts.Normalize();
     const int n = Hosts.Size();
-    if (n < 2) return;
+    if (n < 2) return 0;
     const CHostArena::Number* hosts = Hosts.Data();
     const CLocation& location = *Definition();
     const int contactBits = location.ContactsBitValues;
@@ -214,8 +267,6 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
 
     // Sources first, so that a host infected now infects nobody before the
     // next cycle. The hosts a contact can reach are counted on the way.
-    std::vector<CConnectionEntry>& sources = run.ScratchConnections;
-    sources.clear();
     int reachable = 0;
     for (int p = 0; p < n; ++p) {
         CHostArray::PrefetchHostAhead(hosts, p, n);
@@ -225,7 +276,7 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         const double ratio = static_cast<double>(p) / static_cast<double>(n);
         const float weight =
             static_cast<float>(static_cast<double>(skewSquared) / (ratio * ratio + static_cast<double>(skewSquared)));
-        const float mobility = run.Tables.DiseaseOf(*host)->MobilityFactor(host->Stage);
+        const float mobility = tables.DiseaseOf(*host)->MobilityFactor(host->Stage);
         CConnectionEntry entry{host, p, {}};
         for (int slot = 0; slot < CLocation::ContactSlots; ++slot) {
             const float weighted = std::trunc(static_cast<float>(location.ContactFrequency[slot]) * weight);
@@ -233,20 +284,37 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
         }
         sources.push_back(entry);
     }
+    return reachable;
+}
 
-    if (sources.empty()) return;
+void CLocationCell::CopyHosts(std::vector<CHuman>& copies) const
+{
+    const int n = Hosts.Size();
+    const CHostArena::Number* hosts = Hosts.Data();
+    for (int p = 0; p < n; ++p) copies.push_back(*CHostArena::HostAt(hosts[p]));
+}
+
+void CLocationCell::MakeContacts(CRunState& run, CInfectionCourse& course, const CConnectionEntry* sources,
+                                 std::size_t sourceCount, int reachable, CHuman* copies)
+{
+    if (sourceCount == 0) return;
+    const int n = Hosts.Size();
+    const CHostArena::Number* hosts = Hosts.Data();
     const auto& slotTypes = ContactSlotTypes();
     // A partner is drawn from the other n - 1 hosts, by offsets over n - 2
     // that skip the source's own position.
     const CRandom::CRangeOffsets partners(n - 2);
     const std::uint64_t drawsPerPartner = partners.TwoDraws() ? 2 : 1;
-    for (std::size_t s = 0; s < sources.size(); ++s) {
+    for (std::size_t s = 0; s < sourceCount; ++s) {
         // A source may make many thousands of contacts.
         run.HonourStop();
         const CConnectionEntry& source = sources[s];
         int infected = 0;
         bool nobodyLeft = false;
-        const CDisease& disease = *run.Tables.DiseaseOf(*source.Host);
+        // Nobody infected here is a source, so the copy of a source stays
+        // as it is.
+        const CHuman& sourceHost = copies != nullptr ? copies[source.Position] : *source.Host;
+        const CDisease& disease = *run.Tables.DiseaseOf(sourceHost);
         for (int slot = 0; slot < CLocation::ContactSlots && !nobodyLeft; ++slot) {
             const int type = slotTypes[slot];
             if (type == ContactType::None) continue;
@@ -254,24 +322,26 @@ void CLocationCell::MixHosts(CRunState& run, CInfectionCourse& course)
                 if (reachable == 0) {
                     // Every partner is ill: the contacts left change nobody
                     // and only draw their partners, which are passed over.
-                    run.Random.Skip(ContactsLeft(sources, s, slot, made, slotTypes) * drawsPerPartner);
+                    run.Random.Skip(ContactsLeft(sources, sourceCount, s, slot, made, slotTypes) *
+                                    drawsPerPartner);
                     nobodyLeft = true;
                     break;
                 }
                 std::int64_t q = run.Random.RandomOffset(partners);
                 if (q >= source.Position) ++q;
-                CHuman& partner = *CHostArena::HostAt(hosts[q]);
-                if (!TryContactInfection(run, course, partner, *source.Host, type)) continue;
+                CHuman& partner = copies != nullptr ? copies[q] : *CHostArena::HostAt(hosts[q]);
+                if (!TryContactInfection(run, course, partner, sourceHost, type)) continue;
+                if (copies != nullptr) *CHostArena::HostAt(hosts[q]) = partner;
                 --reachable;
                 ++infected;
-                run.LogMessage(MessageText::Join(source.Host->Id(), ": Host Id  Infected a host with disease: ",
+                run.LogMessage(MessageText::Join(sourceHost.Id(), ": Host Id  Infected a host with disease: ",
                                                  disease.Name, " Host ID infected: ", partner.Id(),
                                                  " Location: ", Name()),
                                LogKind::Info);
             }
         }
         if (infected > 0) {
-            run.LogMessage(MessageText::Join(source.Host->Id(), ": Host ID -  Infection source host disease: ",
+            run.LogMessage(MessageText::Join(sourceHost.Id(), ": Host ID -  Infection source host disease: ",
                                              disease.Name, " Hosts infected count: ", infected,
                                              " in location: ", Name()),
                            LogKind::Info);

@@ -13,6 +13,7 @@
 
 #include "CellCounts.h"
 #include "CellList.h"
+#include "ConnectionEntry.h"
 #include "HostArray.h"
 #include "LargePageAllocator.h"
 #include "Location.h"
@@ -20,6 +21,7 @@
 #include "RemovalRecords.h"
 
 class CAreaRun;
+class CHostTables;
 class CRunState;
 class CInfectionCourse;
 class CResponseDetection;
@@ -137,9 +139,46 @@ public:
     void PrefetchCell() const { __builtin_prefetch(this, 1); }
 
     // One cycle of the stages of every host present; the dead are taken out.
+    // The two halves below, one after the other.
     void AdvanceStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection);
-    // One cycle of contacts among the hosts present.
+    // What the hosts whose countdown goes on leave in the cell's flags.
+    struct CStagesFound {
+        bool Ill = false;
+        bool Infected = false;
+
+        // As one number, to hand over with the cell.
+        int Packed() const { return (Ill ? 1 : 0) | (Infected ? 2 : 0); }
+        static CStagesFound Unpacked(int packed) { return {(packed & 1) != 0, (packed & 2) != 0}; }
+    };
+    // The first half, which makes no draws and touches nothing outside the
+    // cell and its hosts, so that it may run ahead on another thread: puts
+    // the array in order, counts down every countdown that goes on and
+    // appends, in order, the hosts whose countdown ends (they take draws).
+    CStagesFound CountDownStages(std::vector<CHostArena::Number>& ending);
+    // The second half, on the run's thread: advances those hosts in order,
+    // shows every host to a watching response, takes the dead out and sets
+    // the flags.
+    void AdvanceEndingStages(CRunState& run, CInfectionCourse& course, CResponseDetection& detection,
+                             const CHostArena::Number* ending, std::size_t endingCount, CStagesFound found);
+    // Both flags at once.
+    void SetMayHold(CStagesFound found) { SetMayHold(found.Ill, found.Infected); }
+
+    // One cycle of contacts among the hosts present: the two halves below.
     void MixHosts(CRunState& run, CInfectionCourse& course);
+    // The first half, which makes no draws and touches nothing outside the
+    // cell and its hosts: puts the array in order, appends each host that
+    // can infect here with its contact budgets, and gives the number of
+    // hosts a contact can reach.
+    int FindSources(const CHostTables& tables, const CInfectionCourse& course,
+                    std::vector<CConnectionEntry>& sources);
+    // Appends a copy of every host present, in order.
+    void CopyHosts(std::vector<CHuman>& copies) const;
+    // The second half, on the run's thread: the contacts of those sources.
+    // With `copies` (of the hosts present, made since the first half), the
+    // partners are read there, and one who is infected is written back: the
+    // copies lie side by side, where the hosts lie anywhere.
+    void MakeContacts(CRunState& run, CInfectionCourse& course, const CConnectionEntry* sources,
+                      std::size_t sourceCount, int reachable, CHuman* copies);
 
     using CellVector = std::vector<CLocationCell, CLargePageAllocator<CLocationCell>>;
 

@@ -103,6 +103,7 @@ public:
 
     // Working buffers of the steps, kept to avoid allocating every cycle.
     std::vector<CHostArena::Number> ScratchHosts;
+    std::vector<CHostArena::Number> ScratchPresent;
     std::vector<CConnectionEntry> ScratchConnections;
     std::vector<CLocationCell*> ScratchCells;
 

@@ -283,6 +283,18 @@ public:
     std::vector<std::pair<InfectionStage, int>> Stages;
 };
 
+// Each case with one thread and with two: with two, the stage step
+// prepares cells on the second thread, and a watching response must still
+// see every host in order.
+template <class Case, std::size_t N> std::vector<std::pair<Case, int>> WithThreads(const Case (&cases)[N])
+{
+    std::vector<std::pair<Case, int>> all;
+    for (const Case& c : cases) {
+        for (const int threads : {1, 2}) all.emplace_back(c, threads);
+    }
+    return all;
+}
+
 struct ScoreCase {
     const char* Name;
     int AlertType;
@@ -306,8 +318,8 @@ TEST(ResponseDetection, ScoreAddsUpWhatTheAlertTypeSees)
         {"symptoms, full fractions", 1, 1.0f, 10.0f, 10.0f},
         {"fatalities: every host seen, the dead included", 2, 0.5f, 1.0f, 3.5f},
     };
-    for (const ScoreCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const auto& [c, threads] : WithThreads(cases)) {
+        SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(threads) + " threads");
         CWatchedTown town(stages);
         town.Watch->eAlertType = c.AlertType;
         town.Watch->AlertDetectProbability = c.Probability;
@@ -318,6 +330,7 @@ TEST(ResponseDetection, ScoreAddsUpWhatTheAlertTypeSees)
         town.Watch->ManifestationAlertDetectFraction = 0.3f * c.StageFraction;
         town.Watch->ChronicAlertDetectFraction = 0.4f * c.StageFraction;
         town.Start();
+        town.Model.Run().Threads = threads;
         town.StageStep(0);
         EXPECT_FLOAT_EQ(town.Watch->AlertScore, c.Score);
         EXPECT_EQ(town.Model.Run().AlertCountdown, 0);
@@ -346,8 +359,8 @@ TEST(ResponseDetection, AlertComesWhenTheScoreExceedsItsThresholdAndStopsDetecti
         {"threshold 2", 2, 1.0f, 2, 2, false, 2.0f},
         {"an alert of no length resets the score and detection goes on", 1, 1.0f, 0, 3, false, 1.0f},
     };
-    for (const AlertCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const auto& [c, threads] : WithThreads(cases)) {
+        SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(threads) + " threads");
         CWatchedTown town(std::vector<std::pair<InfectionStage, int>>(static_cast<std::size_t>(c.Hosts),
                                                                       {InfectionStage::Susceptible, 0}));
         town.Watch->eAlertType = 2;
@@ -355,6 +368,7 @@ TEST(ResponseDetection, AlertComesWhenTheScoreExceedsItsThresholdAndStopsDetecti
         town.Watch->AlertOccurrences = c.Occurrences;
         town.Watch->AlertPeriodDays = c.AlertPeriodDays;
         town.Start();
+        town.Model.Run().Threads = threads;
         town.StageStep(5);
         EXPECT_FLOAT_EQ(town.Watch->AlertScore, c.ScoreAfter);
         Messages expected;
