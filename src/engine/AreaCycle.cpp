@@ -1,6 +1,7 @@
 #include "AreaCycle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -25,6 +26,14 @@ constexpr int CellsLeftAhead = 8;
 // How many cells (and hosts) ahead the run's thread fetches what the cells
 // handed over to it hold.
 constexpr std::size_t HandedOverAhead = 4;
+
+// A cache hint for the memory [begin, end), up to 16 lines of it.
+template <class T> void PrefetchLines(const T* begin, const T* end)
+{
+    const char* line = reinterpret_cast<const char*>(begin);
+    const char* stop = std::min(reinterpret_cast<const char*>(end), line + 16 * 64);
+    for (; line < stop; line += 64) __builtin_prefetch(line);
+}
 
 // Calls f on the cells of the piece of the area's walk that hold hosts and
 // that wanted(cell) accepts: the cells of a multi-cell location, or the
@@ -153,8 +162,14 @@ void CAreaCycle::MixStep(CAreaRun& area)
             [&](CCellPipeline::CBlock& block, std::size_t cell, CCellPipeline::CStarts starts) {
                 Run.HonourStop();
                 const CCellPipeline::CCellWork& work = block.Cells[cell];
+                // The cell some places on, and the copies and sources of
+                // the one before it, which the other thread may have made.
                 if (cell + HandedOverAhead < block.Cells.size()) {
                     block.Cells[cell + HandedOverAhead].Cell->PrefetchCell();
+                    const CCellPipeline::CCellWork& before = block.Cells[cell + HandedOverAhead - 1];
+                    const CCellPipeline::CCellWork& ahead = block.Cells[cell + HandedOverAhead];
+                    PrefetchLines(block.Copies.data() + before.CopiesEnd, block.Copies.data() + ahead.CopiesEnd);
+                    PrefetchLines(block.Sources.data() + before.SourcesEnd, block.Sources.data() + ahead.SourcesEnd);
                 }
                 work.Cell->MakeContacts(Run, Course, block.Sources.data() + starts.Sources,
                                         work.SourcesEnd - starts.Sources, work.Found,
@@ -397,17 +412,21 @@ void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, 
         if (i + HostsAhead < count) __builtin_prefetch(CHostArena::HostAt(hosts[i + HostsAhead]));
         if (i + CellsLeftAhead < count) {
             if (const CLocationCell* leaving = CHostArena::HostAt(hosts[i + CellsLeftAhead])->CurrentCell) {
-                // Leaving on this thread writes the cell; counting only reads its parent.
+                // Leaving on this thread writes the cell; counting reads it
+                // only when it is not a sibling of the last one left.
                 if (departures == nullptr) {
                     leaving->PrefetchCell();
-                } else {
+                } else if (!targets.Left.Holds(leaving)) {
                     leaving->PrefetchParent();
                 }
             }
         }
 
         CHuman* host = CHostArena::HostAt(hosts[i]);
-        CAreaRun* hostArea = host->CurrentCell ? host->CurrentCell->Area() : targets.HomeArea;
+        CLocationCell* current = host->CurrentCell;
+        // Most hosts of a group leave cells of one location.
+        if (current != nullptr && !targets.Left.Holds(current)) targets.Left = current->Siblings();
+        CAreaRun* hostArea = current != nullptr ? targets.Left.Area : targets.HomeArea;
         // Hosts that travelled look the location up in the area they are in.
         if (hostArea != targets.LastArea) {
             targets.LastArea = hostArea;
@@ -428,12 +447,12 @@ void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, 
             // Leaving now and arriving with the batch keeps every array's
             // order: a departure takes out a host that was there before the
             // move, and arrivals go to the end in the same order either way.
-            leaving = host->CurrentCell;
+            leaving = current;
             if (leaving != nullptr) {
                 if (departures == nullptr) {
                     if (host->InCell()) leaving->RemoveHost(host);
                 } else {
-                    leaving->CountDeparture();
+                    targets.Left.CountDeparture(leaving);
                 }
             }
             destination = destination->ChooseCellAhead(draws, targets.Placement, departures == nullptr);
@@ -484,41 +503,48 @@ void CAreaCycle::NormalizeCellsLeft()
 {
     std::sort(AreasLeft.begin(), AreasLeft.end());
     AreasLeft.erase(std::unique(AreasLeft.begin(), AreasLeft.end()), AreasLeft.end());
+    // Nearly every cell of an area is left by someone during a move, so the
+    // cells are put in order in the order they lie in memory rather than in
+    // the order they were left, which is random.
+    Stretches.clear();
+    for (CAreaRun* area : AreasLeft) {
+        for (const auto& location : area->Locations) {
+            if (!location->IsMultiCell()) {
+                location->Hosts.Normalize();
+                continue;
+            }
+            const std::size_t cells = location->CellStorage().size();
+            for (std::size_t first = 0; first < cells; first += StretchCells) {
+                Stretches.push_back({location.get(), first, std::min(first + StretchCells, cells)});
+            }
+        }
+    }
+    std::atomic<std::size_t> next{0};
     if (Applier) {
-        // The other thread takes the first half of the cells of each
-        // location: every array is put in order by one thread alone, and a
-        // host is in one array.
-        Applier->HandOverTask([this] { NormalizeCellsOf(AreasLeft, 0, 2); });
-        NormalizeCellsOf(AreasLeft, 1, 2);
+        // Both threads take stretches until none is left, so that the one
+        // that starts later takes fewer: every array is put in order by one
+        // thread alone, and a host is in one array.
+        Applier->HandOverTask([this, &next] { NormalizeStretches(next); });
+        NormalizeStretches(next);
         Applier->Drain();
         Applier->ThrowIfFailed();
     } else {
-        NormalizeCellsOf(AreasLeft, 0, 1);
+        NormalizeStretches(next);
     }
     AreasLeft.clear();
     Run.NormalizeTouched();
 }
 
-void CAreaCycle::NormalizeCellsOf(const std::vector<CAreaRun*>& areas, int part, int parts)
+void CAreaCycle::NormalizeStretches(std::atomic<std::size_t>& next) const
 {
-    // Nearly every cell of an area is left by someone during a move, so the
-    // cells are put in order in the order they lie in memory rather than in
-    // the order they were left, which is random.
-    const bool lastPart = part + 1 == parts;
-    for (CAreaRun* area : areas) {
-        for (const auto& location : area->Locations) {
-            if (!location->IsMultiCell()) {
-                if (lastPart) location->Hosts.Normalize();
-                continue;
-            }
-            CLocationCell::CellVector& cells = location->CellStorage();
-            const std::size_t count = cells.size();
-            const std::size_t first = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-            const std::size_t end = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-            for (std::size_t i = first; i < end; ++i) {
-                if (i + 24 < end) cells[i + 24].Hosts.PrefetchHostsToReindex();
-                cells[i].Hosts.Normalize();
-            }
+    for (;;) {
+        const std::size_t taken = next.fetch_add(1, std::memory_order_relaxed);
+        if (taken >= Stretches.size()) return;
+        const CCellStretch& stretch = Stretches[taken];
+        CLocationCell::CellVector& cells = stretch.Location->CellStorage();
+        for (std::size_t i = stretch.First; i < stretch.End; ++i) {
+            if (i + 24 < stretch.End) cells[i + 24].Hosts.PrefetchHostsToReindex();
+            cells[i].Hosts.Normalize();
         }
     }
 }

@@ -7,6 +7,7 @@
 // Every step leaves the host arrays it changed in order, so that each host's
 // CellIndex and GroupListIndex equal its positions between steps.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,8 @@ private:
         CLocationCell::CPlacement Placement;
         // The area of the last host that was noted in AreasLeft.
         CAreaRun* LeftArea;
+        // The cell the last host left, and its siblings.
+        CLocationCell::CSiblings Left{};
 
         void Target(CLocationCell* location)
         {
@@ -105,9 +108,9 @@ private:
     void MoveBatchOfHosts(const CHostArena::Number* hosts, int count, CLocationCell* const* destinations);
     // Puts in order every host array of the areas that hosts moved out of.
     void NormalizeCellsLeft();
-    // Puts in order part `part` of `parts` of the cells of the areas, and
-    // with the last part the single-cell locations.
-    static void NormalizeCellsOf(const std::vector<CAreaRun*>& areas, int part, int parts);
+    // Puts in order the cells of the Stretches nobody has taken yet, taking
+    // them one by one by counting `next` up.
+    void NormalizeStretches(std::atomic<std::size_t>& next) const;
     void Remove(CGroupPopulation& population, std::int64_t count);
     void Add(CGroupPopulation& population, std::int64_t count);
     void Exchange(CLocationCell& location);
@@ -123,4 +126,12 @@ private:
     std::unique_ptr<CMoveApplier> Applier;
     std::unique_ptr<CCellPipeline> Cells;
     std::vector<CWalkPiece> Pieces;
+    // Cells of a multi-cell location to put in order after a move.
+    struct CCellStretch {
+        CLocationCell* Location;
+        std::size_t First;
+        std::size_t End;
+    };
+    static constexpr std::size_t StretchCells = 1024;
+    std::vector<CCellStretch> Stretches;
 };

@@ -47,6 +47,13 @@ int CLocationCell::HostsPresent() const
     return total;
 }
 
+CLocationCell::CSiblings CLocationCell::Siblings()
+{
+    if (Parent == nullptr) return {this, this + 1, nullptr, Area()};
+    const CellVector& cells = Parent->Parts->CellStorage;
+    return {cells.data(), cells.data() + cells.size(), Parent, Area()};
+}
+
 std::size_t CLocationCell::EntryBytes() { return sizeof(CLocationCell) + sizeof(CParts) + sizeof(void*); }
 
 void CLocationCell::Prepare()

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,14 +84,35 @@ public:
         Hosts.Remove(host);
         CountChange(-1);
     }
-    // The two halves of RemoveHost, for a move whose departures are counted
-    // on one thread and carried out on another.
-    // CountDeparture reads only the cell's Parent and finds its place from
-    // its address: it never reads the host array, which the other thread
-    // changes.
-    void CountDeparture() { CountChange(-1); }
-    // The cache hint for CountDeparture and Area().
+    // The cells of one location entry as they lie in memory (a single-cell
+    // entry is its own only cell). A move counts departures through them:
+    // a host's cell is known to be one of them, and its place among them,
+    // from its address alone, so the many cells hosts leave are not read
+    // by the thread that counts.
+    struct CSiblings {
+        const CLocationCell* Begin = nullptr;
+        const CLocationCell* End = nullptr;
+        CLocationCell* Entry = nullptr;
+        CAreaRun* Area = nullptr;
+
+        bool Holds(const CLocationCell* cell) const
+        {
+            return std::less_equal<>()(Begin, cell) && std::less<>()(cell, End);
+        }
+        // The first half of RemoveHost for one of these cells, for a move
+        // whose departures are counted on one thread and carried out on
+        // another: it never reads the cell's host array, which the other
+        // thread changes.
+        void CountDeparture(const CLocationCell* cell) const
+        {
+            if (Entry != nullptr) Entry->Parts->CellCounts.Add(static_cast<std::size_t>(cell - Begin), -1);
+        }
+    };
+    // This cell's siblings; reads the cell and its entry.
+    CSiblings Siblings();
+    // The cache hint for Siblings().
     void PrefetchParent() const { __builtin_prefetch(this); }
+    // The second half.
     void LeaveAlreadyCounted(CHuman* host) { Hosts.Remove(host); }
     // Takes every host out (their CurrentCell is left as it was).
     void ClearHosts();
