@@ -35,6 +35,7 @@ public:
     CQtRunDriver(CRunNotifications& target, QObject& context);
 
     void StatusNotice(CRunSession& session) override;
+    bool AnswersOnAnotherThread() const override { return true; }
     void RunPrepared(CRunSession& session) override;
     void DisplayRequest(CRunSession& session) override;
     void RunFinished(CRunSession& session) override;

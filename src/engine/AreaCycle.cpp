@@ -145,7 +145,12 @@ void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
 void CAreaCycle::MixStep(CAreaRun& area)
 {
     const auto wanted = [](const CLocationCell& cell) { return cell.MayHoldInfected(); };
-    if (CCellPipeline* pipeline = Pipeline()) {
+    // Every infection is logged. When each message waits for another
+    // thread to show it, that thread needs the second core, and a second
+    // thread preparing cells would only take it away: mixing then keeps to
+    // the run's thread.
+    CCellPipeline* pipeline = Run.MessagesWaitForAnotherThread ? nullptr : Pipeline();
+    if (pipeline != nullptr) {
         // Only cells with a source have contacts to make.
         CutIntoPieces(area);
         pipeline->Run(

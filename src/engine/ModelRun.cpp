@@ -46,6 +46,7 @@ CModelRun::CModelRun(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> config
 {
     Sim->State().Random.Seed(Opts.Seed);
     Sim->State().Threads = Opts.Threads;
+    Sim->State().MessagesWaitForAnotherThread = Opts.MessagesWaitForAnotherThread;
     if (Opts.LogInMemory) Log->KeepInMemory();
     // A run that may use more threads writes its log beside itself: a large
     // run's log is hundreds of megabytes, and copying them out is work the

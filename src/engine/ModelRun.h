@@ -35,6 +35,8 @@ public:
         std::string ModelPath;        // the model file's path, for the run's file names
         std::uint32_t Seed = 1;       // the random generator's starting state
         int Threads = 1;              // threads the steps may use; results are the same for any number
+        // Every message waits until another thread has shown it.
+        bool MessagesWaitForAnotherThread = false;
         std::time_t StartTime = 0;    // names the run's files (UTC)
         // The log is kept in memory, written to no file (see
         // CRunLogFile::KeepInMemory); LogFile() gives what it kept.

@@ -21,6 +21,9 @@ public:
 
     // Show session.NoticeText(), then call session.StatusShown().
     virtual void StatusNotice(CRunSession& session);
+    // Whether StatusNotice is answered by another thread, so that every
+    // message the run logs waits for that thread.
+    virtual bool AnswersOnAnotherThread() const { return false; }
     // The population is built; a chart may prepare itself.
     virtual void RunPrepared(CRunSession&) {}
     // Redraw from the totals, then call session.DisplayDone().

@@ -23,9 +23,10 @@ bool CRunDriver::AskRunWithFixes(CRunSession& session, const std::string&, const
 
 int CRunSession::MachineThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-CModelRun::Options CRunSession::RunOptions(Setup& setup)
+CModelRun::Options CRunSession::RunOptions(Setup& setup, const CRunDriver* driver)
 {
     CModelRun::Options options;
+    options.MessagesWaitForAnotherThread = driver != nullptr && driver->AnswersOnAnotherThread();
     options.ModelPath = setup.ModelPath;
     options.Seed = setup.Seed;
     options.Threads = setup.Threads;
@@ -38,7 +39,7 @@ CModelRun::Options CRunSession::RunOptions(Setup& setup)
 
 CRunSession::CRunSession(COutbraxDoc& doc, std::shared_ptr<CRunConfiguration> configuration, Setup setup,
                          CRunDriver* driver)
-    : Doc(doc), Set(std::move(setup)), Driver(driver), Run(doc, std::move(configuration), *this, RunOptions(Set))
+    : Doc(doc), Set(std::move(setup)), Driver(driver), Run(doc, std::move(configuration), *this, RunOptions(Set, driver))
 {
 }
 

@@ -149,7 +149,7 @@ private:
 
     void SaveRunSnapshot(CModelRun& run);
     void KeepMessage(const std::string& text);
-    static CModelRun::Options RunOptions(Setup& setup);
+    static CModelRun::Options RunOptions(Setup& setup, const CRunDriver* driver);
 
     COutbraxDoc& Doc;
     Setup Set;

@@ -98,6 +98,9 @@ public:
     // How many threads the run's steps may use; results are the same for
     // any number.
     int Threads = 1;
+    // Every message the run logs waits until another thread has shown it:
+    // that thread needs a core of its own while the run logs infections.
+    bool MessagesWaitForAnotherThread = false;
     // Set by the run's driver; none: the run is never stopped part way.
     const std::atomic<bool>* StopFlag = nullptr;
 
