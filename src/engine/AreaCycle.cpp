@@ -125,10 +125,13 @@ void CAreaCycle::StageStep(CAreaRun& area, CResponseDetection& detection)
                 // The hosts of the next cells, and the cells, are fetched
                 // while this one advances.
                 const std::size_t listed = block.Hosts.size();
-                for (std::size_t i = hosts + HandedOverAhead; i < work.HostsEnd + HandedOverAhead && i < listed; ++i) {
+                const std::size_t fetchEnd = std::min<std::size_t>(work.HostsEnd + HandedOverAhead, listed);
+                for (std::size_t i = hosts + HandedOverAhead; i < fetchEnd; ++i) {
                     CHostArray::Prefetch(CHostArena::HostAt(block.Hosts[i]));
                 }
-                if (cell + HandedOverAhead < block.Cells.size()) block.Cells[cell + HandedOverAhead].Cell->PrefetchCell();
+                if (cell + HandedOverAhead < block.Cells.size()) {
+                    block.Cells[cell + HandedOverAhead].Cell->PrefetchCell();
+                }
                 work.Cell->AdvanceEndingStages(Run, Course, detection, block.Hosts.data() + hosts,
                                                work.HostsEnd - hosts,
                                                CLocationCell::CStagesFound::Unpacked(work.Found));

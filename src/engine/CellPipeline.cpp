@@ -102,7 +102,7 @@ void CCellPipeline::Release(std::size_t piece)
     Finished.notify_one();
 }
 
-void CCellPipeline::Finish(bool rethrow)
+void CCellPipeline::Finish()
 {
     // A helper waiting for a free slot wakes to the cancellation.
     Cancelled.store(true, std::memory_order_relaxed);
@@ -110,5 +110,4 @@ void CCellPipeline::Finish(bool rethrow)
     Finished.notify_one();
     Helper.Drain();
     Prepare = nullptr;
-    if (rethrow && Failure) std::rethrow_exception(std::exchange(Failure, nullptr));
 }

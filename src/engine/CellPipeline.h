@@ -83,8 +83,10 @@ public:
     // calls consume(block, cell, starts) on this thread for every cell
     // handed over, in the order of the pieces and of the cells in each: with
     // the piece's block, the cell's place in it (so that the cells after it
-    // can be fetched into cache) and where its entries start in the lists. Returns when all is done. What either side throws (a stop
-    // request, want of memory) ends both and is thrown here.
+    // can be fetched into cache) and where its entries start in the lists.
+    // Returns when all is done. What either side throws (a stop request,
+    // want of memory) ends both and is thrown here: the helper's failure
+    // when the run's thread comes to the piece that failed.
     template <class ConsumeFn> void Run(std::size_t pieces, PrepareFn prepare, ConsumeFn&& consume);
 
 private:
@@ -109,9 +111,8 @@ private:
     // pieces while it waits.
     CBlock& Await(std::size_t piece);
     void Release(std::size_t piece);
-    // Stops the helper's side if it still runs, waits for it and rethrows
-    // what it threw (only when `rethrow`).
-    void Finish(bool rethrow);
+    // Stops the helper's side if it still runs and waits for it.
+    void Finish();
 
     CMoveApplier& Helper;
     std::unique_ptr<CSlot[]> Slots;
@@ -128,16 +129,12 @@ private:
 template <class ConsumeFn> void CCellPipeline::Run(std::size_t pieces, PrepareFn prepare, ConsumeFn&& consume)
 {
     Start(pieces, std::move(prepare));
-    // Whatever consume throws, the helper is stopped before the cells it
-    // may be working on are touched again.
-    struct CStopOnThrow {
+    // However the loop ends, the helper is stopped before the cells it may
+    // be working on are touched again.
+    struct CFinishAtEnd {
         CCellPipeline& Pipeline;
-        bool Done = false;
-        ~CStopOnThrow()
-        {
-            if (!Done) Pipeline.Finish(false);
-        }
-    } stop{*this};
+        ~CFinishAtEnd() { Pipeline.Finish(); }
+    } finish{*this};
     for (std::size_t piece = 0; piece < pieces; ++piece) {
         CBlock& block = Await(piece);
         CStarts starts{0, 0, 0};
@@ -148,6 +145,4 @@ template <class ConsumeFn> void CCellPipeline::Run(std::size_t pieces, PrepareFn
         }
         Release(piece);
     }
-    stop.Done = true;
-    Finish(true);
 }
