@@ -309,7 +309,18 @@ void CHostArray::EnsureTree()
     std::vector<int>& Tree = disorder.Tree;
     const auto n = static_cast<std::size_t>(BlocksFor(static_cast<int>(Slots.size())));
     Tree.assign(n, 0);
-    for (int slot = 0; slot < static_cast<int>(Slots.size()); ++slot) Tree[BlockOf(slot)] += Slots[slot] != 0 ? 1 : 0;
+    // Block by block, so that counting a block's hosts is one short loop
+    // the compiler can do several slots at a time: group arrays of a
+    // million hosts are counted afresh whenever a position is asked for
+    // after they were last put in order.
+    const Number* slots = Slots.data();
+    const int slotCount = static_cast<int>(Slots.size());
+    for (int first = 0; first < slotCount; first += TreeBlock) {
+        const int end = std::min(first + TreeBlock, slotCount);
+        int weight = 0;
+        for (int slot = first; slot < end; ++slot) weight += slots[slot] != 0 ? 1 : 0;
+        Tree[static_cast<std::size_t>(BlockOf(first))] = weight;
+    }
     for (const auto& [slot, chain] : disorder.Chains) Tree[BlockOf(slot)] += static_cast<int>(chain.size());
     // Each node passes its sum on to the next node whose range covers it.
     for (std::size_t node = 1; node <= n; ++node) {
