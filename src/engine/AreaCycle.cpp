@@ -318,7 +318,6 @@ void CAreaCycle::Remove(CGroupPopulation& population, std::int64_t count)
     for (std::int64_t i = 0; i < count && population.Hosts.Size() > 0; ++i) {
         Run.HonourStopEvery(i);
         CHuman* host = PickHost(Run, population.Hosts);
-        Run.Touch(population.Hosts);
         population.Hosts.Remove(host);
         const RemovalRecord record{host, Run.CurrentCycle,
                                    static_cast<float>(Run.CurrentCycle) / static_cast<float>(Run.CyclesPerDay)};
@@ -341,7 +340,6 @@ void CAreaCycle::Add(CGroupPopulation& population, std::int64_t count)
         CHuman* sibling = PickHost(Run, population.Hosts);
         CHuman* host = Run.NewHost();
         host->SetGroupNumber(groupNumber);
-        Run.Touch(population.Hosts);
         population.Hosts.InsertAfter(sibling, host);
         // A sibling added earlier in this step sits in a chain of its cell
         // (a negative index other than -1) and is in that cell all the same.
@@ -363,6 +361,10 @@ void CAreaCycle::RemovalAdditionStep(CAreaRun& area)
 
 void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
 {
+    // Deaths, removals and additions leave the group's array out of order
+    // (its positions stay right through the position tree): it is put in
+    // order once a cycle, here, rather than after each of those steps.
+    population.Hosts.Normalize();
     const MovementCycleItem* step =
         population.Group->MovementCycleEntry(static_cast<std::size_t>(population.MovementCycleIndex));
     if (step == nullptr) return;
@@ -371,7 +373,6 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     CMoveTargets targets{target, &area, &area, nullptr, {}, nullptr};
     targets.Target(homeTarget);
 
-    population.Hosts.Normalize();
     const CHostArena::Number* hosts = population.Hosts.Data();
     const int count = population.Hosts.Size();
     // The hosts go in batches: first each host of the batch leaves its cell

@@ -7,7 +7,8 @@
 //
 // CellIndex and GroupListIndex are kept by the two arrays that hold the host
 // (CHostArray): -1 when the host is in no such array, and equal to its
-// position in that array whenever the array is in order (between steps).
+// position in that array whenever the array is in order (a cell's between
+// steps, a group's after the group's move).
 
 #include <cstdint>
 

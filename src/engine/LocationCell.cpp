@@ -165,9 +165,8 @@ void CLocationCell::AdvanceEndingStages(CRunState& run, CInfectionCourse& course
                                   static_cast<float>(run.CurrentCycle) / static_cast<float>(run.CyclesPerDay)});
         if (host.InCell()) RemoveHost(&host);
         assert(host.InGroup());
-        CHostArray& groupHosts = run.Tables.GroupOf(host)->Hosts;
-        run.Touch(groupHosts);
-        groupHosts.Remove(&host);
+        // The group's array is put back in order when the group next moves.
+        run.Tables.GroupOf(host)->Hosts.Remove(&host);
         anyDied = true;
     };
     const int endingHosts = static_cast<int>(endingCount);

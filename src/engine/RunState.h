@@ -73,8 +73,9 @@ public:
     }
     static constexpr std::int64_t StopPollTurns = 4096;
 
-    // Called before a step changes an array out of order: the array is put
-    // back in order when the step ends. Recorded once per change of state.
+    // Called before a step changes a cell's array out of order: the array
+    // is put back in order when the step ends. Recorded once per change of
+    // state. (Group arrays wait for their group's move instead.)
     void Touch(CHostArray& array)
     {
         if (array.IsNormalized()) Touched.push_back(&array);

@@ -34,7 +34,9 @@ namespace EngineFixtures {
 
 // Every host of every group population is where its indices say, every
 // cell's hosts point back to it, and the hosts add up: living plus dead plus
-// removed equals every host ever created.
+// removed equals every host ever created. Cells are in order between steps;
+// a group's array may be out of order until the group next moves, and its
+// positions must still be right.
 inline void ExpectConsistent(CSimulation& simulation)
 {
     std::size_t living = 0;
@@ -46,10 +48,13 @@ inline void ExpectConsistent(CSimulation& simulation)
         seen.push_back(area);
         records += area->RemovedInNoCell.size();
         for (const auto& group : area->Groups) {
-            ASSERT_TRUE(group->Hosts.IsNormalized());
+            const bool inOrder = group->Hosts.IsNormalized();
             for (int i = 0; i < group->Hosts.Size(); ++i) {
                 CHuman* host = group->Hosts.At(i);
-                ASSERT_EQ(host->GroupListIndex, i);
+                if (inOrder) {
+                    ASSERT_EQ(host->GroupListIndex, i);
+                }
+                ASSERT_EQ(group->Hosts.PositionOf(host), i);
                 ASSERT_EQ(simulation.State().Tables.GroupOf(*host), group.get());
                 ASSERT_NE(host->Stage, InfectionStage::Dead);
                 if (host->CellIndex >= 0) {
@@ -65,7 +70,7 @@ inline void ExpectConsistent(CSimulation& simulation)
                 const CHuman* host = CHostArena::HostAt(cell.Hosts.Data()[i]);
                 ASSERT_EQ(host->CellIndex, i);
                 ASSERT_EQ(host->CurrentCell, &cell);
-                ASSERT_GE(host->GroupListIndex, 0);
+                ASSERT_TRUE(host->InGroup());
                 // A cell the steps pass by must hold nobody who is ill or immune.
                 if (!cell.MayHoldIll()) {
                     ASSERT_EQ(host->Stage, InfectionStage::Susceptible);
