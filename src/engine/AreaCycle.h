@@ -4,10 +4,11 @@
 // are exchanged between cells, are removed and added, and move on along
 // their movement cycles. (Vectors act between the stage and mixing steps.)
 //
-// Every step leaves the cells' host arrays it changed in order, so that each
-// host's CellIndex equals its position between steps. A group's array is
-// put in order once a cycle, when the group moves: deaths, removals and
-// additions leave it out of order until then (its positions stay right).
+// Every step leaves the cells' host arrays it changed in order, so that a
+// host's position in its cell is read from its CellIndex between steps. A
+// group's array is put in order once a cycle, when the group moves: deaths,
+// removals and additions leave it out of order until then (its positions
+// stay right).
 
 #include <atomic>
 #include <cstddef>

@@ -34,6 +34,7 @@ void CHostArray::TakeOver(CHostArray& other) noexcept
     Extra = std::move(other.Extra);
     OwnerFlags = other.OwnerFlags;
     Count = std::exchange(other.Count, 0);
+    Base = std::exchange(other.Base, 0);
     other.Slots.clear();
 }
 
@@ -74,9 +75,9 @@ int CHostArray::PositionOf(const CHuman* host)
 {
     assert(Contains(host));
     const std::int32_t field = IndexOf(host);
-    if (IsNormalized()) return field;
+    if (IsNormalized()) return SlotOfField(field);
     EnsureTree();
-    if (field >= 0) return WeightBefore(field);
+    if (field >= 0) return WeightBefore(SlotOfField(field));
     const int slot = SlotOfChained(field);
     const Chain& chain = ChainOf(slot);
     const auto inChain = std::find(chain.begin(), chain.end(), CHostArena::NumberOf(host));
@@ -87,7 +88,10 @@ bool CHostArray::Contains(const CHuman* host) const
 {
     const std::int32_t field = IndexOf(host);
     const Number number = CHostArena::NumberOf(host);
-    if (field >= 0) return field < static_cast<int>(Slots.size()) && Slots[field] == number;
+    if (field >= 0) {
+        const int slot = SlotOfField(field);
+        return slot >= 0 && slot < static_cast<int>(Slots.size()) && Slots[slot] == number;
+    }
     if (field == NotHeld || !HasChains()) return false;
     const auto found = Extra->Chains.find(SlotOfChained(field));
     if (found == Extra->Chains.end()) return false;
@@ -105,7 +109,7 @@ void CHostArray::AppendAnyhow(CHuman* host)
     if (holes > Count || (holes > 0 && Slots.size() == CHostSlots::InlineCapacity)) Normalize();
     const int slot = static_cast<int>(Slots.size());
     Slots.push_back(CHostArena::NumberOf(host));
-    SetIndex(host, slot);
+    SetSlot(host, slot);
     ++Count;
     if (TreeBuilt()) TreeSlotAppended(1);
 }
@@ -119,7 +123,7 @@ void CHostArray::InsertAfter(const CHuman* anchor, CHuman* host)
     Chain* chain;
     std::size_t at;
     if (anchorField >= 0) {
-        slot = anchorField;
+        slot = SlotOfField(anchorField);
         // Directly after the very last host is the end of the array.
         if (slot == LastSlot() && !HasChain(slot)) {
             Append(host);
@@ -157,7 +161,7 @@ void CHostArray::RemoveAnyhow(CHuman* host)
     --Count;
     int slot;
     if (field >= 0) {
-        slot = field;
+        slot = SlotOfField(field);
         Slots[slot] = 0;
     } else {
         slot = SlotOfChained(field);
@@ -173,6 +177,7 @@ void CHostArray::RemoveAnyhow(CHuman* host)
         // Nobody left: the array is in order again, with nothing to close up.
         Slots.clear();
         Extra.reset();
+        Base = 0;
         return;
     }
     if (slot == LastSlot()) TrimTail();
@@ -201,6 +206,7 @@ void CHostArray::Clear()
     Slots.clear();
     Extra.reset();
     Count = 0;
+    Base = 0;
 }
 
 void CHostArray::NormalizeAnyhow()
@@ -214,13 +220,27 @@ void CHostArray::NormalizeAnyhow()
     if (!HasChains()) {
         // Only empty slots: close them up in place. The hosts ahead of the
         // first empty slot keep their places, and their records are not
-        // touched (they lie anywhere in memory).
+        // touched (they lie anywhere in memory); nor are those of the hosts
+        // behind empty slots at the front, up to the next empty slot, which
+        // move forward together (Base).
         const int slots = static_cast<int>(Slots.size());
         int position = FirstEmptySlot();
-        for (int slot = position + 1; slot < slots; ++slot) {
+        int slot = position + 1;
+        if (position == 0) {
+            int lead = 1;
+            while (lead < slots && Slots[lead] == 0) ++lead;
+            if (lead <= MaxBase - static_cast<std::int32_t>(Base)) {
+                Base = static_cast<std::uint16_t>(Base + lead);
+                for (slot = lead; slot < slots && Slots[slot] != 0; ++slot) Slots[position++] = Slots[slot];
+            } else {
+                // Every field is written below: start again from 0.
+                Base = 0;
+            }
+        }
+        for (; slot < slots; ++slot) {
             const Number host = Slots[slot];
             if (host == 0) continue;
-            SetIndex(CHostArena::HostAt(host), position);
+            SetSlot(CHostArena::HostAt(host), position);
             Slots[position++] = host;
         }
         Slots.truncate(static_cast<std::size_t>(position));
@@ -260,7 +280,7 @@ void CHostArray::FlattenChains()
     // Hosts ahead of the first empty slot and up to the first chained slot
     // are where they were.
     const int unmoved = chained.empty() ? firstEmpty : std::min(firstEmpty, chained.front() + 1);
-    for (int position = unmoved; position < Count; ++position) SetIndex(CHostArena::HostAt(Slots[position]), position);
+    for (int position = unmoved; position < Count; ++position) SetSlot(CHostArena::HostAt(Slots[position]), position);
     // Room well beyond what growing leaves (an eighth) is given back.
     if (Slots.capacity() > Slots.size() + Slots.size() / 4) Slots.shrink_to_fit();
 }

@@ -28,9 +28,9 @@
 //  - -1: the host is in no array of this kind;
 //  - slot >= 0: the host sits in that slot itself;
 //  - -(slot + 2): the host is in the chain of that slot.
-// With no empty slots and no chains every slot index is the host's position,
-// so the field then equals the position, as the rest of the engine expects
-// between steps.
+// (A field of a host in a slot of its own is offset by the array's Base; see
+// there.) With no empty slots and no chains every slot is the host's
+// position, so PositionOf() is then the field less Base, found in O(1).
 
 #include <cassert>
 #include <cstddef>
@@ -83,7 +83,7 @@ public:
             slots != static_cast<int>(CHostSlots::InlineCapacity) && slots - Count <= Count) {
             assert(IndexOf(host) == NotHeld);
             Slots.push_back(CHostArena::NumberOf(host));
-            SetIndex(host, slots);
+            SetSlot(host, slots);
             ++Count;
             return;
         }
@@ -104,16 +104,18 @@ public:
         const std::int32_t field = IndexOf(host);
         if (!Extra && field >= 0) {
             assert(Contains(host));
+            const int slot = SlotOfField(field);
             SetIndex(host, NotHeld);
             Number* slots = Slots.data();
-            slots[field] = 0;
+            slots[slot] = 0;
             --Count;
             // Empty slots at the end are dropped, so that an array whose
             // last hosts leave stays in order.
-            if (static_cast<std::size_t>(field) + 1 == Slots.size()) {
-                std::size_t kept = static_cast<std::size_t>(field);
+            if (static_cast<std::size_t>(slot) + 1 == Slots.size()) {
+                std::size_t kept = static_cast<std::size_t>(slot);
                 while (kept > 0 && slots[kept - 1] == 0) --kept;
                 Slots.truncate(kept);
+                if (kept == 0) Base = 0;
             }
             return;
         }
@@ -149,7 +151,14 @@ public:
     {
         if (IsNormalized() || HasChains()) return;
         const int slots = static_cast<int>(Slots.size());
-        for (int slot = FirstEmptySlot(); slot < slots; ++slot) {
+        int slot = FirstEmptySlot();
+        if (slot == 0) {
+            // The hosts behind the empty slots at the front, up to the next
+            // empty slot, keep their fields.
+            while (slot < slots && Slots[slot] == 0) ++slot;
+            while (slot < slots && Slots[slot] != 0) ++slot;
+        }
+        for (; slot < slots; ++slot) {
             if (Slots[slot] != 0) __builtin_prefetch(CHostArena::HostAt(Slots[slot]), 1);
         }
     }
@@ -198,6 +207,9 @@ private:
 
     // The field of CHuman this array keeps.
     std::int32_t IndexOf(const CHuman* host) const { return KeepsCellIndex ? host->CellIndex : host->GroupListIndex; }
+    // A host in a slot of its own has the slot plus Base as its field.
+    int SlotOfField(std::int32_t field) const { return field - static_cast<std::int32_t>(Base); }
+    void SetSlot(CHuman* host, int slot) const { SetIndex(host, slot + static_cast<std::int32_t>(Base)); }
     void SetIndex(CHuman* host, std::int32_t index) const
     {
         (KeepsCellIndex ? host->CellIndex : host->GroupListIndex) = index;
@@ -267,6 +279,14 @@ public:
     std::uint8_t OwnerFlags = 0;
 
 private:
+    // What every field of a host in a slot of its own exceeds its slot by.
+    // Closing up empty slots at the front moves the hosts behind them
+    // forward together; raising Base by as much keeps their fields as they
+    // are, so their records (anywhere in memory) are not written. Hosts
+    // leave a cell mostly in the order they came, so its holes gather at the
+    // front. Back to 0 whenever the array is empty.
+    std::uint16_t Base = 0;
+    static constexpr std::int32_t MaxBase = 0xFFFF;
     // Only arrays that have been out of order with chains or a position tree
     // pay for this; most cells never need it.
     std::unique_ptr<COutOfOrder> Extra;

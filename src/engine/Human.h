@@ -6,9 +6,10 @@
 // tables (CHostTables), and its identifier is stored in 40 bits.
 //
 // CellIndex and GroupListIndex are kept by the two arrays that hold the host
-// (CHostArray): -1 when the host is in no such array, and equal to its
-// position in that array whenever the array is in order (a cell's between
-// steps, a group's after the group's move).
+// (CHostArray): -1 when the host is in no such array, and otherwise a code of
+// the array's own from which it finds the host's position (CHostArray::
+// PositionOf); the array is in order between steps for a cell, after the
+// group's move for a group.
 
 #include <cstdint>
 

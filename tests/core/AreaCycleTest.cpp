@@ -218,7 +218,7 @@ TEST(ExchangeStep, RedrawsAnEmptySourceCellButMayGiveToAnEmptyCellOrTheSameOne)
     EXPECT_EQ(IdsOf(location.Cells()[1]->Hosts), (std::vector<HostId>{hosts[3]->Id()}));
     EXPECT_EQ(location.Cells()[2]->HostCount(), 0);
     EXPECT_EQ(hosts[3]->CurrentCell, location.Cells()[1]);
-    EXPECT_EQ(hosts[0]->CellIndex, 2);
+    EXPECT_EQ(location.Cells()[0]->Hosts.PositionOf(hosts[0]), 2);
 }
 
 TEST(RemovalStep, YearlyRateOverCyclesOfAYearOfThreeHundredSixtyFiveAndAQuarterDays)
@@ -433,7 +433,7 @@ TEST(MoveStep, ATravellerFollowsItsCycleInTheAreaItIsIn)
         simulation.Cycle().MoveStep(model.AreaRun(0));
         CLocationCell& expected = eastHasHome ? model.Location("Home", 1) : model.Location("Station", 1);
         EXPECT_EQ(traveller->CurrentCell, &expected);
-        EXPECT_EQ(traveller->CellIndex, 0);
+        EXPECT_EQ(expected.Hosts.PositionOf(traveller), 0);
         EXPECT_EQ(model.Location("Home", 0).HostCount(), 0);
 
         // Back to the station: East's, not West's.

@@ -57,9 +57,9 @@ inline void ExpectConsistent(CSimulation& simulation)
                 ASSERT_EQ(group->Hosts.PositionOf(host), i);
                 ASSERT_EQ(simulation.State().Tables.GroupOf(*host), group.get());
                 ASSERT_NE(host->Stage, InfectionStage::Dead);
-                if (host->CellIndex >= 0) {
+                if (host->InCell()) {
                     ASSERT_NE(host->CurrentCell, nullptr);
-                    ASSERT_EQ(host->CurrentCell->Hosts.At(host->CellIndex), host);
+                    ASSERT_TRUE(host->CurrentCell->Hosts.Contains(host));
                 }
             }
             living += static_cast<std::size_t>(group->Hosts.Size());
@@ -68,8 +68,8 @@ inline void ExpectConsistent(CSimulation& simulation)
             ASSERT_TRUE(cell.Hosts.IsNormalized());
             for (int i = 0; i < cell.Hosts.Size(); ++i) {
                 const CHuman* host = CHostArena::HostAt(cell.Hosts.Data()[i]);
-                ASSERT_EQ(host->CellIndex, i);
                 ASSERT_EQ(host->CurrentCell, &cell);
+                ASSERT_EQ(host->CurrentCell->Hosts.PositionOf(host), i);
                 ASSERT_TRUE(host->InGroup());
                 // A cell the steps pass by must hold nobody who is ill or immune.
                 if (!cell.MayHoldIll()) {

@@ -135,8 +135,11 @@ TEST(HostArray, HandCasesKeepVectorOrder)
             EXPECT_TRUE(array.IsNormalized());
             for (CHuman& host : hosts) {
                 const auto found = std::find(expected.begin(), expected.end(), &host);
-                const int position = found == expected.end() ? -1 : static_cast<int>(found - expected.begin());
-                EXPECT_EQ(host.*field, position) << "host " << host.Id();
+                if (found == expected.end()) {
+                    EXPECT_EQ(host.*field, -1) << "host " << host.Id();
+                } else {
+                    EXPECT_EQ(array.PositionOf(&host), static_cast<int>(found - expected.begin())) << "host " << host.Id();
+                }
                 EXPECT_EQ(host.*otherField, -1) << "host " << host.Id();
             }
             EXPECT_EQ(DataOf(array), expected);
@@ -382,7 +385,7 @@ private:
         case Operation::Normalize:
             t.Array.Normalize();
             EXPECT_TRUE(t.Array.IsNormalized());
-            CheckFieldsArePositions(which);
+            CheckPositionsFromFields(which);
             for (const CHuman* host : Free[t.Kind]) ASSERT_EQ(host->*FieldOf(t), -1) << "free host " << host->Id();
             ASSERT_EQ(DataOf(t.Array), t.Reference);
             break;
@@ -398,11 +401,13 @@ private:
         }
     }
 
-    void CheckFieldsArePositions(int which)
+    // In order, a position is read from the host's field alone.
+    void CheckPositionsFromFields(int which)
     {
-        const Tracked& t = Arrays[which];
+        Tracked& t = Arrays[which];
         for (std::size_t i = 0; i < t.Reference.size(); ++i) {
-            ASSERT_EQ(t.Reference[i]->*FieldOf(t), static_cast<int>(i)) << "host " << t.Reference[i]->Id();
+            ASSERT_GE(t.Reference[i]->*FieldOf(t), 0) << "host " << t.Reference[i]->Id();
+            ASSERT_EQ(t.Array.PositionOf(t.Reference[i]), static_cast<int>(i)) << "host " << t.Reference[i]->Id();
         }
     }
 
@@ -415,7 +420,7 @@ private:
         ASSERT_EQ(t.Array.Size(), size);
         ASSERT_EQ(t.Array.Empty(), size == 0);
         ASSERT_EQ(InOrder(t.Array), t.Reference);
-        if (t.Array.IsNormalized()) CheckFieldsArePositions(which);
+        if (t.Array.IsNormalized()) CheckPositionsFromFields(which);
 
         CHuman* probe = &Pool[Uniform(0, PoolSize - 1)];
         ASSERT_EQ(t.Array.Contains(probe), Owner[t.Kind][Index(probe)] == which) << "host " << probe->Id();
@@ -495,6 +500,55 @@ TEST(HostArray, RemovingLargeArrayFromTheFrontStaysFast)
     ASSERT_EQ(array.Size(), 1);
     EXPECT_EQ(hosts[count - 1].GroupListIndex, 0);
     EXPECT_EQ(hosts[0].GroupListIndex, -1);
+}
+
+// Closing up empty slots at the front leaves the fields of the hosts that
+// move forward as they are, up to a limit on how far; past it every field is
+// written afresh. Either way positions, removals and inserts stay right.
+TEST(HostArray, HolesAtTheFrontClosedUpRoundAfterRoundKeepPositions)
+{
+    const struct {
+        const char* Name;
+        int Count;
+        std::vector<int> Leads; // hosts taken from the front before each round's Normalize
+    } cases[] = {
+        {"a small cell, a few at a time", 6, {2, 1, 1}},
+        {"a large array, past the limit on the third round", 100000, {30000, 30000, 30000}},
+        {"all but a few at once, past the limit", 70000, {69990}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CTestHosts hosts(c.Count);
+        CHostArray array(&CHuman::CellIndex);
+        std::vector<CHuman*> reference;
+        for (CHuman& host : hosts) {
+            array.Append(&host);
+            reference.push_back(&host);
+        }
+        for (const int lead : c.Leads) {
+            std::vector<CHuman*> freed(reference.begin(), reference.begin() + lead);
+            for (CHuman* host : freed) array.Remove(host);
+            reference.erase(reference.begin(), reference.begin() + lead);
+            array.Normalize();
+            ASSERT_TRUE(array.IsNormalized());
+            for (std::size_t i = 0; i < reference.size(); ++i) {
+                ASSERT_EQ(array.PositionOf(reference[i]), static_cast<int>(i));
+            }
+            // The fields left as they were still find each host's slot.
+            CHuman* middle = reference[reference.size() / 2];
+            array.Remove(middle);
+            reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(reference.size() / 2));
+            EXPECT_FALSE(array.Contains(middle));
+            array.InsertAfter(reference.front(), freed.front());
+            reference.insert(reference.begin() + 1, freed.front());
+            ASSERT_EQ(InOrder(array), reference);
+            array.Normalize();
+            ASSERT_EQ(DataOf(array), reference);
+            for (std::size_t i = 0; i < reference.size(); ++i) {
+                ASSERT_EQ(array.PositionOf(reference[i]), static_cast<int>(i));
+            }
+        }
+    }
 }
 
 TEST(HostArray, ManyInsertsAfterOneHostStayFast)

@@ -421,7 +421,7 @@ TEST(PlaceHost, BelowTheAverageAlwaysBelowTheMaximumByADrawOtherwiseTheLastCandi
         EXPECT_EQ(model.Random().DrawCount() - before, c.Draws.size());
         EXPECT_EQ(chosen, school.Cells()[static_cast<std::size_t>(c.Cell)]);
         EXPECT_EQ(host->CurrentCell, chosen);
-        EXPECT_EQ(host->CellIndex, c.Present[static_cast<std::size_t>(c.Cell)]);
+        EXPECT_EQ(chosen->Hosts.PositionOf(host), c.Present[static_cast<std::size_t>(c.Cell)]);
     }
 }
 
