@@ -364,17 +364,35 @@ void CAreaCycle::MoveGroup(CAreaRun& area, CGroupPopulation& population)
     // Deaths, removals and additions leave the group's array out of order
     // (its positions stay right through the position tree): it is put in
     // order once a cycle, here, rather than after each of those steps.
-    population.Hosts.Normalize();
     const MovementCycleItem* step =
         population.Group->MovementCycleEntry(static_cast<std::size_t>(population.MovementCycleIndex));
-    if (step == nullptr) return;
+    if (step == nullptr) {
+        population.Hosts.Normalize();
+        return;
+    }
     const std::string target = step->Name();
     CLocationCell* homeTarget = area.FindLocation(target);
     CMoveTargets targets{target, &area, &area, nullptr, {}, nullptr};
     targets.Target(homeTarget);
 
+    // The records of the hosts whose place in the group changed are written
+    // as the choice of cells reads them anyway, in the same order; whatever
+    // ends the move early, the rest are written before it ends.
+    targets.Group = &population.Hosts;
+    targets.FieldsFrom = population.Hosts.NormalizeLeavingFields();
     const CHostArena::Number* hosts = population.Hosts.Data();
     const int count = population.Hosts.Size();
+    struct CFieldsAtEnd {
+        const CMoveTargets& Targets;
+        const CHostArena::Number* Hosts;
+        int Count;
+        ~CFieldsAtEnd()
+        {
+            for (int i = Targets.FieldsFrom; i < Count; ++i) {
+                Targets.Group->SetPositionField(CHostArena::HostAt(Hosts[i]), i);
+            }
+        }
+    } fieldsAtEnd{targets, hosts, count};
     // The hosts go in batches: first each host of the batch leaves its cell
     // and is given a new one, while the cells involved are fetched into
     // cache; then the batch arrives. The arrays end up in the order moving
@@ -432,6 +450,7 @@ void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, 
         }
 
         CHuman* host = CHostArena::HostAt(hosts[i]);
+        if (i >= targets.FieldsFrom) targets.Group->SetPositionField(host, i);
         CLocationCell* current = host->CurrentCell;
         // Most hosts of a group leave cells of one location.
         if (current != nullptr && !targets.Left.Holds(current)) targets.Left = current->Siblings();
@@ -469,6 +488,7 @@ void CAreaCycle::ChooseDestinations(const CHostArena::Number* hosts, int first, 
         destinations[i - first] = destination;
         if (departures != nullptr) departures[i - first] = leaving;
     }
+    if (end > targets.FieldsFrom) targets.FieldsFrom = end;
 }
 
 void CAreaCycle::MoveBatchOfHosts(const CHostArena::Number* hosts, int count, CLocationCell* const* destinations)

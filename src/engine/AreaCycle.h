@@ -79,6 +79,10 @@ private:
         CAreaRun* LeftArea;
         // The cell the last host left, and its siblings.
         CLocationCell::CSiblings Left{};
+        // The group's array, and the first position whose host's field is
+        // still to be set.
+        CHostArray* Group = nullptr;
+        int FieldsFrom = 0;
 
         void Target(CLocationCell* location)
         {

@@ -209,14 +209,21 @@ void CHostArray::Clear()
     Base = 0;
 }
 
-void CHostArray::NormalizeAnyhow()
+int CHostArray::NormalizeLeavingFields()
+{
+    if (IsNormalized() && !Extra) return Count;
+    return CloseUp(false);
+}
+
+int CHostArray::CloseUp(bool setFields)
 {
     if (IsNormalized()) {
         // Only written when there is something to drop: arrays in order are
         // swept by the million, and a needless write dirties each one.
         if (Extra) Extra.reset();
-        return;
+        return Count;
     }
+    int unset = Count;
     if (!HasChains()) {
         // Only empty slots: close them up in place. The hosts ahead of the
         // first empty slot keep their places, and their records are not
@@ -237,26 +244,29 @@ void CHostArray::NormalizeAnyhow()
                 Base = 0;
             }
         }
+        if (!setFields) unset = position;
         for (; slot < slots; ++slot) {
             const Number host = Slots[slot];
             if (host == 0) continue;
-            SetSlot(CHostArena::HostAt(host), position);
+            if (setFields) SetSlot(CHostArena::HostAt(host), position);
             Slots[position++] = host;
         }
         Slots.truncate(static_cast<std::size_t>(position));
     } else {
-        FlattenChains();
+        const int unmoved = FlattenChains(setFields);
+        if (!setFields) unset = unmoved;
     }
     Extra.reset();
     assert(static_cast<int>(Slots.size()) == Count);
     ShrinkIfSparse();
+    return unset;
 }
 
 // In place, so that a large array is not copied into a new block (and the
 // old one freed) every time: the hosts in slots close up towards the front,
 // then a pass from the back spreads them out again, putting each chain right
 // behind the hosts of the slots up to its own.
-void CHostArray::FlattenChains()
+int CHostArray::FlattenChains(bool setFields)
 {
     const std::vector<int> chained = ChainedSlotsInOrder();
     const int firstEmpty = FirstEmptySlot();
@@ -280,9 +290,14 @@ void CHostArray::FlattenChains()
     // Hosts ahead of the first empty slot and up to the first chained slot
     // are where they were.
     const int unmoved = chained.empty() ? firstEmpty : std::min(firstEmpty, chained.front() + 1);
-    for (int position = unmoved; position < Count; ++position) SetSlot(CHostArena::HostAt(Slots[position]), position);
+    if (setFields) {
+        for (int position = unmoved; position < Count; ++position) {
+            SetSlot(CHostArena::HostAt(Slots[position]), position);
+        }
+    }
     // Room well beyond what growing leaves (an eighth) is given back.
     if (Slots.capacity() > Slots.size() + Slots.size() / 4) Slots.shrink_to_fit();
+    return unmoved;
 }
 
 // After many hosts have left a large array, give the memory back. Small

@@ -127,13 +127,20 @@ public:
     // Takes every host out; their fields become -1. Keeps the slot capacity.
     void Clear();
 
-    // Afterwards every host's field equals its position. O(n); O(1) when the
-    // array is already in order.
+    // Afterwards the array is in order, and each host's position is read
+    // from its field in O(1). O(n); O(1) when the array is already in order.
     void Normalize()
     {
         if (IsNormalized() && !Extra) return;
         NormalizeAnyhow();
     }
+    // Normalize(), except that the fields of the hosts from the returned
+    // position on are left for the caller to set (SetPositionField): for a
+    // caller that goes through every host in order anyway, and so reads
+    // their records already. Size() when every field is set.
+    int NormalizeLeavingFields();
+    // Sets the field of the host at `position` of an array in order.
+    void SetPositionField(CHuman* host, int position) const { SetSlot(host, position); }
     bool IsNormalized() const { return static_cast<int>(Slots.size()) == Count && !HasChains(); }
 
     // The hosts in order as a contiguous block of Size() numbers. Only
@@ -215,7 +222,11 @@ private:
         (KeepsCellIndex ? host->CellIndex : host->GroupListIndex) = index;
     }
     // Append(), Remove() and Normalize() in every case.
-    void NormalizeAnyhow();
+    void NormalizeAnyhow() { CloseUp(true); }
+    // Puts the array in order, setting the fields of the hosts that moved
+    // when `setFields`; returns the first position whose field it did not
+    // set because of that (Size() when none).
+    int CloseUp(bool setFields);
     void AppendAnyhow(CHuman* host);
     void RemoveAnyhow(CHuman* host);
     // Empty slots: slots minus the hosts that sit in slots themselves.
@@ -245,7 +256,7 @@ private:
     // Drops empty slots without a chain from the end of the slot vector.
     void TrimTail();
     // Puts every chain in line; the first step of Normalize() when chains exist.
-    void FlattenChains();
+    int FlattenChains(bool setFields);
     void TakeOver(CHostArray& other) noexcept;
     void ShrinkIfSparse();
     std::vector<int> ChainedSlotsInOrder() const;

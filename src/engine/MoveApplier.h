@@ -14,7 +14,9 @@
 //
 // While chunks are in hand, the choosing thread must not read what this
 // thread writes: the host arrays of cells, their flags, and the CellIndex
-// and CurrentCell of hosts already handed over.
+// and CurrentCell of hosts already handed over. (The choosing thread writes
+// the GroupListIndex of the hosts it chooses for, which this thread never
+// reads.)
 
 #include <array>
 #include <chrono>

@@ -3,6 +3,7 @@
 // removal and addition at yearly rates, movement along the movement cycles,
 // and the host arrays staying in order through all of them.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "EngineModel.h"
 #include "MovementCycleItem.h"
+#include "RunStopped.h"
 
 namespace {
 
@@ -601,6 +603,34 @@ TEST(MoveStep, LeavesEveryCellAsMovingOneHostAtATimeWould)
             ASSERT_EQ(batched.Random().DrawCount(), single.Random().DrawCount());
             EngineFixtures::ExpectConsistent(a);
         }
+    }
+}
+
+// The move puts each group's array in order and sets the fields of the hosts
+// whose place changed as it goes through them; a stop request before the
+// first of them must still leave the group's positions right.
+TEST(MoveStep, AMoveStoppedBeforeItsFirstHostLeavesTheGroupsPositionsRight)
+{
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        CTestModel model;
+        BuildBusyTown(model);
+        CSimulation& simulation = model.Start(91);
+        simulation.State().Threads = threads;
+        CAreaRun& town = model.AreaRun(0);
+        // Additions put hosts into the middle of the groups' arrays.
+        for (int cycle = 0; cycle < 3 && town.Groups.front()->Hosts.IsNormalized(); ++cycle) {
+            model.Run().CurrentCycle = cycle;
+            simulation.Cycle().RemovalAdditionStep(town);
+        }
+        ASSERT_FALSE(town.Groups.front()->Hosts.IsNormalized());
+
+        const std::atomic<bool> stop{true};
+        model.Run().StopFlag = &stop;
+        EXPECT_THROW(simulation.Cycle().MoveStep(town), CRunStopped);
+        model.Run().StopFlag = nullptr;
+        EXPECT_TRUE(town.Groups.front()->Hosts.IsNormalized());
+        EngineFixtures::ExpectConsistent(simulation);
     }
 }
 

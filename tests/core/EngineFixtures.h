@@ -48,12 +48,8 @@ inline void ExpectConsistent(CSimulation& simulation)
         seen.push_back(area);
         records += area->RemovedInNoCell.size();
         for (const auto& group : area->Groups) {
-            const bool inOrder = group->Hosts.IsNormalized();
             for (int i = 0; i < group->Hosts.Size(); ++i) {
                 CHuman* host = group->Hosts.At(i);
-                if (inOrder) {
-                    ASSERT_EQ(host->GroupListIndex, i);
-                }
                 ASSERT_EQ(group->Hosts.PositionOf(host), i);
                 ASSERT_EQ(simulation.State().Tables.GroupOf(*host), group.get());
                 ASSERT_NE(host->Stage, InfectionStage::Dead);
