@@ -111,7 +111,9 @@ TEST(OutbraxCli, EachCommandHasItsOwnHelp)
         EXPECT_EQ(result.Exit, 0);
         EXPECT_EQ(result.Out.rfind("Usage:\n", 0), 0u) << result.Out;
         EXPECT_NE(result.Out.find(usage), std::string::npos) << result.Out;
-        if (args.front() != "resave") EXPECT_EQ(result.Out.find("  resave IN OUT"), std::string::npos) << "one command's usage";
+        if (args.front() != "resave") {
+            EXPECT_EQ(result.Out.find("  resave IN OUT"), std::string::npos) << "one command's usage";
+        }
         EXPECT_TRUE(result.Err.empty()) << result.Err;
     }
     const CliResult version = RunCli({"--version"}, CScratchDir());
