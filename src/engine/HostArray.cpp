@@ -209,11 +209,7 @@ void CHostArray::Clear()
     Base = 0;
 }
 
-int CHostArray::NormalizeLeavingFields()
-{
-    if (IsNormalized() && !Extra) return Count;
-    return CloseUp(false);
-}
+int CHostArray::NormalizeLeavingFields() { return CloseUp(false); }
 
 int CHostArray::CloseUp(bool setFields)
 {
